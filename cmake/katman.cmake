@@ -1,0 +1,20 @@
+# kelvora_katman(ad KLASORLER dir... BAGLANTILAR lib...)
+# One static library per layer, built from every .cpp in the named folders.
+# A layer links only the layers below it, so a wrong-way dependency fails to build.
+function(kelvora_katman ad)
+    cmake_parse_arguments(K "" "" "KLASORLER;BAGLANTILAR" ${ARGN})
+    set(kaynaklar "")
+    foreach(klasor IN LISTS K_KLASORLER)
+        file(GLOB bulunan CONFIGURE_DEPENDS ${klasor}/*.cpp ${klasor}/*.h)
+        list(APPEND kaynaklar ${bulunan})
+    endforeach()
+    list(FILTER kaynaklar INCLUDE REGEX "\\.cpp$")
+    if(kaynaklar)
+        add_library(${ad} STATIC ${kaynaklar})
+        target_link_libraries(${ad} PUBLIC ${K_BAGLANTILAR} kelvora_ayarlar)
+    else()
+        # A layer with no code yet still exists, so the layers above can link it.
+        add_library(${ad} INTERFACE)
+        target_link_libraries(${ad} INTERFACE ${K_BAGLANTILAR} kelvora_ayarlar)
+    endif()
+endfunction()

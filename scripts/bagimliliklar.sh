@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kelvora needs to build, test and run, when any is missing.
+# Sourced by run.sh and test.sh.
+set -euo pipefail
+
+KELVORA_PAKETLERI=(
+    g++ cmake make pkg-config
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
+    libsqlite3-dev libzip-dev libfreexl-dev libgtest-dev
+    tzdata fonts-dejavu-core
+)
+
+eksik_paketler() {
+    local paket
+    for paket in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q 'install ok installed'; then
+            echo "$paket"
+        fi
+    done
+}
+
+paketleri_kur() {
+    local eksik
+    mapfile -t eksik < <(eksik_paketler "$@")
+    [ ${#eksik[@]} -eq 0 ] && return 0
+    echo "Eksik paketler kuruluyor: ${eksik[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${eksik[@]}"
+}

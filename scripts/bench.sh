@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the measurements in Release and runs each one (or only those named as arguments).
+set -euo pipefail
+kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$kok/scripts/bagimliliklar.sh"
+paketleri_kur "${KELVORA_PAKETLERI[@]}"
+
+derleme="$kok/build/bench"
+cmake -S "$kok" -B "$derleme" -DCMAKE_BUILD_TYPE=Release -DKELVORA_TESTS=OFF -DKELVORA_BENCH=ON
+cmake --build "$derleme" -j2
+if [ $# -gt 0 ]; then olcumler=("$@"); else mapfile -t olcumler < <(cd "$derleme/bench" && ls olc_* 2>/dev/null); fi
+for olcum in "${olcumler[@]}"; do
+    echo "== $olcum"
+    "$derleme/bench/$olcum"
+done

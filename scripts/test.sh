@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the tests (Debug, AddressSanitizer + UBSan) and runs them all.
+set -euo pipefail
+kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$kok/scripts/bagimliliklar.sh"
+paketleri_kur "${KELVORA_PAKETLERI[@]}"
+
+derleme="$kok/build/test"
+cmake -S "$kok" -B "$derleme" -DCMAKE_BUILD_TYPE=Debug -DKELVORA_SANITIZE=ON -DKELVORA_TESTS=ON -DKELVORA_BENCH=ON
+cmake --build "$derleme" -j2
+cd "$derleme"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
