@@ -1,0 +1,58 @@
+#pragma once
+
+// Turkish text rules: the only place where names, titles, branches and course names are
+// lower-cased, upper-cased, compared, searched, sorted and masked. A general-purpose case
+// conversion gets the dotted and dotless I pairs wrong ('I' -> 'i', 'i' -> 'I'), so no other
+// module may apply one to such text.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <compare>
+#include <optional>
+
+namespace cekirdek {
+
+/// Turkish lower case: 'I' -> 'ı' and 'İ' -> 'i', every other character by its Unicode mapping.
+QString kucult(const QString& metin);
+
+/// Turkish upper case: 'i' -> 'İ' and 'ı' -> 'I', every other character by its Unicode mapping.
+QString buyult(const QString& metin);
+
+/// Trims the text and turns every run of Unicode white space into one blank.
+QString sadelestir(const QString& metin);
+/// The same for any value: an absent (invalid or null) value gives the empty text,
+/// anything else is simplified in its text form. Report readers pass every cell through it.
+QString sadelestir(const QVariant& deger);
+/// The same for a text that may be absent.
+QString sadelestir(const std::optional<QString>& metin);
+
+/// Equality key: two names, titles or branches are the same exactly when their keys are equal.
+QString esitle(const QString& metin);
+
+/// Search key: the equality key with the Turkish and circumflexed letters folded to plain
+/// ones, so that 'ogrenci' finds 'Öğrenci'. Never used for sorting.
+QString arama_anahtari(const QString& metin);
+
+/// Sort key of a text in the 29-letter Turkish alphabet. Keys compare element by element,
+/// a key that is a prefix of another sorts first; std::sort can use them directly.
+struct SiralamaAnahtari {
+    /// Alphabet rank (0..28) of each letter, or 1000 plus the code point of any other character.
+    QList<int> degerler;
+
+    std::strong_ordering operator<=>(const SiralamaAnahtari& diger) const;
+    bool operator==(const SiralamaAnahtari& diger) const = default;
+};
+
+/// Sort key of a text (lower-cased with `kucult`, white space kept as it is).
+SiralamaAnahtari siralama_anahtari(const QString& metin);
+
+/// Whether `a` sorts before `b` in Turkish order; for one-off comparisons such as table
+/// widgets. Sorting many texts is faster with keys computed once.
+bool turkce_once_mi(const QString& a, const QString& b);
+
+/// Masks a person's name for published lists: 'ayşe nur' -> 'A*** N**'.
+QString maskele(const QString& ad);
+
+} // namespace cekirdek
