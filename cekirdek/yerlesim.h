@@ -171,6 +171,10 @@ public:
     /// Staff in use at a place.
     int slot_gorevli(int yer) const { return slot_gorevli_[yer]; }
     int slot_salon(int yer) const { return slot_salon_[yer]; }
+    /// Bit s set for each slot s the unit covers from that first slot (all bits beyond 64 slots).
+    std::uint64_t kapsam_maskesi(int birim_no, int ilk_slot) const;
+    /// Whether two units have a student in common.
+    bool ortak_ogrenci_mi(int a, int b) const;
     IzgaraKapasitesi kapasite() const;
 
 private:
@@ -182,6 +186,7 @@ private:
         int gorevli = 0;
         /// Per first slot: offset into `kapsam_` and length, -1 when absent.
         std::vector<std::pair<int, int>> kapsam_araligi;
+        std::vector<std::uint64_t> kapsam_maskeleri;
     };
     template <int Isaret>
     void uygula(int birim_no, int gun, int ilk_slot);
@@ -193,6 +198,7 @@ private:
     std::vector<int> yer_brans_arzi_;
     std::vector<Birim> birimler_;
     std::vector<int> kapsam_;
+    std::vector<std::uint8_t> ortak_;
     std::vector<int> ogrenci_siniri_;
     std::vector<int> slot_salon_;
     std::vector<int> slot_gorevli_;
