@@ -1,0 +1,300 @@
+#include "veri/veritabani.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace veri {
+
+namespace {
+
+constexpr int ISTANBUL_FARKI_SN = 3 * 3600;
+
+QString damga()
+{
+    return QDateTime::currentDateTime().toTimeZone(istanbul()).toString(u"yyyyMMdd_HHmmss"_s);
+}
+
+QString zincir_hash(QStringView onceki, const QString& tablo, qint64 kayit_id, const QString& islem,
+                    const QString& ayrinti, const QString& zaman)
+{
+    const QString metin = onceki.toString() + u'|' + tablo + u'|' + QString::number(kayit_id) + u'|' + islem + u'|' +
+                          ayrinti + u'|' + zaman;
+    return QString::fromLatin1(QCryptographicHash::hash(metin.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+std::filesystem::path yerel_yol(const QString& yol)
+{
+    return std::filesystem::path(yol.toStdU16String());
+}
+
+// A migration script: its number and path.
+struct GocBetigi {
+    int numara;
+    QString yol;
+};
+
+QList<GocBetigi> goc_betikleri(const QString& klasor)
+{
+    const QDir dizin(klasor);
+    if (!dizin.exists())
+        throw cekirdek::DosyaHatasi(u"Göç betikleri klasörü bulunamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
+    static const QRegularExpression bicim(u"^(\\d{3})_.*\\.sql$"_s);
+    QStringList adlar = dizin.entryList(QDir::Files);
+    std::sort(adlar.begin(), adlar.end()); // by code unit, independent of the locale
+    QList<GocBetigi> betikler;
+    for (const QString& ad : adlar) {
+        const auto eslesme = bicim.match(ad);
+        if (eslesme.hasMatch())
+            betikler.append({eslesme.captured(1).toInt(), dizin.filePath(ad)});
+    }
+    return betikler;
+}
+
+QString betik_oku(const QString& yol)
+{
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly))
+        throw cekirdek::DosyaHatasi(u"Göç betiği okunamadı: %1"_s.arg(QDir::toNativeSeparators(yol)));
+    return QString::fromUtf8(dosya.readAll());
+}
+
+bool bos_ya_da_yok(const QString& yol)
+{
+    const QFileInfo bilgi(yol);
+    return !bilgi.exists() || bilgi.size() == 0;
+}
+
+// Same-thread write blocks per file path; see IcIceYazmaBekcisi.
+thread_local QStringList acik_yazmalar;
+
+} // namespace
+
+QTimeZone istanbul()
+{
+    static const QTimeZone bolge = [] {
+        QTimeZone tz(QByteArrayLiteral("Europe/Istanbul"));
+        // Without time-zone data the fixed offset is still right: Turkey keeps +03:00 all year.
+        return tz.isValid() ? tz : QTimeZone(ISTANBUL_FARKI_SN);
+    }();
+    return bolge;
+}
+
+QString simdi()
+{
+    return QDateTime::currentDateTime().toTimeZone(istanbul()).toString(Qt::ISODate);
+}
+
+VeritabaniUyumsuz::VeritabaniUyumsuz(const QString& yol)
+    : cekirdek::GecersizDeger(
+          u"%1 dosyası bu uygulamaya ait değil.\n\n"
+          u"Aynı klasörde başka bir sürümün veritabanı bulunuyor olabilir. Dosyayı başka bir yere taşıyın ya da "
+          u"uygulamayı KELVORA_VERI_KLASORU ortam değişkeniyle farklı bir klasöre yönlendirin. "
+          u"Mevcut dosya silinmedi."_s.arg(yol))
+{
+}
+
+// --- Veritabani -----------------------------------------------------------------------------
+
+Veritabani::Veritabani(QString yol, std::chrono::milliseconds mesgul_bekleme)
+    : yol_(std::move(yol)), bekleme_(mesgul_bekleme)
+{
+    const QString klasor = QFileInfo(yol_).absolutePath();
+    if (!QDir().mkpath(klasor))
+        throw cekirdek::DosyaHatasi(u"Veri klasörü oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
+}
+
+Veritabani::IcIceYazmaBekcisi::IcIceYazmaBekcisi(const QString& yol, bool yazma) : yol_(yazma ? &yol : nullptr)
+{
+    if (!yol_)
+        return;
+    if (acik_yazmalar.contains(yol))
+        throw std::logic_error("write block opened inside another write block on the same database");
+    acik_yazmalar.append(yol);
+}
+
+Veritabani::IcIceYazmaBekcisi::~IcIceYazmaBekcisi()
+{
+    if (yol_)
+        acik_yazmalar.removeOne(*yol_);
+}
+
+Baglanti Veritabani::ac_(Kip kip) const
+{
+    const int ms = static_cast<int>(bekleme_.count());
+    Baglanti b = Baglanti::ham(yol_, ms);
+    // WAL cannot be switched on inside a transaction, so the PRAGMAs come before BEGIN.
+    b.betik(u"PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=%1;"_s.arg(ms));
+    if (kip == Kip::Okuma)
+        b.betik(u"PRAGMA query_only=ON; BEGIN;"_s);
+    else
+        b.betik(u"BEGIN IMMEDIATE;"_s);
+    return b;
+}
+
+int Veritabani::surum() const
+{
+    return static_cast<int>(oku([](Baglanti& b) { return b.tek_deger(u"PRAGMA user_version"_s).tamsayi(); }));
+}
+
+void Veritabani::uyumu_denetle() const
+{
+    if (bos_ya_da_yok(yol_))
+        return;
+    // Read-only and without PRAGMAs: a foreign file must not even be switched to WAL.
+    try {
+        Baglanti b = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()), true);
+        const qint64 kimlik = b.tek_deger(u"PRAGMA application_id"_s).tamsayi();
+        const qint64 tablolar =
+            b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
+                .tamsayi();
+        if (tablolar > 0 && kimlik != UYGULAMA_KIMLIGI)
+            throw VeritabaniUyumsuz(yol_);
+    } catch (const VeritabaniHatasi& h) {
+        // A file that is no SQLite database at all is just as foreign.
+        if (h.kod() == SQLITE_NOTADB)
+            throw VeritabaniUyumsuz(yol_);
+        throw;
+    }
+}
+
+bool Veritabani::denetim_kaydi_var_mi_() const
+{
+    if (bos_ya_da_yok(yol_))
+        return false;
+    return oku([](Baglanti& b) {
+        const bool tablo_var =
+            b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'denetim_izi'"_s)
+                .bayrak();
+        return tablo_var && b.tek_deger(u"SELECT EXISTS (SELECT 1 FROM denetim_izi)"_s).bayrak();
+    });
+}
+
+int Veritabani::gocleri_uygula(const std::optional<QString>& klasor) const
+{
+    uyumu_denetle();
+    const QList<GocBetigi> betikler = goc_betikleri(klasor.value_or(varsayilan_gocler_klasoru()));
+    int mevcut = surum();
+    int sayi = 0;
+    for (const GocBetigi& betik : betikler) {
+        // Also skips the later one of two scripts with the same number.
+        if (betik.numara <= mevcut)
+            continue;
+        if (denetim_kaydi_var_mi_()) {
+            const QFileInfo db(yol_);
+            const QString etiket = u"goc-%1-oncesi"_s.arg(betik.numara, 3, 10, QChar(u'0'));
+            yedekle_(db.absoluteFilePath() + u'.' + etiket + u'-' + damga() + u".yedek"_s);
+        }
+        const QString metin = betik_oku(betik.yol);
+        // Foreign keys stay off (no PRAGMAs): a script may rebuild a referenced table.
+        Baglanti b = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()));
+        b.betik(u"BEGIN IMMEDIATE;\n"_s + metin + u"\n;PRAGMA user_version=%1;\nPRAGMA application_id=%2;\nCOMMIT;"_s
+                                                        .arg(betik.numara)
+                                                        .arg(UYGULAMA_KIMLIGI));
+        mevcut = betik.numara;
+        ++sayi;
+    }
+    return sayi;
+}
+
+QString Veritabani::yedek_al(const QString& klasor) const
+{
+    if (!QDir().mkpath(klasor))
+        throw cekirdek::DosyaHatasi(u"Yedek klasörü oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
+    return yedekle_(QDir(klasor).absoluteFilePath(u"kelvora-yedek-%1.db"_s.arg(damga())));
+}
+
+QString Veritabani::yedekle_(const QString& hedef) const
+{
+    // SQLite's online backup includes what still sits in the write-ahead log; copying the
+    // file would not. The copy is made under a temporary name and renamed into place.
+    const QString gecici = hedef + u".gecici"_s;
+    QFile::remove(gecici);
+    {
+        Baglanti kaynak = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()));
+        Baglanti hedef_b = Baglanti::ham(gecici, static_cast<int>(bekleme_.count()));
+        sqlite3_backup* yedek = sqlite3_backup_init(hedef_b.tutamac(), "main", kaynak.tutamac(), "main");
+        if (!yedek)
+            throw VeritabaniHatasi(sqlite3_extended_errcode(hedef_b.tutamac()),
+                                   QString::fromUtf8(sqlite3_errmsg(hedef_b.tutamac())));
+        sqlite3_backup_step(yedek, -1);
+        const int kod = sqlite3_backup_finish(yedek);
+        if (kod != SQLITE_OK) {
+            const QString ileti = QString::fromUtf8(sqlite3_errstr(kod));
+            QFile::remove(gecici);
+            throw VeritabaniHatasi(kod, ileti);
+        }
+    }
+    std::error_code hata;
+    std::filesystem::rename(yerel_yol(gecici), yerel_yol(hedef), hata);
+    if (hata) {
+        QFile::remove(gecici);
+        throw cekirdek::DosyaHatasi(u"Yedek dosyası yazılamadı: %1"_s.arg(QDir::toNativeSeparators(hedef)));
+    }
+    return hedef;
+}
+
+void Veritabani::denetim_yaz(Baglanti& b, const QString& tablo, qint64 kayit_id, const QString& islem,
+                             const std::optional<QString>& ayrinti)
+{
+    const QString onceki = b.tek_deger(u"SELECT hash FROM denetim_izi ORDER BY id DESC LIMIT 1"_s)
+                               .secimli_metin()
+                               .value_or(ZINCIR_BASLANGICI.toString());
+    const QString zaman = simdi();
+    const QString ayrinti_metni = ayrinti.value_or(QString());
+    const QString hash = zincir_hash(onceki, tablo, kayit_id, islem, ayrinti_metni, zaman);
+    b.calistir(u"INSERT INTO denetim_izi (tablo, kayit_id, islem, ayrinti, onceki_hash, hash, zaman) "
+               u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+               {tablo, kayit_id, islem, ayrinti_metni.isEmpty() ? Deger() : Deger(ayrinti_metni), onceki, hash,
+                zaman});
+}
+
+bool Veritabani::denetim_izi_saglam_mi() const
+{
+    if (bos_ya_da_yok(yol_))
+        return true;
+    return oku([](Baglanti& b) {
+        if (!b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'denetim_izi'"_s)
+                 .bayrak())
+            return true;
+        Komut komut = b.hazirla(
+            u"SELECT id, tablo, kayit_id, islem, ayrinti, onceki_hash, hash, zaman FROM denetim_izi ORDER BY id"_s);
+        komut.bagla({});
+        QString onceki = ZINCIR_BASLANGICI.toString();
+        qint64 beklenen_id = 1;
+        while (const auto s = komut.sonraki()) {
+            // The id is not part of the chain text, but records are only ever appended and
+            // numbered without gaps, so an edited id shows as a break in the numbering.
+            if (s->tamsayi(u"id") != beklenen_id++ || s->metin(u"onceki_hash") != onceki)
+                return false;
+            const QString hash = zincir_hash(onceki, s->metin(u"tablo"), s->tamsayi(u"kayit_id"), s->metin(u"islem"),
+                                             s->metin(u"ayrinti"), s->metin(u"zaman"));
+            if (s->metin(u"hash") != hash)
+                return false;
+            onceki = hash;
+        }
+        return true;
+    });
+}
+
+QString Veritabani::varsayilan_gocler_klasoru()
+{
+    if (!QCoreApplication::instance())
+        throw std::logic_error("the migration folder must be given when there is no QCoreApplication");
+    return QCoreApplication::applicationDirPath() + u"/gocler"_s;
+}
+
+} // namespace veri
