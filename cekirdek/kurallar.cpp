@@ -1,0 +1,290 @@
+#include "cekirdek/kurallar.h"
+
+#include "cekirdek/hatalar.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace cekirdek {
+
+const QList<SinirAskisi> SINIR_ASKILARI = {
+    {QDate(2024, 1, 1), QDate(2025, 12, 31),
+     u"7. Dönem Toplu Sözleşme (RG 03.09.2023/32298), Eğitim, Öğretim ve Bilim Hizmet Kolu md.4"_s},
+    {QDate(2026, 1, 1), QDate(2027, 12, 31),
+     u"8. Dönem Toplu Sözleşme (RG 27.08.2025/32999), Eğitim, Öğretim ve Bilim Hizmet Kolu md.4"_s},
+};
+
+namespace {
+
+QList<KuralTanimi> kural_listesi()
+{
+    using enum Ciddiyet;
+    return {
+        {u"SG-05"_s, u"Nakil/geçiş kaynağı ayrı tutulur"_s, u"OKY md.58/1 son cümle"_s, BILGI,
+         u"Nakil veya geçiş yoluyla doğan sorumluluklar, bir öğretim yılında en çok 3 ve öğrenim süresince "
+         u"toplam 6 başarısız ders sınırına sayılmaz. Her kaydın kaynağı (\"basarisizlik\" ya da "
+         u"\"nakil_gecis\") ayrı tutulur; e-Okul raporundan aktarılan kayıtlar \"basarisizlik\" kaynağıyla "
+         u"girer. Program 3/6 sayacını hesaplamaz."_s},
+        {u"SG-06"_s, u"Tavan aşımı hata değildir"_s, u"OKY md.58/1; SG-06 yorum notu"_s, BILGI,
+         u"Aktarılan verilerde 3/6 sınırının üzerinde sorumluluğu bulunan öğrenci olabilir (mezun olamayan "
+         u"son sınıf öğrencisi, nakil, olağanüstü dönem gibi). Bu durum aktarım hatası sayılmaz; yalnızca "
+         u"bilgi olarak işaretlenir."_s},
+        {u"SP-01"_s, u"Sınav penceresi"_s, u"OKY md.58/2-a (Değişik ibare:RG-15/11/2022-32014)"_s, ENGEL,
+         u"Her sınav tarihi seçilen sınav penceresi içinde bulunur: birinci dönemin ilk iki haftası (P1), "
+         u"ikinci dönemin ilk iki haftası (P2) ya da ikinci dönemin son iki haftası (P3)."_s},
+        {u"SP-02"_s, u"Komisyon ve gözcü"_s, u"OKY md.58/2-a (gözcü ibaresi Ek:RG-8/9/2023-32303)"_s, ENGEL,
+         u"Sınav, dersin iki alan öğretmeninden; iki alan öğretmeni bulunmadığında bir alan öğretmeni ile "
+         u"başka bir öğretmenden oluşan komisyon ve gözcüler tarafından yapılır. İki alan öğretmeni "
+         u"bulunamadığında bunun gerekçesi kayda geçirilmelidir."_s},
+        {u"SP-03"_s, u"Gözcü sayısı = salon sayısı"_s, u"OKY md.58/2-b + okul kararı"_s, ENGEL,
+         u"Her sınav salonuna bir gözcü atanır. Yönetmelik, öğrenci sayısı otuzu aştığında veya birden fazla "
+         u"salon kullanıldığında bir gözcü daha ister; her salona bir gözcü atanması okulun kararıdır."_s},
+        {u"SP-04"_s, u"Düzey birleştirme"_s, u"OKY md.58/2-c (Ek cümle:RG-8/9/2023-32303)"_s, ENGEL,
+         u"Aynı dersin farklı sınıf düzeylerindeki sınavları, öğrencileri toplam otuzu geçmedikçe "
+         u"birleştirilebilir. Aynı dersten iki düzeyde sorumlu olan öğrenci her düzeyden ayrı ayrı sınava "
+         u"alınır; bu nedenle böyle düzeyler birleştirilmez."_s},
+        {u"SP-05"_s, u"Hafta sonu ve müdür onayı"_s, u"OKY md.58/2-ç + okul uygulaması"_s, ENGEL,
+         u"Sınavlar dersler aksatılmadan hafta içinde, gerektiğinde cumartesi ve pazar günleri yapılır; "
+         u"tarihler ve görevliler okul müdürlüğünce belirlenir. Hafta sonu oturumu için yazılı gerekçe "
+         u"girilmesi ve planın müdür onayıyla kesinleştirilmesi okul uygulamasıdır."_s},
+        {u"SP-06"_s, u"İki aşamalı dersler"_s, u"OKY md.58/2-e (Ek:RG-22/2/2025-32821)"_s, ENGEL,
+         u"Türk dili ve edebiyatı ile yabancı dil derslerinin sınavı yazılı ve uygulamalı olmak üzere iki "
+         u"aşamada yapılır. Her aşama için ayrı komisyon kurulur; komisyonların tercihen aynı üyelerden "
+         u"oluşması esastır. İki aşama pencerenin farklı günlerine konabilir."_s},
+        {u"SP-07"_s, u"Beklemeli ve devamsız öğrencinin başvurusu"_s, u"OKY md.58/2-d (Ek:RG-8/9/2023-32303)"_s,
+         ENGEL,
+         u"Mezun olamayan son sınıf öğrencileri ile devamı sağlanamayan öğrenciler plana kendiliğinden "
+         u"alınmaz; sınavdan en az 5 iş günü önce yazılı başvuru yaptıklarında plana girerler. Okulun "
+         u"duyurduğu son başvuru gününden sonra yapılan başvuru, gerçek sınav tarihinden en az 5 iş günü "
+         u"önce yapılmışsa müdür onayıyla kabul edilir."_s},
+        {u"SP-08"_s, u"Tatil günü"_s,
+         u"2429 sayılı Ulusal Bayram ve Genel Tatiller Hakkında Kanun; idari izin kararları"_s, ENGEL,
+         u"Resmî tatil ve idari izin günlerinde sınav yapılmaz. Bu günler kurum ayarları sayfasında girilir; "
+         u"plan günleri ve iş günü hesapları bunlara göre yapılır."_s},
+        {u"SP-09"_s, u"Öğretmenin müsait olmadığı saat"_s, u"OKY md.58/2-ç + okul kaydı"_s, ENGEL,
+         u"Ders, izin veya başka bir görev nedeniyle müsait olmadığı işaretlenen saatte öğretmene sınav "
+         u"görevi verilmez."_s},
+        {u"SP-10"_s, u"Sınav süresi"_s, u"ÖDY md.5/1-l; OKY md.45/1-ç"_s, ENGEL,
+         u"Zorunlu hâller dışında yazılı sınav bir ders saatini geçemez. Uygulamalı sınavın süresini zümre "
+         u"öğretmenler kurulu belirler (OKY md.45/1-f); bu süre sınırlanmaz."_s},
+        {u"SP-11"_s, u"Günlük sınav sayısı"_s, u"ÖDY md.5/1-k"_s, UYARI,
+         u"Bir öğrencinin bir günde girdiği yazılı ve uygulamalı sınavların ikiyi geçmemesi esastır; zorunlu "
+         u"hâllerde bir sınav daha yapılabilir. İkiyi aşan gün uyarı, üçü aşan gün engel doğurur; sınır her "
+         u"öğrenci için ayrı uygulanır."_s},
+        {u"SP-15"_s, u"Şubat ve Haziran için güncel liste"_s, u"Okul uygulaması"_s, UYARI,
+         u"Okuldan ayrılan, açık öğretime geçen veya sorumluluğu kalkan öğrenci, rapor yeniden aktarılmadıkça "
+         u"plandan düşmez. Eylül planı aktarımın hemen ardından yapılır; Şubat ve Haziran planlarından önce "
+         u"güncel listenin aktarılması hatırlatılır."_s},
+        {u"EK-03"_s, u"Aynı sınavda çifte rol yok"_s, u"OKY md.58/2-a; Karar md.12/2-b"_s, ENGEL,
+         u"Bir kişi aynı sınavda hem komisyon üyeliği hem gözcülük yapamaz; aynı sınavdaki iki görev için "
+         u"ücret de ödenmez."_s},
+        {u"EK-04"_s, u"Yönetici görevi ücretsizdir"_s, u"Karar md.12/2-c"_s, BILGI,
+         u"Yöneticilere sınav görevi verilebilir, ancak bu görevler için ücret ödenmez. Program bu görevleri "
+         u"ücretsiz olarak işaretler ve tutar hesaplamaz."_s},
+        {u"EK-05"_s, u"Yıllık görev sayacı"_s,
+         u"Karar md.12/2-a; OKY md.58/2-e; 7. ve 8. Dönem Toplu Sözleşme (eğitim hizmet kolu md.4, md.17)"_s,
+         UYARI,
+         u"Bir kişiye bir öğretim yılında 12'den fazla komisyon üyeliği ve 15'ten fazla gözcülük için ücret "
+         u"ödenmez. 01.01.2024–31.12.2027 tarihli görevlerde bu sınırlar askıdadır, sayaç yine de tutulur; "
+         u"askı dışındaki bir görev aynı öğretim yılının bütün görevleriyle birlikte sayılır. İki aşamalı bir "
+         u"dersin yazılı ve uygulama komisyonları iki üyelik sayılır."_s},
+        {u"TS-01"_s, u"Evrak teslim kaydı"_s, u"Okul uygulaması"_s, UYARI,
+         u"Yapılan her sınavın sınav kâğıtları ve tutanaklarının teslimi kayda geçirilir."_s},
+        {u"TS-02"_s, u"Teslim gecikmesi"_s, u"Okul uygulaması"_s, UYARI,
+         u"Sınav tarihinden sonra belirlenen süre içinde teslim edilmeyen evrak gecikmiş sayılır."_s},
+        {u"TS-03"_s, u"Teslim eden ve alan ayrı kişidir"_s, u"Okul uygulaması"_s, ENGEL,
+         u"Sınav evrakını teslim eden komisyon üyesi ile teslim alan kişi ayrı kişiler olmalıdır."_s},
+    };
+}
+
+/// Each hall's seats for exam purposes: its capacity capped at the per-hall limit, never negative.
+int salon_tavani(int kapasite, int salon_ust_siniri)
+{
+    return std::max(0, std::min(kapasite, salon_ust_siniri));
+}
+
+} // namespace
+
+KuralKatalogu::KuralKatalogu(QList<KuralTanimi> kurallar) : kurallar_(std::move(kurallar)) {}
+
+const KuralTanimi* KuralKatalogu::bul(const QString& kimlik) const
+{
+    const auto bulunan = std::find_if(kurallar_.cbegin(), kurallar_.cend(),
+                                      [&](const KuralTanimi& k) { return k.kimlik == kimlik; });
+    return bulunan == kurallar_.cend() ? nullptr : &*bulunan;
+}
+
+const KuralTanimi& KuralKatalogu::at(const QString& kimlik) const
+{
+    const KuralTanimi* kural = bul(kimlik);
+    if (kural == nullptr) {
+        throw std::out_of_range("bilinmeyen kural kimliği");
+    }
+    return *kural;
+}
+
+const KuralKatalogu KURALLAR(kural_listesi());
+
+Ihlal ihlal(const QString& kimlik, const QString& kayit, const QString& aciklama,
+            std::optional<Ciddiyet> ciddiyet)
+{
+    const KuralTanimi& kural = KURALLAR.at(kimlik);
+    Ihlal sonuc;
+    sonuc.kural_kimligi = kural.kimlik;
+    sonuc.dayanak_metni = kural.dayanak;
+    sonuc.etkilenen_kayit = kayit;
+    sonuc.ciddiyet = ciddiyet.value_or(kural.ciddiyet);
+    sonuc.aciklama = aciklama.isEmpty() ? kural.aciklama : aciklama;
+    return sonuc;
+}
+
+int gereken_salon_sayisi(int ogrenci_sayisi, const QList<Salon>& salonlar, int salon_ust_siniri)
+{
+    if (ogrenci_sayisi <= 0) {
+        return 0;
+    }
+    if (salonlar.isEmpty()) {
+        throw GecersizDeger(u"Salon tanımlanmadan salon sayısı hesaplanamaz."_s);
+    }
+    QList<int> tavanlar;
+    tavanlar.reserve(salonlar.size());
+    for (const Salon& salon : salonlar) {
+        tavanlar.append(salon_tavani(salon.kapasite, salon_ust_siniri));
+    }
+    std::sort(tavanlar.begin(), tavanlar.end(), std::greater<>());
+    qint64 toplam = 0;
+    for (qsizetype i = 0; i < tavanlar.size(); ++i) {
+        toplam += tavanlar[i];
+        if (toplam >= ogrenci_sayisi) {
+            return int(i + 1);
+        }
+    }
+    throw GecersizDeger(u"%1 öğrenci için tanımlı salonlar yetersiz (toplam kapasite %2)."_s.arg(ogrenci_sayisi)
+                            .arg(toplam));
+}
+
+QList<int> salonlara_dagit(int ogrenci_sayisi, const QList<int>& kapasiteler, int salon_ust_siniri)
+{
+    QList<int> dagilim(kapasiteler.size(), 0);
+    if (ogrenci_sayisi <= 0 || kapasiteler.isEmpty()) {
+        return dagilim;
+    }
+    QList<int> tavanlar;
+    tavanlar.reserve(kapasiteler.size());
+    qint64 toplam = 0;
+    for (const int kapasite : kapasiteler) {
+        tavanlar.append(salon_tavani(kapasite, salon_ust_siniri));
+        toplam += tavanlar.back();
+    }
+    if (toplam == 0) {
+        throw GecersizDeger(u"Salon kapasitesi tanımlanmamış."_s);
+    }
+    int kalan = ogrenci_sayisi;
+    for (qsizetype i = 0; i < tavanlar.size(); ++i) {
+        dagilim[i] = int(std::min<qint64>(tavanlar[i], qint64(ogrenci_sayisi) * tavanlar[i] / toplam));
+        kalan -= dagilim[i];
+    }
+    while (kalan > 0) {
+        bool verildi = false;
+        for (qsizetype i = 0; i < tavanlar.size() && kalan > 0; ++i) {
+            if (dagilim[i] < tavanlar[i]) {
+                ++dagilim[i];
+                --kalan;
+                verildi = true;
+            }
+        }
+        if (!verildi) {
+            // More students than seats: the last hall takes the excess rather than losing anyone.
+            dagilim.back() += kalan;
+            kalan = 0;
+        }
+    }
+    return dagilim;
+}
+
+GunlukYuk gunluk_sinav_yuku(const QList<Oturum>& oturumlar, IkiAsamaliSayim sayim)
+{
+    GunlukYuk yuk;
+    QSet<QString> sayilan_birimler;
+    for (const Oturum& oturum : oturumlar) {
+        const bool birim_tek_sayilir = sayim == IkiAsamaliSayim::TEK && !oturum.birim_anahtari.isEmpty();
+        const QString gun_eki = birim_tek_sayilir
+                                    ? u"\x1f"_s + oturum.tarih.toString(Qt::ISODate) + u"\x1f"_s + oturum.birim_anahtari
+                                    : QString();
+        for (const QString& ogrenci : oturum.ogrenci_anahtarlari) {
+            if (birim_tek_sayilir) {
+                const QString uclu = ogrenci + gun_eki;
+                if (sayilan_birimler.contains(uclu)) {
+                    continue;
+                }
+                sayilan_birimler.insert(uclu);
+            }
+            ++yuk[{ogrenci, oturum.tarih}];
+        }
+    }
+    return yuk;
+}
+
+std::optional<SinirAskisi> sinir_askisi(const QDate& tarih)
+{
+    for (const SinirAskisi& aski : SINIR_ASKILARI) {
+        if (aski.baslangic <= tarih && tarih <= aski.bitis) {
+            return aski;
+        }
+    }
+    return std::nullopt;
+}
+
+std::map<GorevRolu, int> ucretlendirilemeyen_gorevler(const QList<YillikGorev>& gorevler)
+{
+    QList<YillikGorev> sirali = gorevler;
+    // On one date the roles go by their text value, so "gozcu" comes before "komisyon_uyesi".
+    std::stable_sort(sirali.begin(), sirali.end(), [](const YillikGorev& a, const YillikGorev& b) {
+        if (a.second != b.second) {
+            return a.second < b.second;
+        }
+        return metne(a.first) < metne(b.first);
+    });
+    std::map<GorevRolu, int> sira{{GorevRolu::KOMISYON_UYESI, 0}, {GorevRolu::GOZCU, 0}};
+    std::map<GorevRolu, int> odenmez{{GorevRolu::KOMISYON_UYESI, 0}, {GorevRolu::GOZCU, 0}};
+    for (const auto& [rol, tarih] : sirali) {
+        const int sinir = rol == GorevRolu::KOMISYON_UYESI ? YILLIK_KOMISYON_SINIRI : YILLIK_GOZCU_SINIRI;
+        if (++sira[rol] > sinir && !sinir_askisi(tarih)) {
+            ++odenmez[rol];
+        }
+    }
+    return odenmez;
+}
+
+bool musait_degil_mi(const QList<Musaitsizlik>& musaitsizlikler, const QDate& tarih, const QTime& saat,
+                     int sure_dakika)
+{
+    constexpr qint64 gun_saniyesi = 24 * 60 * 60;
+    const qint64 bitis_saniyesi = qint64(saat.msecsSinceStartOfDay() / 1000) + qint64(sure_dakika) * 60;
+    // A duty that would pass midnight is cut at the last minute of its own day.
+    const QTime bitis = (sure_dakika <= 0 || bitis_saniyesi >= gun_saniyesi)
+                            ? QTime(23, 59)
+                            : QTime::fromMSecsSinceStartOfDay(int(bitis_saniyesi * 1000));
+    return std::any_of(musaitsizlikler.cbegin(), musaitsizlikler.cend(),
+                       [&](const Musaitsizlik& m) { return m.kapsar_mi(tarih, saat, bitis); });
+}
+
+std::pair<QDateTime, QDateTime> oturum_araligi(const Oturum& oturum)
+{
+    // Clock time without a zone: a session is as long on a day of a clock change as on any other.
+    const QDateTime baslangic(oturum.tarih, oturum.saat, Qt::UTC);
+    return {baslangic, baslangic.addSecs(qint64(oturum.sure_dakika) * 60)};
+}
+
+bool oturumlar_cakisir_mi(const Oturum& birinci, const Oturum& ikinci)
+{
+    const auto [bas1, bit1] = oturum_araligi(birinci);
+    const auto [bas2, bit2] = oturum_araligi(ikinci);
+    return bas1 < bit2 && bas2 < bit1;
+}
+
+} // namespace cekirdek
