@@ -39,7 +39,7 @@ QString arama_anahtari(const QString& metin);
 /// a key that is a prefix of another sorts first; std::sort can use them directly.
 struct SiralamaAnahtari {
     /// Alphabet rank (0..28) of each letter, or 1000 plus the code point of any other character.
-    QList<int> degerler;
+    QList<int> degerler{};
 
     std::strong_ordering operator<=>(const SiralamaAnahtari& diger) const;
     bool operator==(const SiralamaAnahtari& diger) const = default;

@@ -3,6 +3,8 @@
 // The records and enumerations that every layer exchanges. Records are plain values; those
 // that stand for stored facts are created whole and replaced, never changed. Only `Oturum`
 // and `Plan` are edited in place, because a plan is edited in memory before it is saved.
+// Every field has a default initializer, so designated initializers may leave any field out
+// without a missing-initializer warning.
 
 #include <QDate>
 #include <QList>
@@ -69,13 +71,13 @@ bool rehber_mi(const QString& unvan, const QString& brans);
 
 /// One student's responsibility for one failed course.
 struct SorumlulukKaydi {
-    QString okul_no;
-    QString ad_soyad;
+    QString okul_no{};
+    QString ad_soyad{};
     /// Current class section as the report gives it, e.g. "10/A".
-    QString sube;
+    QString sube{};
     /// Grade level of the failed course.
     int sinif_duzeyi = 0;
-    QString ders_adi;
+    QString ders_adi{};
     /// "basarisizlik" (failure) or "nakil_gecis" (transfer).
     QString kaynak = QStringLiteral("basarisizlik");
 
@@ -88,9 +90,9 @@ struct SorumlulukKaydi {
 /// A staff member.
 struct Personel {
     int kimlik = 0;
-    QString ad;
-    QString brans;
-    QString unvan;
+    QString ad{};
+    QString brans{};
+    QString unvan{};
     bool aktif_mi = true;
 
     bool yonetici_mi() const;
@@ -107,12 +109,12 @@ struct Personel {
 struct Musaitsizlik {
     int personel_kimligi = 0;
     /// 0 = Monday .. 6 = Sunday.
-    std::optional<int> hafta_gunu;
-    std::optional<QTime> bas_saat;
-    std::optional<QTime> bit_saat;
-    std::optional<QDate> bas_tarih;
+    std::optional<int> hafta_gunu{};
+    std::optional<QTime> bas_saat{};
+    std::optional<QTime> bit_saat{};
+    std::optional<QDate> bas_tarih{};
     /// Absent: the range is the single day `bas_tarih`.
-    std::optional<QDate> bit_tarih;
+    std::optional<QDate> bit_tarih{};
 
     /// Whether a duty from `bas` to `bit` (half-open) on `tarih` falls in this record.
     bool kapsar_mi(const QDate& tarih, const QTime& bas, const QTime& bit) const;
@@ -123,7 +125,7 @@ struct Musaitsizlik {
 /// An exam hall.
 struct Salon {
     int kimlik = 0;
-    QString ad;
+    QString ad{};
     int kapasite = 0;
 
     bool operator==(const Salon&) const = default;
@@ -132,12 +134,12 @@ struct Salon {
 /// What of a course matters to planning.
 struct DersAyari {
     /// Main branch whose teachers form the commission.
-    QString brans;
+    QString brans{};
     /// Examined in a written and a practical session.
     bool iki_asamali_mi = false;
     bool yabanci_dil_mi = false;
     /// Further accepted branches for a course whose field is not one branch.
-    QStringList esdeger_branslar;
+    QStringList esdeger_branslar{};
 
     /// `brans` followed by `esdeger_branslar`; the first is the main field.
     QStringList alan_branslari() const;
@@ -151,7 +153,7 @@ QList<QTime> varsayilan_slot_saatleri();
 /// The answers the user gives before a plan is made.
 struct PlanParametreleri {
     /// Window code "P1", "P2" or "P3".
-    QString pencere_kodu;
+    QString pencere_kodu{};
     bool hafta_sonu_kullan = false;
     /// Default daily exam limit of a student, 1 to 3.
     int ogrenci_gunluk_sinav_siniri = 2;
@@ -161,7 +163,7 @@ struct PlanParametreleri {
     /// Length of a written session: one lesson hour.
     int oturum_suresi_dakika = 40;
     /// A fixed number of exam days; absent lets the planner choose.
-    std::optional<int> hedef_gun_sayisi;
+    std::optional<int> hedef_gun_sayisi{};
     int uygulama_suresi_dakika = 40;
     PlanTuru plan_turu = PlanTuru::OLAGAN;
 
@@ -176,24 +178,24 @@ struct PlanParametreleri {
 /// An exam session (edited in place while a plan is edited).
 struct Oturum {
     /// Unique in a plan.
-    QString anahtar;
-    QString ders_adi;
+    QString anahtar{};
+    QString ders_adi{};
     /// Grade levels merged into this session, ascending.
-    QList<int> duzeyler;
+    QList<int> duzeyler{};
     /// Student keys, in the order in which they are seated over the halls.
-    QStringList ogrenci_anahtarlari;
+    QStringList ogrenci_anahtarlari{};
     OturumTuru oturum_turu = OturumTuru::YAZILI;
-    QDate tarih;
-    QTime saat;
+    QDate tarih{};
+    QTime saat{};
     int sure_dakika = 0;
     /// Halls in order; students are distributed over them in this order.
-    QList<int> salon_kimlikleri;
-    QString alan_bransi;
-    QStringList esdeger_branslar;
+    QList<int> salon_kimlikleri{};
+    QString alan_bransi{};
+    QStringList esdeger_branslar{};
     /// Exam unit key; set only on the two sessions of a two-stage course, which share it.
-    QString birim_anahtari;
+    QString birim_anahtari{};
     /// Reason for holding the session on a Saturday or Sunday.
-    QString hafta_sonu_gerekcesi;
+    QString hafta_sonu_gerekcesi{};
     bool kilitli_mi = false;
 
     /// `alan_bransi` followed by `esdeger_branslar`.
@@ -206,25 +208,25 @@ struct Oturum {
 
 /// One person's duty in one session.
 struct Gorevlendirme {
-    QString oturum_anahtari;
+    QString oturum_anahtari{};
     int personel_kimligi = 0;
     GorevRolu rol = GorevRolu::KOMISYON_UYESI;
     /// Why only one field teacher, why an administrator, why a replacement.
-    QString gerekce;
+    QString gerekce{};
     bool kilitli_mi = false;
     /// The hall a proctor watches; absent for commission members.
-    std::optional<int> salon_kimligi;
+    std::optional<int> salon_kimligi{};
 
     bool operator==(const Gorevlendirme&) const = default;
 };
 
 /// The sessions and assignments made for one window (edited in place).
 struct Plan {
-    PlanParametreleri parametreler;
-    QList<Oturum> oturumlar;
-    QList<Gorevlendirme> gorevlendirmeler;
+    PlanParametreleri parametreler{};
+    QList<Oturum> oturumlar{};
+    QList<Gorevlendirme> gorevlendirmeler{};
     /// Notes of the planner for the user.
-    QStringList notlar;
+    QStringList notlar{};
 
     /// The first session with the key, or null. The pointer lives until `oturumlar` changes.
     const Oturum* oturum_bul(const QString& anahtar) const;
@@ -240,14 +242,14 @@ struct Plan {
 /// One finding of plan validation.
 struct Ihlal {
     /// Rule id such as "SP-02".
-    QString kural_kimligi;
+    QString kural_kimligi{};
     /// Legal basis, copied from the rule's definition.
-    QString dayanak_metni;
+    QString dayanak_metni{};
     /// Key of the affected record; with the rule id it tells old findings from new ones.
-    QString etkilenen_kayit;
+    QString etkilenen_kayit{};
     Ciddiyet ciddiyet = Ciddiyet::ENGEL;
     /// The message shown to the user.
-    QString aciklama;
+    QString aciklama{};
 
     bool engel_mi() const;
 
