@@ -1,6 +1,7 @@
 #include "cekirdek/modeller.h"
 
 #include "cekirdek/hatalar.h"
+#include "cekirdek/kurallar.h"
 #include "cekirdek/metin.h"
 
 #include <QSet>
@@ -14,9 +15,6 @@ using namespace Qt::StringLiterals;
 namespace cekirdek {
 
 namespace {
-
-/// A student's daily ceiling: one exam more than the norm of two, in compelling cases.
-constexpr int GUNLUK_SINAV_TAVANI = 3;
 
 /// Members of an enumeration with their text values, and the name used in error messages.
 template <typename T, std::size_t N>
