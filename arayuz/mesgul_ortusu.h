@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+
+namespace arayuz {
+
+/// Translucent busy overlay covering its parent (the content area) while background work
+/// runs; it swallows clicks meant for the page below, the step rail stays usable.
+class MesgulOrtusu : public QFrame {
+    Q_OBJECT
+public:
+    /// Starts hidden and always follows the size of `ust`.
+    explicit MesgulOrtusu(QWidget* ust);
+
+    /// Shows the overlay with `metin` and an indeterminate bar.
+    void ac(const QString& metin);
+    /// Sets the text; with `toplam` > 0 the bar shows deger / toplam (capped at full),
+    /// otherwise it returns to the indeterminate mode.
+    void ilerleme(qint64 deger, qint64 toplam, const QString& metin);
+    /// Hides the overlay.
+    void kapat();
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    QLabel* metin_etiketi_;
+    QProgressBar* cubuk_;
+};
+
+} // namespace arayuz
