@@ -241,13 +241,15 @@ std::optional<SinirAskisi> sinir_askisi(const QDate& tarih)
 
 std::map<GorevRolu, int> ucretlendirilemeyen_gorevler(const QList<YillikGorev>& gorevler)
 {
-    QList<YillikGorev> sirali = gorevler;
     // On one date the roles go by their text value, so "gozcu" comes before "komisyon_uyesi".
-    std::stable_sort(sirali.begin(), sirali.end(), [](const YillikGorev& a, const YillikGorev& b) {
+    const bool gozcu_once = metne(GorevRolu::GOZCU) < metne(GorevRolu::KOMISYON_UYESI);
+    const auto rol_sirasi = [gozcu_once](GorevRolu rol) { return (rol == GorevRolu::GOZCU) == gozcu_once ? 0 : 1; };
+    QList<YillikGorev> sirali = gorevler;
+    std::stable_sort(sirali.begin(), sirali.end(), [&](const YillikGorev& a, const YillikGorev& b) {
         if (a.second != b.second) {
             return a.second < b.second;
         }
-        return metne(a.first) < metne(b.first);
+        return rol_sirasi(a.first) < rol_sirasi(b.first);
     });
     std::map<GorevRolu, int> sira{{GorevRolu::KOMISYON_UYESI, 0}, {GorevRolu::GOZCU, 0}};
     std::map<GorevRolu, int> odenmez{{GorevRolu::KOMISYON_UYESI, 0}, {GorevRolu::GOZCU, 0}};
