@@ -1,8 +1,8 @@
-// Kelvora entry point.
-#include <QApplication>
+// Kelvora entry point: the application object and the start-up, nothing else.
+#include "arayuz/baslangic.h"
 
 int main(int argc, char** argv)
 {
-    QApplication uygulama(argc, argv);
-    return 0;
+    arayuz::KorumaliUygulama uygulama(argc, argv);
+    return arayuz::calistir(uygulama);
 }

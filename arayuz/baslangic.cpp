@@ -1,0 +1,95 @@
+#include "arayuz/baslangic.h"
+
+#include "arayuz/gunluk.h"
+#include "arayuz/uygulama.h"
+#include "veri/veritabani.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace arayuz {
+
+namespace {
+
+QPointer<Uygulama> kanca_penceresi;
+
+void standart_hataya_yaz(const QString& baslik, const QString& ileti, const QString& ayrinti)
+{
+    QString metin = baslik + u": "_s + ileti + u'\n';
+    if (!ayrinti.isEmpty())
+        metin += ayrinti + u'\n';
+    std::fputs(metin.toLocal8Bit().constData(), stderr);
+}
+
+} // namespace
+
+void acilis_kutusu_goster(const QString& baslik, const QString& ileti, const QString& ayrinti)
+{
+    try {
+        QMessageBox kutu(QMessageBox::Critical, baslik,
+                         ayrinti.isEmpty() ? ileti : ileti + u"\n\nTeknik ayrıntı:\n"_s + ayrinti);
+        kutu.setTextFormat(Qt::PlainText);
+        QPushButton* tamam = kutu.addButton(u"Tamam"_s, QMessageBox::AcceptRole);
+        kutu.setDefaultButton(tamam);
+        kutu.setEscapeButton(tamam);
+        kutu.exec();
+    } catch (...) {
+        standart_hataya_yaz(baslik, ileti, ayrinti);
+    }
+}
+
+int calistir(QApplication& uygulama, const AcilisKutusu& kutu, const std::function<int()>& dongu)
+{
+    std::unique_ptr<Uygulama> pencere;
+    try {
+        QApplication::setApplicationName(u"Kelvora"_s);
+        QGuiApplication::setDesktopFileName(u"kelvora"_s);
+        // The theme is applied here: after the application has its name, before any widget.
+        Q_UNUSED(uygulama);
+        pencere = std::make_unique<Uygulama>();
+        beklenmeyen_hata_kancasi(pencere.get());
+        pencere->show();
+    } catch (const veri::VeritabaniUyumsuz& hata) {
+        qWarning().noquote() << u"Veritabanı açılamadı: "_s + hata_turu(hata);
+        kutu(u"Veritabanı açılamadı"_s, hata.ileti(), {});
+        return 1;
+    } catch (...) {
+        const std::exception_ptr hata = std::current_exception();
+        qCritical().noquote() << u"Uygulama açılamadı: "_s + hata_turu(hata);
+        // The detail goes to the screen only; the log keeps the kind.
+        kutu(u"Uygulama açılamadı"_s,
+             u"Beklenmeyen bir hata oluştu. Sorun sürerse veri klasöründeki uygulama.log dosyasını inceleyin."_s,
+             hata_turu(hata) + u": "_s + hata_metni(hata));
+        return 1;
+    }
+    const int kod = dongu();
+    beklenmeyen_hata_kancasi(nullptr);
+    return kod;
+}
+
+void beklenmeyen_hata_kancasi(Uygulama* pencere)
+{
+    kanca_penceresi = pencere;
+}
+
+bool KorumaliUygulama::notify(QObject* alici, QEvent* olay)
+{
+    try {
+        return QApplication::notify(alici, olay);
+    } catch (...) {
+        const std::exception_ptr hata = std::current_exception();
+        if (kanca_penceresi)
+            kanca_penceresi->beklenmeyen_hata(hata);
+        else
+            qCritical().noquote() << u"Beklenmeyen hata: "_s + hata_turu(hata);
+        return false;
+    }
+}
+
+} // namespace arayuz

@@ -1,0 +1,138 @@
+#include "arayuz/gunluk.h"
+
+#include "cekirdek/hatalar.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+using namespace Qt::StringLiterals;
+
+namespace arayuz {
+
+namespace {
+
+// Background jobs log too, so the file and its handler are shared between threads.
+QMutex kilit;
+std::unique_ptr<QFile> dosya;
+QtMessageHandler onceki_isleyici = nullptr;
+bool kuruldu = false;
+
+QString duzey_adi(QtMsgType tur)
+{
+    switch (tur) {
+    case QtInfoMsg:
+        return u"INFO"_s;
+    case QtWarningMsg:
+        return u"WARNING"_s;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        return u"ERROR"_s;
+    case QtDebugMsg:
+        break;
+    }
+    return u"DEBUG"_s;
+}
+
+void isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& ileti)
+{
+    if (tur != QtDebugMsg) {
+        const QByteArray satir = (gunluk_satiri(QDateTime::currentDateTime(), tur, ileti) + u'\n').toUtf8();
+        const QMutexLocker kilitli(&kilit);
+        if (dosya) {
+            dosya->write(satir);
+            dosya->flush();
+        }
+    }
+    if (onceki_isleyici != nullptr)
+        onceki_isleyici(tur, baglam, ileti);
+}
+
+QString cozulmus_ad(const char* ad)
+{
+    int durum = 0;
+    const std::unique_ptr<char, decltype(&std::free)> cozulen(abi::__cxa_demangle(ad, nullptr, nullptr, &durum),
+                                                              &std::free);
+    QString tam = QString::fromUtf8(durum == 0 && cozulen ? cozulen.get() : ad);
+    // Namespaces and template arguments say nothing a reader of the log needs.
+    const qsizetype sablon = tam.indexOf(u'<');
+    if (sablon >= 0)
+        tam.truncate(sablon);
+    const qsizetype ayrac = tam.lastIndexOf(u"::"_s);
+    return ayrac >= 0 ? tam.mid(ayrac + 2) : tam;
+}
+
+} // namespace
+
+void gunluk_ac(const QString& yol)
+{
+    auto yeni = std::make_unique<QFile>(yol);
+    if (!yeni->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        yeni.reset();
+    {
+        const QMutexLocker kilitli(&kilit);
+        dosya = std::move(yeni);
+    }
+    if (!kuruldu) {
+        onceki_isleyici = qInstallMessageHandler(isleyici);
+        kuruldu = true;
+    }
+}
+
+void gunluk_kapat()
+{
+    const QMutexLocker kilitli(&kilit);
+    dosya.reset();
+}
+
+QString gunluk_satiri(const QDateTime& zaman, QtMsgType tur, const QString& ileti)
+{
+    return zaman.toString(u"yyyy-MM-dd HH:mm:ss,zzz"_s) + u' ' + duzey_adi(tur) + u' ' + ileti;
+}
+
+QString hata_turu(const std::exception& hata)
+{
+    return cozulmus_ad(typeid(hata).name());
+}
+
+QString hata_turu(const std::exception_ptr& hata)
+{
+    if (!hata)
+        return u"bilinmeyen"_s;
+    try {
+        std::rethrow_exception(hata);
+    } catch (const std::exception& e) {
+        return hata_turu(e);
+    } catch (...) {
+        const std::type_info* tur = abi::__cxa_current_exception_type();
+        return tur != nullptr ? cozulmus_ad(tur->name()) : u"bilinmeyen"_s;
+    }
+}
+
+QString hata_metni(const std::exception& hata)
+{
+    if (const auto* gecersiz = dynamic_cast<const cekirdek::GecersizDeger*>(&hata))
+        return gecersiz->ileti();
+    return QString::fromUtf8(hata.what());
+}
+
+QString hata_metni(const std::exception_ptr& hata)
+{
+    if (!hata)
+        return {};
+    try {
+        std::rethrow_exception(hata);
+    } catch (const std::exception& e) {
+        return hata_metni(e);
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace arayuz

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+#include <exception>
+
+namespace arayuz {
+
+/// Opens the program log `yol` for appending and routes every Qt message of level
+/// INFO and above into it, one line per record. A later call moves the log to the
+/// new file. Messages keep reaching the previous handler (the console) as well.
+void gunluk_ac(const QString& yol);
+
+/// Stops writing to the log file; messages then reach only the console.
+void gunluk_kapat();
+
+/// One log line without its line break: "YYYY-MM-DD HH:MM:SS,mmm LEVEL message".
+QString gunluk_satiri(const QDateTime& zaman, QtMsgType tur, const QString& ileti);
+
+/// The unqualified type name of an error ("VeritabaniUyumsuz", "runtime_error"), also for
+/// thrown values that are not standard errors. This, never the error's text, is what the
+/// log may hold.
+QString hata_turu(const std::exception& hata);
+QString hata_turu(const std::exception_ptr& hata);
+
+/// The error's text for the screen: the Turkish message of a typed error, what() of
+/// any other standard error, empty for anything else.
+QString hata_metni(const std::exception& hata);
+QString hata_metni(const std::exception_ptr& hata);
+
+} // namespace arayuz
