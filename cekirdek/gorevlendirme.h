@@ -1,0 +1,81 @@
+#pragma once
+
+// Duty assignment of one exam session: the two-teacher commission and one proctor per hall,
+// chosen so that every teacher's yearly duty count stays balanced. Used by the planner once
+// the sessions have their places and halls.
+
+#include "cekirdek/modeller.h"
+#include "cekirdek/talep.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <utility>
+
+namespace cekirdek {
+
+/// Reason recorded when an administrator has to take a duty.
+extern const QString YONETICI_GEREKCESI;
+
+/// Duty counter of one planning run: commission and proctor duties per staff id, starting
+/// from the counts of the school year's other valid plans.
+class GorevSayaci {
+public:
+    /// Staff id -> (commission count, proctor count).
+    using Baslangic = QHash<int, std::pair<int, int>>;
+
+    /// A counter that starts from the given counts; unseen ids start at 0.
+    static GorevSayaci baslangicla(const Baslangic& sayaclar);
+
+    /// Both roles together.
+    int toplam(int kimlik) const;
+    int rol_sayisi(int kimlik, GorevRolu rol) const;
+    void ekle(int kimlik, GorevRolu rol);
+
+private:
+    QHash<int, std::array<int, 2>> sayilar_;
+};
+
+namespace ic {
+
+/// A staff member who may take duty, with what the choice of candidates reads of him
+/// worked out once per planning run.
+struct Aday {
+    Personel kisi;
+    /// Equality key of the branch.
+    QString brans_anahtari;
+    bool yonetici_mi = false;
+};
+
+/// Candidates of the given staff, in the given order.
+QList<Aday> adaylar(const QList<Personel>& personel);
+
+/// Candidates ordered for a role: preferred ones first, then non-administrators before
+/// administrators, then fewer duties in that role, fewer duties in all, lower staff id.
+QList<Aday> aday_sirala(const QList<Aday>& adaylar, GorevRolu rol, const GorevSayaci& sayac,
+                        const QList<int>& tercih = {});
+
+/// Session key: first 16 hex digits of SHA-256 over "unit key|kind".
+QString oturum_anahtari(const QString& birim_anahtari, OturumTuru tur);
+
+/// Assignments of one session, commission first and then the proctors in hall order, and the
+/// notes the choice left for the user.
+struct GorevlendirmeSonucu {
+    QList<Gorevlendirme> gorevler;
+    QStringList notlar;
+};
+
+/// Chooses the commission and proctors of a session among the candidates (those free at its
+/// place, in id order) and counts their duties. The practical session of a two-stage course
+/// passes its written session's commission and proctors as preferences. Raises
+/// PlanlamaBasarisiz when no field teacher, no second member or too few proctors remain.
+GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
+                                GorevSayaci& sayac, const QList<int>& tercih_komisyon,
+                                const QList<int>& tercih_gozcu, bool gozcu_farkli_brans);
+
+} // namespace ic
+
+} // namespace cekirdek
