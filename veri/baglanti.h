@@ -47,6 +47,7 @@ public:
     Deger(std::nullptr_t) {}
     Deger(const QString& v) : v_(v) {}
     Deger(const QByteArray& v) : v_(v) {}
+    Deger(const char*) = delete; ///< would silently become bytes: write u"..."_s for text
     template <std::integral T>
     Deger(T v) : v_(static_cast<qint64>(v)) {}
     Deger(double v) : v_(v) {}

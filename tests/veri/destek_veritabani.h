@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ostream>
 
 namespace veri::test {
 
@@ -31,3 +32,9 @@ QByteArray dosya_baytlari(const QString& yol);
 void ornek_kayitlar(Baglanti& b);
 
 } // namespace veri::test
+
+/// Lets GoogleTest print texts readably in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

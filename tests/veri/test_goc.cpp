@@ -261,6 +261,10 @@ TEST(Yedek, YedekAl_KlasorOlusturulur_TamKopyaYazilir)
     const Veritabani yedek(yol);
     EXPECT_EQ(yedek.oku([](Baglanti& b) { return b.tek_deger(u"SELECT a FROM t"_s).metin(); }), u"değer"_s);
     EXPECT_EQ(dosyalar(klasor, u"*"_s), QStringList{QFileInfo(yol).fileName()});
+
+    // A second backup in the same second replaces the first; otherwise both stay.
+    const QString ikinci = gv.vt.yedek_al(klasor);
+    EXPECT_EQ(dosyalar(klasor, u"*"_s).size(), ikinci == yol ? 1 : 2);
 }
 
 TEST(Yedek, YazilamayanKlasor_HataVerir)
