@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace arayuz {
@@ -65,7 +67,10 @@ std::optional<QString> Iletisim::metin_iste(const QString& baslik, const QString
     kutu.setTextValue(varsayilan);
     kutu.setOkButtonText(u"Tamam"_s);
     kutu.setCancelButtonText(u"Vazgeç"_s);
-    kutu.setMinimumWidth(METIN_ISTE_EN_AZ_GENISLIK);
+    // The dialog's own layout resets any minimum width we set, so widen it by an explicit
+    // resize, which the first show keeps.
+    const QSize oneri = kutu.sizeHint();
+    kutu.resize(std::max(METIN_ISTE_EN_AZ_GENISLIK, oneri.width()), oneri.height());
     if (kutu.exec() != QDialog::Accepted)
         return std::nullopt;
     return kutu.textValue().trimmed();
