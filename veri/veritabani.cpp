@@ -52,7 +52,7 @@ QList<GocBetigi> goc_betikleri(const QString& klasor)
     const QDir dizin(klasor);
     if (!dizin.exists())
         throw cekirdek::DosyaHatasi(u"Göç betikleri klasörü bulunamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
-    static const QRegularExpression bicim(u"^(\\d{3})_.*\\.sql$"_s);
+    static const QRegularExpression bicim(u"^([0-9]{3})_.*\\.sql$"_s);
     QStringList adlar = dizin.entryList(QDir::Files);
     std::sort(adlar.begin(), adlar.end()); // by code unit, independent of the locale
     QList<GocBetigi> betikler;

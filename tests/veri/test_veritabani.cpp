@@ -228,7 +228,7 @@ TEST(Kilit, IkinciYazar_BirincininOnayiniBekler_SonraBasarir)
     GeciciVeritabani gv;
     tablo_olustur(gv.vt);
     std::promise<void> basladi;
-    std::thread birinci([&] {
+    std::jthread birinci([&] {
         gv.vt.baglan([&](Baglanti& b) {
             b.calistir(u"INSERT INTO t VALUES ('1a')"_s);
             basladi.set_value();
@@ -238,11 +238,12 @@ TEST(Kilit, IkinciYazar_BirincininOnayiniBekler_SonraBasarir)
     });
     basladi.get_future().wait();
 
-    const qint64 gorulen = gv.vt.baglan([](Baglanti& b) {
+    qint64 gorulen = -1;
+    EXPECT_NO_THROW(gorulen = gv.vt.baglan([](Baglanti& b) {
         const qint64 n = b.tek_deger(u"SELECT count(*) FROM t"_s).tamsayi();
         b.calistir(u"INSERT INTO t VALUES ('2')"_s);
         return n;
-    });
+    }));
     birinci.join();
 
     EXPECT_EQ(gorulen, 2); // the first writer had committed both rows before the second began
