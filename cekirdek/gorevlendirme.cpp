@@ -101,15 +101,68 @@ QString oturum_anahtari(const QString& birim_anahtari, OturumTuru tur)
     return QString::fromLatin1(ozet.toHex().left(16));
 }
 
+namespace {
+
+/// Field teachers that the sessions still waiting at the same place need: per field set, how
+/// many sessions. The placement guarantees one free field teacher per session there, so a
+/// choice that spends one of them would make a later session of the hour fail.
+class AlanKorumasi {
+public:
+    AlanKorumasi(const QList<Aday>& adaylar, const QList<QStringList>& sonraki_alanlar) : adaylar_(adaylar)
+    {
+        for (const QStringList& alan : sonraki_alanlar) {
+            auto it = std::find_if(ihtiyaclar_.begin(), ihtiyaclar_.end(),
+                                   [&alan](const auto& ihtiyac) { return ihtiyac.first == alan; });
+            if (it == ihtiyaclar_.end())
+                ihtiyaclar_.append({alan, 1});
+            else
+                ++it->second;
+        }
+    }
+
+    /// Whether taking `aday`, with `secilenler` already taken, leaves too few field teachers.
+    bool zararli_mi(const Aday& aday, const QList<Aday>& secilenler) const
+    {
+        for (const auto& [alan, gereken] : ihtiyaclar_) {
+            if (!alan.contains(aday.brans_anahtari))
+                continue;
+            int arz = 0;
+            for (const Aday& a : adaylar_)
+                if (alan.contains(a.brans_anahtari) && !iceriyor_mu(secilenler, a.kisi.kimlik))
+                    ++arz;
+            if (arz - 1 < gereken)
+                return true;
+        }
+        return false;
+    }
+
+    /// The first of the ordered list that does no harm, or -1.
+    qsizetype ilk_zararsiz(const QList<Aday>& sirali, const QList<Aday>& secilenler) const
+    {
+        for (qsizetype i = 0; i < sirali.size(); ++i)
+            if (!zararli_mi(sirali[i], secilenler))
+                return i;
+        return -1;
+    }
+
+private:
+    const QList<Aday>& adaylar_;
+    QList<std::pair<QStringList, int>> ihtiyaclar_;
+};
+
+} // namespace
+
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
                                 GorevSayaci& sayac, const QList<int>& tercih_komisyon,
-                                const QList<int>& tercih_gozcu, bool gozcu_farkli_brans)
+                                const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
+                                const QList<QStringList>& sonraki_alanlar)
 {
     const QStringList alan = brans_imzasi(birim);
     const QString etiket = birim.etiket();
     const QString alanlar = birim.alan_branslari().join(u" / "_s);
     const QString zaman = oturum.tarih.toString(u"dd.MM.yyyy"_s) + u' ' + saat_yaz(oturum.saat);
     const auto alandan_mi = [&alan](const Aday& a) { return alan.contains(a.brans_anahtari); };
+    const AlanKorumasi koruma(adaylar, sonraki_alanlar);
 
     GorevlendirmeSonucu sonuc;
     QList<Aday> secilenler;
@@ -119,6 +172,10 @@ GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, 
             if (!iceriyor_mu(secilenler, a.kisi.kimlik))
                 kalan.append(a);
         return kalan;
+    };
+    // The first that spares the later sessions' field teachers, else simply the first.
+    const auto sec = [&](const QList<Aday>& sirali) {
+        return sirali[std::max<qsizetype>(0, koruma.ilk_zararsiz(sirali, secilenler))];
     };
 
     // Commission: a field teacher first, then preferably a second one; for a combined course
@@ -131,14 +188,15 @@ GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, 
     if (alan_adaylari.isEmpty())
         throw PlanlamaBasarisiz(u"%1 sınavı için %2 alanından uygun öğretmen bulunamadı (%3)."_s.arg(etiket, alanlar,
                                                                                                        zaman));
-    const Aday birinci = alan_adaylari.takeFirst();
+    const Aday birinci = sec(alan_adaylari);
     secilenler.append(birinci);
+    alan_adaylari = kalanlar(alan_adaylari);
 
     QList<Aday> ikinci_adaylar = alan_adaylari;
     if (alan.size() > 1) {
         QList<Aday> farkli;
         QList<Aday> ayni;
-        for (const Aday& a : alan_adaylari)
+        for (const Aday& a : std::as_const(alan_adaylari))
             (a.brans_anahtari != birinci.brans_anahtari ? farkli : ayni).append(a);
         if (farkli.isEmpty() && !ayni.isEmpty())
             sonuc.notlar.append(u"%1: birleşik dersin iki alanından yalnız %2 alanında uygun öğretmen bulundu."_s.arg(
@@ -146,14 +204,24 @@ GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, 
         ikinci_adaylar = farkli + ayni;
     }
     QString komisyon_nedeni;
-    if (ikinci_adaylar.isEmpty()) {
-        ikinci_adaylar = aday_sirala(kalanlar(adaylar), GorevRolu::KOMISYON_UYESI, sayac, tercih_komisyon);
-        if (ikinci_adaylar.isEmpty())
+    std::optional<Aday> ikinci;
+    if (!ikinci_adaylar.isEmpty() && koruma.ilk_zararsiz(ikinci_adaylar, secilenler) >= 0) {
+        ikinci = sec(ikinci_adaylar);
+    } else {
+        // No second field teacher is free, or taking one would leave a later exam of this
+        // hour without any: one field teacher and another teacher, with the reason.
+        const QList<Aday> digerleri = aday_sirala(kalanlar(adaylar), GorevRolu::KOMISYON_UYESI, sayac, tercih_komisyon);
+        if (digerleri.isEmpty())
             throw PlanlamaBasarisiz(u"%1 sınavı için ikinci komisyon üyesi bulunamadı (%2)."_s.arg(etiket, zaman));
-        komisyon_nedeni = u"Okulda ikinci %1 alan öğretmeni bulunmadığından OKY md.58/2-a uyarınca bir alan "
-                          u"öğretmeni ve bir öğretmen görevlendirildi."_s.arg(alanlar);
+        if (!ikinci_adaylar.isEmpty() && koruma.ilk_zararsiz(digerleri, secilenler) < 0) {
+            ikinci = ikinci_adaylar.first();
+        } else {
+            ikinci = sec(digerleri);
+            komisyon_nedeni = u"Okulda ikinci %1 alan öğretmeni bulunmadığından OKY md.58/2-a uyarınca bir alan "
+                              u"öğretmeni ve bir öğretmen görevlendirildi."_s.arg(alanlar);
+        }
     }
-    secilenler.append(ikinci_adaylar.first());
+    secilenler.append(*ikinci);
 
     for (const Aday& uye : std::as_const(secilenler)) {
         sonuc.gorevler.append({oturum.anahtar, uye.kisi.kimlik, GorevRolu::KOMISYON_UYESI,
@@ -169,18 +237,45 @@ GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, 
     for (const Aday& a : kalan)
         (alandan_mi(a) ? alandan : disaridan).append(a);
     QList<Aday> havuz = aday_sirala(disaridan, GorevRolu::GOZCU, sayac, tercih_gozcu);
-    if (havuz.size() < birim.salon_sayisi && !alandan.isEmpty()) {
+    bool alandan_eklendi = false;
+    const auto alandan_ekle = [&] {
         havuz += aday_sirala(alandan, GorevRolu::GOZCU, sayac, tercih_gozcu);
+        alandan_eklendi = true;
         if (gozcu_farkli_brans)
             sonuc.notlar.append(
                 u"%1: sınav branşından farklı yeterli gözcü bulunamadığı için aynı branştan gözcü görevlendirildi."_s
                     .arg(etiket));
-    }
+    };
+    if (havuz.size() < birim.salon_sayisi && !alandan.isEmpty())
+        alandan_ekle();
     if (havuz.size() < birim.salon_sayisi)
         throw PlanlamaBasarisiz(u"%1 sınavı %2 salonda yapılıyor ama %3 saatinde yalnız %4 gözcü uygun."_s.arg(
             etiket, QString::number(birim.salon_sayisi), zaman, QString::number(havuz.size())));
-    for (int k = 0; k < birim.salon_sayisi; ++k) {
-        const Aday& gozcu = havuz[k];
+
+    // Seats go down the pool; one who is the last free teacher of a later exam's field at
+    // this hour waits until nobody else is left.
+    QList<Aday> gozculer;
+    const auto zararsizlari_al = [&](qsizetype bas) {
+        for (qsizetype i = bas; i < havuz.size() && gozculer.size() < birim.salon_sayisi; ++i)
+            if (!iceriyor_mu(secilenler, havuz[i].kisi.kimlik) && !koruma.zararli_mi(havuz[i], secilenler)) {
+                gozculer.append(havuz[i]);
+                secilenler.append(havuz[i]);
+            }
+    };
+    zararsizlari_al(0);
+    if (gozculer.size() < birim.salon_sayisi && !alandan_eklendi && !alandan.isEmpty()) {
+        const qsizetype eski = havuz.size();
+        alandan_ekle();
+        zararsizlari_al(eski);
+    }
+    for (qsizetype i = 0; i < havuz.size() && gozculer.size() < birim.salon_sayisi; ++i)
+        if (!iceriyor_mu(secilenler, havuz[i].kisi.kimlik)) {
+            gozculer.append(havuz[i]);
+            secilenler.append(havuz[i]);
+        }
+
+    for (qsizetype k = 0; k < gozculer.size(); ++k) {
+        const Aday& gozcu = gozculer[k];
         const std::optional<int> salon =
             k < oturum.salon_kimlikleri.size() ? std::optional<int>(oturum.salon_kimlikleri[k]) : std::nullopt;
         sonuc.gorevler.append({oturum.anahtar, gozcu.kisi.kimlik, GorevRolu::GOZCU,

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace cekirdek {
@@ -70,11 +71,15 @@ struct GorevlendirmeSonucu {
 
 /// Chooses the commission and proctors of a session among the candidates (those free at its
 /// place, in id order) and counts their duties. The practical session of a two-stage course
-/// passes its written session's commission and proctors as preferences. Raises
-/// PlanlamaBasarisiz when no field teacher, no second member or too few proctors remain.
+/// passes its written session's commission and proctors as preferences. `sonraki_alanlar`
+/// are the field sets (branch signatures) of the sessions assigned after this one at the same
+/// place: a choice that would leave one of them without a free field teacher is passed over
+/// while another candidate remains. Raises PlanlamaBasarisiz when no field teacher, no second
+/// member or too few proctors remain.
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
                                 GorevSayaci& sayac, const QList<int>& tercih_komisyon,
-                                const QList<int>& tercih_gozcu, bool gozcu_farkli_brans);
+                                const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
+                                const QList<QStringList>& sonraki_alanlar = {});
 
 } // namespace ic
 

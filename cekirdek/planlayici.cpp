@@ -46,7 +46,9 @@ struct YerdekiOturum {
 };
 
 /// Phase 3: halls and duties, place by place in day and slot order. A session longer than a
-/// slot keeps its halls and staff busy in the later slots it runs into.
+/// slot keeps its halls and staff busy in the later slots it runs into. Each session is told
+/// the fields of the sessions after it at its place, so that it does not spend the field
+/// teachers the placement counted on for them.
 class Gorevlendirici {
 public:
     Gorevlendirici(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
@@ -97,7 +99,8 @@ private:
         QSet<int> alinan = mesgul_personel_.value(yer);
 
         sirala(oturumlar);
-        for (const YerdekiOturum& yerdeki : std::as_const(oturumlar)) {
+        for (qsizetype sira = 0; sira < oturumlar.size(); ++sira) {
+            const YerdekiOturum& yerdeki = oturumlar[sira];
             const SinavBirimi& birim = birimler_[yerdeki.birim];
             Oturum oturum = oturum_kur(birim, yerdeki.adim, tarih, saat);
             const int alinacak = std::min<int>(birim.salon_sayisi, static_cast<int>(bos_salonlar.size()));
@@ -108,9 +111,12 @@ private:
             for (const int kimlik : yerlesim_.musait_kumeleri[yer])
                 if (!alinan.contains(kimlik) && adaylar_.contains(kimlik))
                     adaylar.append(adaylar_.value(kimlik));
+            QList<QStringList> sonraki_alanlar;
+            for (qsizetype sonraki = sira + 1; sonraki < oturumlar.size(); ++sonraki)
+                sonraki_alanlar.append(yerlesim_.imzalar[yerlesim_.birim_imzalari[oturumlar[sonraki].birim]].uyeler);
             const Tercih tercih = yerdeki.adim > 0 ? tercihler_.value(yerdeki.birim) : Tercih{};
             ic::GorevlendirmeSonucu secim = ic::gorevlendir(oturum, birim, adaylar, sayac_, tercih.komisyon,
-                                                            tercih.gozcu, gozcu_farkli_brans_);
+                                                            tercih.gozcu, gozcu_farkli_brans_, sonraki_alanlar);
             if (yerdeki.adim == 0 && birim.iki_asamali_mi())
                 tercihler_.insert(yerdeki.birim, tercih_kaydi(secim.gorevler));
 

@@ -232,6 +232,34 @@ TEST(Gorevlendir, YoneticiHerListedeSondaVeGerekcesiYazilir)
     EXPECT_FALSE(sonuc.gorevler[1].gerekce.contains(YONETICI_GEREKCESI));
 }
 
+TEST(Gorevlendir, SonrakiOturumunAlanOgretmeniniHarcamaz)
+{
+    // Two Kimya teachers, and another Kimya exam waits at the same hour: the second member
+    // comes from outside the field, with the reason, and the other Kimya teacher is kept.
+    const SinavBirimi kimya = birim(u"Kimya"_s, u"Kimya"_s, ogrenciler(12));
+    const QList<ic::Aday> adaylar =
+        ic::adaylar({kisi(1, u"Kimya"_s), kisi(2, u"Kimya"_s), kisi(3, u"Tarih"_s), kisi(4, u"Fizik"_s)});
+    GorevSayaci sayac;
+    const auto korumasiz = ic::gorevlendir(oturum_icin(kimya), kimya, adaylar, sayac, {}, {}, true);
+    EXPECT_EQ(kimlikler(korumasiz.gorevler, GorevRolu::KOMISYON_UYESI), (QList<int>{1, 2}));
+
+    GorevSayaci yeni_sayac;
+    const auto korumali =
+        ic::gorevlendir(oturum_icin(kimya), kimya, adaylar, yeni_sayac, {}, {}, true, {{u"kimya"_s}});
+    EXPECT_EQ(kimlikler(korumali.gorevler, GorevRolu::KOMISYON_UYESI), (QList<int>{1, 3}));
+    EXPECT_EQ(kimlikler(korumali.gorevler, GorevRolu::GOZCU), (QList<int>{4}));
+    EXPECT_TRUE(korumali.gorevler[0].gerekce.startsWith(u"Okulda ikinci Kimya alan öğretmeni"_s));
+
+    // A proctor seat skips the only free Almanca teacher while another candidate remains.
+    const SinavBirimi mat = birim(u"Matematik"_s, u"Matematik"_s, ogrenciler(12));
+    GorevSayaci gozcu_sayaci = GorevSayaci::baslangicla({{6, {0, 4}}});
+    const auto gozcu = ic::gorevlendir(oturum_icin(mat), mat,
+                                       ic::adaylar({kisi(1, u"Matematik"_s), kisi(2, u"Matematik"_s),
+                                                    kisi(5, u"Almanca"_s), kisi(6, u"Tarih"_s)}),
+                                       gozcu_sayaci, {}, {}, true, {{u"almanca"_s}});
+    EXPECT_EQ(kimlikler(gozcu.gorevler, GorevRolu::GOZCU), (QList<int>{6}));
+}
+
 TEST(Gorevlendir, AdayYetmezseBasarisizIletisi)
 {
     const SinavBirimi mat = birim(u"Matematik"_s, u"Matematik"_s, ogrenciler(45), false, {}, 2);
@@ -507,6 +535,25 @@ TEST(PlanUret, UzunUygulamaSonrakiSlotunSalonVeGorevlileriniTutar)
         uygulamadakiler.insert(g.personel_kimligi);
     for (const Gorevlendirme& g : sonuc.plan.oturum_gorevleri(fizik->anahtar))
         EXPECT_FALSE(uygulamadakiler.contains(g.personel_kimligi)) << g.personel_kimligi;
+    EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
+}
+
+TEST(PlanUret, AyniSaattekiIkiAlanSinaviIcinAlanOgretmeniAyrilir)
+{
+    // One slot, two Kimya exams side by side and two Kimya teachers: one each.
+    Kurulum k;
+    k.parametreler.slot_saatleri = {QTime(8, 0)};
+    k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 30}};
+    k.birimler = {birim(u"Kimya"_s, u"Kimya"_s, ogrenciler(10)), birim(u"Seçmeli Kimya"_s, u"Kimya"_s,
+                                                                        ogrenciler(10, 2001))};
+    k.personel = {kisi(1, u"Kimya"_s), kisi(2, u"Kimya"_s), kisi(3, u"Tarih"_s), kisi(4, u"Tarih"_s),
+                  kisi(5, u"Fizik"_s), kisi(6, u"Fizik"_s)};
+    const PlanlamaSonucu sonuc = k.uret();
+    ASSERT_EQ(sonuc.plan.oturumlar.size(), 2);
+    for (const Oturum& o : sonuc.plan.oturumlar) {
+        const QList<int> komisyon = kimlikler(sonuc.plan.oturum_gorevleri(o.anahtar), GorevRolu::KOMISYON_UYESI);
+        EXPECT_EQ(komisyon.count(1) + komisyon.count(2), 1) << o.ders_adi.toStdString();
+    }
     EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
 }
 
