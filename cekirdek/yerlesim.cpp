@@ -139,20 +139,32 @@ void Izgara::hazirla(const QList<SinavBirimi>& birimler, const std::function<int
         numara.insert(ogrenci, static_cast<int>(ogrenci_siniri_.size()));
         ogrenci_siniri_.push_back(sinir_fn(ogrenci));
     }
+    const auto ogrenci_sayisi = static_cast<int>(ogrenciler.size());
+    sozcuk_sayisi_ = (ogrenci_sayisi + 63) / 64;
 
-    const auto yer_sayisi = static_cast<std::size_t>(gun_sayisi_) * slot_sayisi_;
     birimler_.assign(birimler.size(), Birim{});
     kapsam_.clear();
+    yukler_.clear();
     std::vector<std::vector<int>> ogrenci_birimleri(ogrenciler.size());
     for (qsizetype b = 0; b < birimler.size(); ++b) {
         Birim& birim = birimler_[b];
         const SinavBirimi& kaynak = birimler[b];
-        for (const QString& ogrenci : kaynak.ogrenci_anahtarlari) {
+        for (const QString& ogrenci : kaynak.ogrenci_anahtarlari)
             birim.ogrenciler.push_back(numara.value(ogrenci));
-            ogrenci_birimleri[birim.ogrenciler.back()].push_back(static_cast<int>(b));
+        std::sort(birim.ogrenciler.begin(), birim.ogrenciler.end());
+        birim.ogrenciler.erase(std::unique(birim.ogrenciler.begin(), birim.ogrenciler.end()), birim.ogrenciler.end());
+        for (const int ogrenci : birim.ogrenciler) {
+            ogrenci_birimleri[ogrenci].push_back(static_cast<int>(b));
+            if (birim.ogrenci_sozcukleri.empty() || birim.ogrenci_sozcukleri.back().first != ogrenci / 64)
+                birim.ogrenci_sozcukleri.emplace_back(ogrenci / 64, 0);
+            birim.ogrenci_sozcukleri.back().second |= Sozcuk{1} << (ogrenci % 64);
         }
         birim.imza = imza_nolari.value(b);
         birim.yuk = yuk_fn(kaynak);
+        auto yuk = std::find(yukler_.begin(), yukler_.end(), birim.yuk);
+        if (yuk == yukler_.end())
+            yuk = yukler_.insert(yukler_.end(), birim.yuk);
+        birim.yuk_no = static_cast<int>(yuk - yukler_.begin());
         birim.salon = kaynak.salon_sayisi;
         birim.gorevli = kaynak.gorevli_ihtiyaci();
         const QList<std::optional<QList<int>>> birim_kapsami = kapsamlar.value(b);
@@ -184,8 +196,16 @@ void Izgara::hazirla(const QList<SinavBirimi>& birimler, const std::function<int
     std::fill(slot_gorevli_.begin(), slot_gorevli_.end(), 0);
     std::fill(gun_yuku_.begin(), gun_yuku_.end(), 0);
     std::fill(slot_brans_.begin(), slot_brans_.end(), 0);
-    ogrenci_gun_.assign(ogrenciler.size() * gun_sayisi_, 0);
-    ogrenci_slot_.assign(ogrenciler.size() * yer_sayisi, 0);
+    const auto yer_sayisi = static_cast<std::size_t>(gun_sayisi_) * slot_sayisi_;
+    ogrenci_gun_.assign(static_cast<std::size_t>(ogrenci_sayisi) * gun_sayisi_, 0);
+    ogrenci_slot_.assign(yer_sayisi * sozcuk_sayisi_, 0);
+    sinirda_.assign(yukler_.size() * gun_sayisi_ * sozcuk_sayisi_, 0);
+    // A load above a student's limit keeps him out of that unit on every day.
+    for (std::size_t j = 0; j < yukler_.size(); ++j)
+        for (int ogrenci = 0; ogrenci < ogrenci_sayisi; ++ogrenci)
+            if (yukler_[j] > ogrenci_siniri_[ogrenci])
+                for (int gun = 0; gun < gun_sayisi_; ++gun)
+                    sinirda_[(j * gun_sayisi_ + gun) * sozcuk_sayisi_ + ogrenci / 64] |= Sozcuk{1} << (ogrenci % 64);
 }
 
 bool Izgara::sigar_mi(int birim_no, int gun, int ilk_slot) const
@@ -204,12 +224,16 @@ bool Izgara::sigar_mi(int birim_no, int gun, int ilk_slot) const
             || slot_brans_[imza_tabani + yer] + 1 > yer_brans_arzi_[imza_tabani + yer])
             return false;
     }
-    for (const int ogrenci : birim.ogrenciler) {
-        if (ogrenci_gun_[ogrenci * gun_sayisi_ + gun] + birim.yuk > ogrenci_siniri_[ogrenci])
+    // Students: one word test per 64 students, against the day's limits and each covered slot.
+    const Sozcuk* sinirda =
+        sinirda_.data() + (static_cast<std::size_t>(birim.yuk_no) * gun_sayisi_ + gun) * sozcuk_sayisi_;
+    for (const auto& [sozcuk, bitler] : birim.ogrenci_sozcukleri)
+        if ((sinirda[sozcuk] & bitler) != 0)
             return false;
-        const std::uint8_t* satir = ogrenci_slot_.data() + static_cast<std::size_t>(ogrenci) * yer_sayisi + taban;
-        for (int k = 0; k < uzunluk; ++k)
-            if (satir[kapsam[k]] != 0)
+    for (int k = 0; k < uzunluk; ++k) {
+        const Sozcuk* dolu = ogrenci_slot_.data() + static_cast<std::size_t>(taban + kapsam[k]) * sozcuk_sayisi_;
+        for (const auto& [sozcuk, bitler] : birim.ogrenci_sozcukleri)
+            if ((dolu[sozcuk] & bitler) != 0)
                 return false;
     }
     return true;
@@ -230,11 +254,22 @@ void Izgara::uygula(int birim_no, int gun, int ilk_slot)
         slot_brans_[birim.imza * yer_sayisi + yer] += Isaret;
     }
     gun_yuku_[gun] += Isaret * uzunluk;
+
+    const std::size_t gun_tabani = static_cast<std::size_t>(gun) * (ogrenci_siniri_.size());
+    const auto yuk_sayisi = yukler_.size();
     for (const int ogrenci : birim.ogrenciler) {
-        ogrenci_gun_[ogrenci * gun_sayisi_ + gun] += Isaret * birim.yuk;
-        std::uint8_t* satir = ogrenci_slot_.data() + static_cast<std::size_t>(ogrenci) * yer_sayisi + taban;
-        for (int k = 0; k < uzunluk; ++k)
-            satir[kapsam[k]] = Isaret > 0 ? 1 : 0;
+        int& sayi = ogrenci_gun_[gun_tabani + ogrenci];
+        sayi += Isaret * birim.yuk;
+        const int sozcuk = ogrenci / 64;
+        const Sozcuk bit = Sozcuk{1} << (ogrenci % 64);
+        for (std::size_t j = 0; j < yuk_sayisi; ++j) {
+            Sozcuk& hedef = sinirda_[(j * gun_sayisi_ + gun) * sozcuk_sayisi_ + sozcuk];
+            hedef = sayi + yukler_[j] > ogrenci_siniri_[ogrenci] ? (hedef | bit) : (hedef & ~bit);
+        }
+        for (int k = 0; k < uzunluk; ++k) {
+            Sozcuk& dolu = ogrenci_slot_[static_cast<std::size_t>(taban + kapsam[k]) * sozcuk_sayisi_ + sozcuk];
+            dolu = Isaret > 0 ? (dolu | bit) : (dolu & ~bit);
+        }
     }
 }
 
@@ -246,16 +281,6 @@ void Izgara::yerlestir(int birim_no, int gun, int ilk_slot)
 void Izgara::geri_al(int birim_no, int gun, int ilk_slot)
 {
     uygula<-1>(birim_no, gun, ilk_slot);
-}
-
-std::uint64_t Izgara::kapsam_maskesi(int birim_no, int ilk_slot) const
-{
-    return birimler_[birim_no].kapsam_maskeleri[ilk_slot];
-}
-
-bool Izgara::ortak_ogrenci_mi(int a, int b) const
-{
-    return ortak_[static_cast<std::size_t>(a) * birimler_.size() + b] != 0;
 }
 
 IzgaraKapasitesi Izgara::kapasite() const

@@ -172,16 +172,24 @@ public:
     int slot_gorevli(int yer) const { return slot_gorevli_[yer]; }
     int slot_salon(int yer) const { return slot_salon_[yer]; }
     /// Bit s set for each slot s the unit covers from that first slot (all bits beyond 64 slots).
-    std::uint64_t kapsam_maskesi(int birim_no, int ilk_slot) const;
+    std::uint64_t kapsam_maskesi(int birim_no, int ilk_slot) const
+    {
+        return birimler_[birim_no].kapsam_maskeleri[ilk_slot];
+    }
     /// Whether two units have a student in common.
-    bool ortak_ogrenci_mi(int a, int b) const;
+    bool ortak_ogrenci_mi(int a, int b) const { return ortak_[static_cast<std::size_t>(a) * birimler_.size() + b] != 0; }
     IzgaraKapasitesi kapasite() const;
 
 private:
+    using Sozcuk = std::uint64_t;
     struct Birim {
         std::vector<int> ogrenciler;
+        /// The students as a sparse bit set: (word index, bits) for every non-empty word.
+        std::vector<std::pair<int, Sozcuk>> ogrenci_sozcukleri;
         int imza = 0;
         int yuk = 0;
+        /// Index of `yuk` among the distinct loads.
+        int yuk_no = 0;
         int salon = 0;
         int gorevli = 0;
         /// Per first slot: offset into `kapsam_` and length, -1 when absent.
@@ -200,12 +208,21 @@ private:
     std::vector<int> kapsam_;
     std::vector<std::uint8_t> ortak_;
     std::vector<int> ogrenci_siniri_;
+    /// The distinct unit loads.
+    std::vector<int> yukler_;
+    /// Words of one student bit set.
+    int sozcuk_sayisi_ = 0;
     std::vector<int> slot_salon_;
     std::vector<int> slot_gorevli_;
     std::vector<int> gun_yuku_;
     std::vector<int> slot_brans_;
+    /// Exams per day and student, at d × N + n.
     std::vector<int> ogrenci_gun_;
-    std::vector<std::uint8_t> ogrenci_slot_;
+    /// Occupied flag per place and student: one bit, word (p × W + n / 64).
+    std::vector<Sozcuk> ogrenci_slot_;
+    /// Per distinct load j and day d, the students whose exams that day plus that load would
+    /// pass their limit: word ((j × D + d) × W + n / 64).
+    std::vector<Sozcuk> sinirda_;
 };
 
 /// Unit numbers in static difficulty order: scarce fields, more halls, more sessions, more
