@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -27,19 +28,41 @@ namespace {
 
 constexpr qint64 GUN_SANIYESI = 24 * 60 * 60;
 
-QString iki_hane(int sayi)
-{
-    return QString::number(sayi).rightJustified(2, u'0');
-}
-
 QString sayi(qint64 deger)
 {
     return QString::number(deger);
 }
 
-QString saat_metni(const QTime& saat)
+char16_t rakam(int sayi)
 {
-    return saat.isValid() ? iki_hane(saat.hour()) + u':' + iki_hane(saat.minute()) : QString();
+    return char16_t(u'0' + sayi);
+}
+
+/// HH:MM, or with seconds HH:MM:SS as record keys carry it. Formatted by hand: the messages
+/// and keys of a large plan need thousands of these and QTime::toString is slow.
+QString saat_metni(const QTime& saat, bool saniyeli = false)
+{
+    if (!saat.isValid()) {
+        return {};
+    }
+    const char16_t metin[8] = {rakam(saat.hour() / 10),   rakam(saat.hour() % 10),   u':',
+                               rakam(saat.minute() / 10), rakam(saat.minute() % 10), u':',
+                               rakam(saat.second() / 10), rakam(saat.second() % 10)};
+    return QString::fromUtf16(metin, saniyeli ? 8 : 5);
+}
+
+/// YYYY-MM-DD as record keys carry it.
+QString iso_tarih(const QDate& tarih)
+{
+    const int yil = tarih.year();
+    if (!tarih.isValid() || yil < 0 || yil > 9999) {
+        return tarih.toString(Qt::ISODate);
+    }
+    const char16_t metin[10] = {rakam(yil / 1000),           rakam(yil / 100 % 10),        rakam(yil / 10 % 10),
+                                rakam(yil % 10),             u'-',                         rakam(tarih.month() / 10),
+                                rakam(tarih.month() % 10),   u'-',                         rakam(tarih.day() / 10),
+                                rakam(tarih.day() % 10)};
+    return QString::fromUtf16(metin, 10);
 }
 
 QString birlestir(QStringList parcalar, bool sirala)
@@ -79,7 +102,17 @@ private:
     QHash<QString, QList<int>> oturum_gorevleri_;
     /// Sessions of each student, each session once, ordered by start and plan order.
     QHash<QString, QList<int>> ogrenci_oturumlari_;
+    /// The same, students in ascending key order.
+    std::vector<std::pair<QString, QList<int>>> sirali_ogrenciler_;
     QHash<QString, QString> esit_onbellek_;
+    /// What the duty checks ask of a known person, worked out once per person.
+    struct KisiBilgisi {
+        const Personel* kayit = nullptr;
+        QString brans_anahtari;
+        bool gorev_alabilir = true;
+    };
+    QHash<int, KisiBilgisi> kisi_bilgileri_;
+    const KisiBilgisi& kisi_bilgisi(int kimlik);
     QList<Ihlal> bulgular_;
 
     void dizinle();
@@ -91,8 +124,8 @@ private:
     const QString& esit(const QString& metin);
     QString kisi(int kimlik) const;
     QString salon_adi(int kimlik) const;
-    QString tarih_iso(int i) const { return oturumlar_[i].tarih.toString(Qt::ISODate); }
-    QString saat_iso(int i) const { return oturumlar_[i].saat.toString(Qt::ISODate); }
+    QString tarih_iso(int i) const { return iso_tarih(oturumlar_[i].tarih); }
+    QString saat_iso(int i) const { return saat_metni(oturumlar_[i].saat, true); }
     QString tarih_yazisi(int i) const { return tarih_yaz(oturumlar_[i].tarih); }
     QString saat_yazisi(int i) const { return saat_metni(oturumlar_[i].saat); }
     bool ayni_gun(int a, int b) const { return oturumlar_[a].tarih == oturumlar_[b].tarih; }
@@ -144,9 +177,13 @@ void Dogrulayici::dizinle()
             }
         }
     }
+    sirali_ogrenciler_.reserve(ogrenci_oturumlari_.size());
     for (auto it = ogrenci_oturumlari_.begin(); it != ogrenci_oturumlari_.end(); ++it) {
         sirala_zamana_gore(it.value());
+        sirali_ogrenciler_.emplace_back(it.key(), it.value());
     }
+    std::sort(sirali_ogrenciler_.begin(), sirali_ogrenciler_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int g = 0; g < plan_.gorevlendirmeler.size(); ++g) {
         oturum_gorevleri_[plan_.gorevlendirmeler[g].oturum_anahtari].append(g);
     }
@@ -157,6 +194,21 @@ const QString& Dogrulayici::esit(const QString& metin)
     auto bulunan = esit_onbellek_.find(metin);
     if (bulunan == esit_onbellek_.end()) {
         bulunan = esit_onbellek_.insert(metin, esitle(metin));
+    }
+    return bulunan.value();
+}
+
+const Dogrulayici::KisiBilgisi& Dogrulayici::kisi_bilgisi(int kimlik)
+{
+    auto bulunan = kisi_bilgileri_.find(kimlik);
+    if (bulunan == kisi_bilgileri_.end()) {
+        KisiBilgisi bilgi;
+        if (const auto kayit = baglam_.personel.constFind(kimlik); kayit != baglam_.personel.cend()) {
+            bilgi.kayit = &kayit.value();
+            bilgi.brans_anahtari = esit(kayit->brans);
+            bilgi.gorev_alabilir = kayit->gorev_alabilir_mi();
+        }
+        bulunan = kisi_bilgileri_.insert(kimlik, bilgi);
     }
     return bulunan.value();
 }
@@ -339,12 +391,12 @@ void Dogrulayici::basvuru()
 
 void Dogrulayici::birlestirme()
 {
+    std::vector<QStringView> okul_nolari;
     for (const Oturum& o : oturumlar_) {
-        QList<QStringView> okul_nolari;
-        okul_nolari.reserve(o.ogrenci_anahtarlari.size());
+        okul_nolari.clear();
         for (const QString& ogrenci : o.ogrenci_anahtarlari) {
             const qsizetype ayirac = ogrenci.indexOf(u'|');
-            okul_nolari.append(ayirac < 0 ? QStringView(ogrenci) : QStringView(ogrenci).left(ayirac));
+            okul_nolari.push_back(ayirac < 0 ? QStringView(ogrenci) : QStringView(ogrenci).left(ayirac));
         }
         std::sort(okul_nolari.begin(), okul_nolari.end());
         if (std::adjacent_find(okul_nolari.begin(), okul_nolari.end()) != okul_nolari.end()) {
@@ -450,18 +502,16 @@ void Dogrulayici::sure()
 
 void Dogrulayici::ogrenci_cakismalari()
 {
-    QStringList ogrenciler = ogrenci_oturumlari_.keys();
-    std::sort(ogrenciler.begin(), ogrenciler.end());
-    for (const QString& ogrenci : std::as_const(ogrenciler)) {
-        ayni_baslangic(ogrenci_oturumlari_.value(ogrenci), [&](int ilk, const QList<int>& grup) {
+    for (const auto& [ogrenci, oturumlar] : sirali_ogrenciler_) {
+        ayni_baslangic(oturumlar, [&](int ilk, const QList<int>& grup) {
             ekle(u"SP-11"_s, ogrenci + u':' + tarih_iso(ilk) + u':' + saat_iso(ilk),
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda: %4"_s.arg(
                      baglam_.ogrenci_etiketi(ogrenci), tarih_yazisi(ilk), saat_yazisi(ilk), dersler(grup)),
                  Ciddiyet::ENGEL);
         });
     }
-    for (const QString& ogrenci : std::as_const(ogrenciler)) {
-        suren_cakismalar(ogrenci_oturumlari_.value(ogrenci), [&](int ilk, const QString& suren) {
+    for (const auto& [ogrenci, oturumlar] : sirali_ogrenciler_) {
+        suren_cakismalar(oturumlar, [&](int ilk, const QString& suren) {
             ekle(u"SP-11"_s, ogrenci + u':' + tarih_iso(ilk) + u':' + saat_iso(ilk) + u":suren"_s,
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda: %4"_s.arg(
                      baglam_.ogrenci_etiketi(ogrenci), tarih_yazisi(ilk), saat_yazisi(ilk), suren),
@@ -480,10 +530,24 @@ void Dogrulayici::gunluk_sayi()
         int sinir;
     };
     std::vector<Asim> asimlar;
-    for (const auto& [anahtar, adet] : gunluk_sinav_yuku(oturumlar_, plan_.parametreler.iki_asamali_sayim)) {
-        const int sinir = baglam_.sinir(anahtar.first, varsayilan);
-        if (adet > std::min(sinir, GUNLUK_SINAV_ESASI)) {
-            asimlar.push_back({anahtar.second, anahtar.first, adet, sinir});
+    const IkiAsamaliSayim sayim = plan_.parametreler.iki_asamali_sayim;
+    QList<const Oturum*> ayni_gun;
+    for (const auto& [ogrenci, oturumlar] : sirali_ogrenciler_) {
+        const int sinir = baglam_.sinir(ogrenci, varsayilan);
+        const int esik = std::min(sinir, GUNLUK_SINAV_ESASI);
+        // The student's sessions are in time order, so the sessions of one day are adjacent.
+        for (qsizetype p = 0; p < oturumlar.size();) {
+            const QDate gun = oturumlar_[oturumlar[p]].tarih;
+            ayni_gun.clear();
+            for (; p < oturumlar.size() && oturumlar_[oturumlar[p]].tarih == gun; ++p) {
+                ayni_gun.append(&oturumlar_[oturumlar[p]]);
+            }
+            if (ayni_gun.size() <= esik) {
+                continue;  // cannot count more exams than it has sessions
+            }
+            if (const int adet = gunluk_sinav_sayisi(ayni_gun, sayim); adet > esik) {
+                asimlar.push_back({gun, ogrenci, adet, sinir});
+            }
         }
     }
     std::stable_sort(asimlar.begin(), asimlar.end(), [](const Asim& a, const Asim& b) { return a.gun < b.gun; });
@@ -506,7 +570,7 @@ void Dogrulayici::gunluk_sayi()
             neden = u"seçilen sınır %1"_s.arg(sayi(a.sinir));
         }
         QStringList oturumlar;
-        for (const int i : ogrenci_oturumlari_.value(a.ogrenci)) {
+        for (const int i : std::as_const(ogrenci_oturumlari_[a.ogrenci])) {
             if (oturumlar_[i].tarih == a.gun) {
                 oturumlar.append(u"%1 %2 (%3)"_s.arg(saat_yazisi(i), oturumlar_[i].ders_adi,
                                                      oturumlar_[i].oturum_turu == OturumTuru::UYGULAMA
@@ -514,7 +578,7 @@ void Dogrulayici::gunluk_sayi()
                                                          : u"Yazılı"_s));
             }
         }
-        ekle(u"SP-11"_s, a.ogrenci + u':' + a.gun.toString(Qt::ISODate),
+        ekle(u"SP-11"_s, a.ogrenci + u':' + iso_tarih(a.gun),
              u"%1 — %2 — %3 sınav (%4): "_s.arg(baglam_.ogrenci_etiketi(a.ogrenci), tarih_yaz(a.gun), sayi(a.adet),
                                                  neden) +
                  oturumlar.join(u"; "_s),
@@ -563,8 +627,8 @@ void Dogrulayici::gorev_sayilari(int i)
         }
         ++komisyon;
         gerekce_var = gerekce_var || !gorev.gerekce.trimmed().isEmpty();
-        const auto kisi_kaydi = baglam_.personel.constFind(gorev.personel_kimligi);
-        if (kisi_kaydi != baglam_.personel.cend() && alanlar.contains(esit(kisi_kaydi->brans)) &&
+        const KisiBilgisi& bilgi = kisi_bilgisi(gorev.personel_kimligi);
+        if (bilgi.kayit != nullptr && alanlar.contains(bilgi.brans_anahtari) &&
             !alan_ogretmenleri.contains(gorev.personel_kimligi)) {
             alan_ogretmenleri.append(gorev.personel_kimligi);
         }
@@ -610,10 +674,11 @@ void Dogrulayici::gorev_sayilari(int i)
     }
 
     for (const int g : gorevler) {
-        const auto kayit = baglam_.personel.constFind(liste[g].personel_kimligi);
-        if (kayit == baglam_.personel.cend() || kayit->gorev_alabilir_mi()) {
+        const KisiBilgisi& bilgi = kisi_bilgisi(liste[g].personel_kimligi);
+        if (bilgi.kayit == nullptr || bilgi.gorev_alabilir) {
             continue;
         }
+        const Personel* kayit = bilgi.kayit;
         // A principal and a counsellor are named as such even when also inactive.
         const QString sebep = kayit->mudur_mu()    ? u"Müdüre"_s
                               : kayit->rehber_mi() ? u"Rehber öğretmene"_s

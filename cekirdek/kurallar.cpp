@@ -2,7 +2,6 @@
 
 #include "cekirdek/hatalar.h"
 
-#include <QSet>
 
 #include <algorithm>
 #include <stdexcept>
@@ -109,13 +108,17 @@ int salon_tavani(int kapasite, int salon_ust_siniri)
 
 } // namespace
 
-KuralKatalogu::KuralKatalogu(QList<KuralTanimi> kurallar) : kurallar_(std::move(kurallar)) {}
+KuralKatalogu::KuralKatalogu(QList<KuralTanimi> kurallar) : kurallar_(std::move(kurallar))
+{
+    for (qsizetype i = 0; i < kurallar_.size(); ++i) {
+        dizin_.insert(kurallar_[i].kimlik, i);
+    }
+}
 
 const KuralTanimi* KuralKatalogu::bul(const QString& kimlik) const
 {
-    const auto bulunan = std::find_if(kurallar_.cbegin(), kurallar_.cend(),
-                                      [&](const KuralTanimi& k) { return k.kimlik == kimlik; });
-    return bulunan == kurallar_.cend() ? nullptr : &*bulunan;
+    const auto bulunan = dizin_.constFind(kimlik);
+    return bulunan == dizin_.cend() ? nullptr : &kurallar_[bulunan.value()];
 }
 
 const KuralTanimi& KuralKatalogu::at(const QString& kimlik) const
@@ -208,25 +211,34 @@ QList<int> salonlara_dagit(int ogrenci_sayisi, const QList<int>& kapasiteler, in
 
 GunlukYuk gunluk_sinav_yuku(const QList<Oturum>& oturumlar, IkiAsamaliSayim sayim)
 {
-    GunlukYuk yuk;
-    QSet<QString> sayilan_birimler;
+    std::map<std::pair<QString, QDate>, QList<const Oturum*>> gunler;
     for (const Oturum& oturum : oturumlar) {
-        const bool birim_tek_sayilir = sayim == IkiAsamaliSayim::TEK && !oturum.birim_anahtari.isEmpty();
-        const QString gun_eki = birim_tek_sayilir
-                                    ? u"\x1f"_s + oturum.tarih.toString(Qt::ISODate) + u"\x1f"_s + oturum.birim_anahtari
-                                    : QString();
         for (const QString& ogrenci : oturum.ogrenci_anahtarlari) {
-            if (birim_tek_sayilir) {
-                const QString uclu = ogrenci + gun_eki;
-                if (sayilan_birimler.contains(uclu)) {
-                    continue;
-                }
-                sayilan_birimler.insert(uclu);
-            }
-            ++yuk[{ogrenci, oturum.tarih}];
+            gunler[{ogrenci, oturum.tarih}].append(&oturum);
         }
     }
+    GunlukYuk yuk;
+    for (const auto& [anahtar, ayni_gun] : gunler) {
+        yuk.emplace_hint(yuk.end(), anahtar, gunluk_sinav_sayisi(ayni_gun, sayim));
+    }
     return yuk;
+}
+
+int gunluk_sinav_sayisi(const QList<const Oturum*>& ayni_gun_oturumlari, IkiAsamaliSayim sayim)
+{
+    int adet = 0;
+    QStringList sayilan_birimler;
+    for (const Oturum* oturum : ayni_gun_oturumlari) {
+        // The unit key is set only on the two sessions of a two-stage course.
+        if (sayim == IkiAsamaliSayim::TEK && !oturum->birim_anahtari.isEmpty()) {
+            if (sayilan_birimler.contains(oturum->birim_anahtari)) {
+                continue;
+            }
+            sayilan_birimler.append(oturum->birim_anahtari);
+        }
+        ++adet;
+    }
+    return adet;
 }
 
 std::optional<SinirAskisi> sinir_askisi(const QDate& tarih)

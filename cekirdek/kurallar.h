@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -74,6 +75,7 @@ public:
 
 private:
     QList<KuralTanimi> kurallar_;
+    QHash<QString, qsizetype> dizin_;
 };
 
 /// The twenty rules, in catalogue order (SG, SP, EK, TS).
@@ -100,6 +102,9 @@ using GunlukYuk = std::map<std::pair<QString, QDate>, int>;
 /// Exams per student and date. Under TEK the two sessions of a two-stage course (same
 /// unit key) on one day count as one exam.
 GunlukYuk gunluk_sinav_yuku(const QList<Oturum>& oturumlar, IkiAsamaliSayim sayim);
+
+/// The same count for one student on one day, from the sessions the student sits that day.
+int gunluk_sinav_sayisi(const QList<const Oturum*>& ayni_gun_oturumlari, IkiAsamaliSayim sayim);
 
 /// The suspension covering the date, or absent.
 std::optional<SinirAskisi> sinir_askisi(const QDate& tarih);

@@ -168,7 +168,18 @@ QString tarih_yaz(const std::optional<QDate>& deger)
     if (!deger || !deger->isValid()) {
         return {};
     }
-    return deger->toString(u"dd.MM.yyyy"_s);
+    const int yil = deger->year();
+    if (yil < 0 || yil > 9999) {
+        return deger->toString(u"dd.MM.yyyy"_s);
+    }
+    // Validation writes dates into every message; the formatter of QDate goes through the
+    // calendar and locale machinery and is far slower than filling ten characters.
+    const auto rakam = [](int sayi) { return char16_t(u'0' + sayi); };
+    const char16_t metin[10] = {rakam(deger->day() / 10),  rakam(deger->day() % 10),  u'.',
+                                rakam(deger->month() / 10), rakam(deger->month() % 10), u'.',
+                                rakam(yil / 1000),          rakam(yil / 100 % 10),      rakam(yil / 10 % 10),
+                                rakam(yil % 10)};
+    return QString::fromUtf16(metin, 10);
 }
 
 } // namespace cekirdek
