@@ -64,6 +64,36 @@ std::map<QString, std::pair<QDate, int>> yer_haritasi(const QList<SinavBirimi>& 
     return harita;
 }
 
+/// Checks a successful placement against the students and the halls directly: nobody sits two
+/// exams at one place or more exams a day than his limit, and no place uses more halls than exist.
+void yerlesim_gecerli_mi(const QList<SinavBirimi>& birimler, const YerlesimSonucu& sonuc,
+                         const PlanParametreleri& parametreler, int salon_adedi)
+{
+    std::map<std::pair<QString, int>, int> ogrenci_yer;
+    std::map<std::pair<QString, int>, int> ogrenci_gun;
+    std::map<int, int> yer_salon;
+    for (qsizetype b = 0; b < birimler.size(); ++b) {
+        const BirimYeri yer = sonuc.yerler[b];
+        const std::optional<Desen>& desen = sonuc.desenler[b][yer.ilk_slot];
+        ASSERT_TRUE(desen.has_value());
+        for (const int slot : desen->kapsam) {
+            const int p = yer.gun * sonuc.slot_sayisi + slot;
+            yer_salon[p] += birimler[b].salon_sayisi;
+            for (const QString& ogrenci : birimler[b].ogrenci_anahtarlari)
+                EXPECT_EQ(++ogrenci_yer[std::make_pair(ogrenci, p)], 1) << ogrenci.toStdString();
+        }
+        for (const QString& ogrenci : birimler[b].ogrenci_anahtarlari)
+            ogrenci_gun[{ogrenci, yer.gun}] += birimler[b].sinav_yuku(parametreler.iki_asamali_sayim);
+    }
+    for (const auto& [anahtar, sayi] : ogrenci_gun) {
+        const auto yukseltilen = sonuc.kisisel_sinirlar.find(anahtar.first);
+        EXPECT_LE(sayi, yukseltilen == sonuc.kisisel_sinirlar.end() ? parametreler.ogrenci_gunluk_sinav_siniri
+                                                                     : yukseltilen->second);
+    }
+    for (const auto& [yer, salon] : yer_salon)
+        EXPECT_LE(salon, salon_adedi);
+}
+
 QList<int> kapsam(const SinavBirimi& b, const PlanParametreleri& p, int ilk)
 {
     const auto desen = yerlesim_desenleri(b, p).value(ilk);
@@ -309,10 +339,11 @@ TEST(Yerlesim, SabitGunSayisiSinirlaraYetmez_GunYok)
 
 TEST(Yerlesim, AyniGirdiAyniYerlesim_SiraDegisseDe)
 {
-    // A small school drawn from a fixed seed: 120 students, 12 courses at three levels.
+    // A small school drawn from a fixed seed: 150 students (three words of student bits),
+    // 12 courses at three levels, one of them two-stage.
     std::mt19937 zar(20260914);
     QList<SorumlulukKaydi> kayitlar;
-    for (int ogrenci = 0; ogrenci < 120; ++ogrenci) {
+    for (int ogrenci = 0; ogrenci < 150; ++ogrenci) {
         const int ders_sayisi = 1 + static_cast<int>(zar() % 4);
         for (int k = 0; k < ders_sayisi; ++k) {
             SorumlulukKaydi kayit;
@@ -341,6 +372,8 @@ TEST(Yerlesim, AyniGirdiAyniYerlesim_SiraDegisseDe)
         const QList<SinavBirimi> birimler = birimleri_olustur(girdi, ayarlar, salonlar);
         const YerlesimSonucu sonuc = yerlestir(birimler, p, pencere_gunleri(1, false), kisiler, 2);
         EXPECT_EQ(sonuc.durum, YerlesimDurumu::BASARILI);
+        if (sonuc.durum == YerlesimDurumu::BASARILI)
+            yerlesim_gecerli_mi(birimler, sonuc, p, 2);
         return sonuc.durum == YerlesimDurumu::BASARILI ? yer_haritasi(birimler, sonuc)
                                                         : std::map<QString, std::pair<QDate, int>>{};
     };
