@@ -109,28 +109,36 @@ void olc(const olcum::OkulBoyutu& boyut, int tekrar)
     ozetler.insert(plan_ozeti(planla(girdi_kur(boyut)).plan));
 
     std::sort(sureler.begin(), sureler.end());
+    const auto yerlesim_basi = std::chrono::steady_clock::now();
     const YerlesimSonucu yerlesim =
         yerlesim_bul(g.birimler, g.parametreler, ozet, g.okul.gunler, g.okul.personel, g.okul.musaitsizlikler,
                      static_cast<int>(g.okul.salonlar.size()), g.okul.ogrenci_adlari);
+    const double yerlesim_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - yerlesim_basi).count();
     QStringList denemeler;
     for (const DenemeIstatistigi& d : yerlesim.denemeler)
         denemeler.append(u"D=%1: %2/%3 düğüm %4"_s.arg(d.gun_sayisi).arg(d.dugum).arg(d.dugum_butcesi).arg(
             d.basarili_mi ? u"bulundu"_s : u"yok"_s));
     int uyari = 0;
+    QStringList uyari_kurallari;
     for (const Ihlal& i : sonuc->ihlaller)
-        uyari += i.ciddiyet == Ciddiyet::UYARI ? 1 : 0;
+        if (i.ciddiyet == Ciddiyet::UYARI) {
+            ++uyari;
+            uyari_kurallari.append(i.kural_kimligi);
+        }
     const QList<Ihlal> engeller = engelleri_ayikla(sonuc->ihlaller);
 
     std::printf("   plan_uret: medyan %.1f ms (en az %.1f, en çok %.1f; %d çalıştırma)\n", sureler[sureler.size() / 2],
                 sureler.front(), sureler.back(), tekrar);
-    std::printf("   denemeler: %s\n", qPrintable(denemeler.join(u"; "_s)));
+    std::printf("   denemeler (yerleştirme tek başına %.1f ms): %s\n", yerlesim_ms,
+                qPrintable(denemeler.join(u"; "_s)));
     std::printf("   gün: kullanılan %d, bulunan %d, asgari %d, önerilen %d; %lld oturum, %lld görevlendirme\n",
                 sonuc->kullanilan_gun_sayisi, yerlesim.gun_sayisi, ozet.asgari_gun_sayisi(slot_sayisi),
                 ozet.onerilen_gun_sayisi(slot_sayisi), static_cast<long long>(sonuc->plan.oturumlar.size()),
                 static_cast<long long>(sonuc->plan.gorevlendirmeler.size()));
-    std::printf("   ihlal: %lld engel, %d uyarı, %lld not; yükseltilen sınır %zu öğrenci\n",
-                static_cast<long long>(engeller.size()), uyari, static_cast<long long>(sonuc->notlar.size()),
-                sonuc->yukseltilen_sinirlar.size());
+    std::printf("   ihlal: %lld engel, %d uyarı (%s), %lld not; yükseltilen sınır %zu öğrenci\n",
+                static_cast<long long>(engeller.size()), uyari, qPrintable(uyari_kurallari.join(u", "_s)),
+                static_cast<long long>(sonuc->notlar.size()), sonuc->yukseltilen_sinirlar.size());
     for (const Ihlal& e : engeller.mid(0, 5))
         std::printf("     ENGEL %s %s\n", qPrintable(e.kural_kimligi), qPrintable(e.aciklama));
     std::printf("   aynı tohum aynı plan: %s (özet %s)\n", ozetler.size() == 1 ? "evet" : "HAYIR",

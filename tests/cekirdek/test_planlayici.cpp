@@ -557,6 +557,39 @@ TEST(PlanUret, AyniSaattekiIkiAlanSinaviIcinAlanOgretmeniAyrilir)
     EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
 }
 
+TEST(PlanUret, YukseltilenSinirNotuVeSabitGunYetmezse)
+{
+    // One student sits three courses on the only day: his limit is raised to 3.
+    Kurulum k;
+    const QStringList ogrenci{u"1001|10/A"_s};
+    k.birimler = {birim(u"Fizik"_s, u"Fizik"_s, ogrenci), birim(u"Kimya"_s, u"Kimya"_s, ogrenci),
+                  birim(u"Tarih"_s, u"Tarih"_s, ogrenci)};
+    k.personel = {kisi(1, u"Fizik"_s), kisi(2, u"Kimya"_s), kisi(3, u"Tarih"_s), kisi(4, u"Coğrafya"_s),
+                  kisi(5, u"Felsefe"_s)};
+    const PlanlamaSonucu sonuc = k.uret();
+    EXPECT_EQ(sonuc.yukseltilen_sinirlar, (std::map<QString, int>{{u"1001|10/A"_s, 3}}));
+    EXPECT_TRUE(sonuc.notlar.contains(u"1 öğrencinin günlük sınav sınırı yükseltildi (en çok 3); ikiyi geçmemesi "
+                                      u"esastır (ÖDY md.5/1-k), ayrıntı ihlal listesinde."_s))
+        << sonuc.notlar.join(u" | "_s).toStdString();
+    ASSERT_EQ(sonuc.ihlaller.size(), 1);
+    EXPECT_EQ(sonuc.ihlaller[0].kural_kimligi, u"SP-11"_s);
+    EXPECT_EQ(sonuc.ihlaller[0].ciddiyet, Ciddiyet::UYARI);
+
+    // A fourth course on a fixed single day cannot fit even at the ceiling of 3.
+    k.birimler.append(birim(u"Biyoloji"_s, u"Biyoloji"_s, ogrenci));
+    k.personel.append(kisi(6, u"Biyoloji"_s));
+    k.parametreler.hedef_gun_sayisi = 1;
+    try {
+        k.uret();
+        FAIL() << "plan üretilmemeliydi";
+    } catch (const PlanlamaBasarisiz& hata) {
+        EXPECT_EQ(hata.mesaj(), u"Sınav planı verilen kısıtlarla üretilemedi."_s);
+        ASSERT_EQ(hata.teshis().size(), 1);
+        EXPECT_TRUE(hata.teshis()[0].startsWith(u"1 günlük planda bir öğrenci günde en çok 3 sınava girebilir"_s));
+        EXPECT_TRUE(hata.teshis()[0].contains(u"Bu yük en az 2 gün ister."_s));
+    }
+}
+
 namespace {
 
 QByteArray plan_ozeti(const Plan& plan)
