@@ -28,23 +28,103 @@ constexpr std::array<Katlama, 9> KATLA{{
     {u'ü', u'u'}, {u'â', u'a'}, {u'î', u'i'}, {u'û', u'u'},
 }};
 
-// Every letter of the alphabet lies below U+0180, so a small table gives each rank
-// without a search; sorting large lists computes many keys.
-constexpr char16_t TABLO_SINIRI = 0x180;
-constexpr std::array<int, TABLO_SINIRI> sira_tablosu_kur()
+int alfabe_sirasi(char16_t harf)
 {
-    std::array<int, TABLO_SINIRI> tablo{};
-    for (int i = 0; i < TABLO_SINIRI; ++i)
-        tablo[i] = ALFABE_DISI + i;
-    for (int sira = 0; sira < ALFABE_UZUNLUGU; ++sira)
-        tablo[ALFABE[sira]] = sira;
-    return tablo;
+    for (int sira = 0; sira < ALFABE_UZUNLUGU; ++sira) {
+        if (ALFABE[sira] == harf)
+            return sira;
+    }
+    return -1;
 }
-constexpr std::array<int, TABLO_SINIRI> SIRA_TABLOSU = sira_tablosu_kur();
 
-int sira(char32_t kod)
+/// Sort value of a code point that is already in lower case.
+int kucuk_harf_degeri(char32_t kod)
 {
-    return kod < TABLO_SINIRI ? SIRA_TABLOSU[kod] : ALFABE_DISI + static_cast<int>(kod);
+    const int sira = kod <= 0xFFFF ? alfabe_sirasi(static_cast<char16_t>(kod)) : -1;
+    return sira >= 0 ? sira : ALFABE_DISI + static_cast<int>(kod);
+}
+
+/// Sorting large lists computes many keys, so the sort values of the common Latin letters
+/// are looked up instead of lower-casing a copy of every text. The tables are built with
+/// `kucult` itself, so the shortcut cannot drift from the casing rules.
+constexpr char32_t TABLO_SINIRI = 0x250;
+struct SiraTablolari {
+    std::array<int, TABLO_SINIRI> kucuk{};    ///< value of an already lower-case code point
+    std::array<int, TABLO_SINIRI> herhangi{}; ///< value of a code point after `kucult`
+};
+
+const SiraTablolari& sira_tablolari()
+{
+    static const SiraTablolari tablolar = [] {
+        SiraTablolari t;
+        for (char32_t kod = 0; kod < TABLO_SINIRI; ++kod)
+            t.kucuk[kod] = kucuk_harf_degeri(kod);
+        for (char32_t kod = 0; kod < TABLO_SINIRI; ++kod) {
+            const QString kucuk = kucult(QString(QChar(static_cast<char16_t>(kod))));
+            const char32_t karsilik = kucuk.size() == 1 ? kucuk.front().unicode() : kod;
+            t.herhangi[kod] = karsilik < TABLO_SINIRI ? t.kucuk[karsilik] : kucuk_harf_degeri(karsilik);
+        }
+        return t;
+    }();
+    return tablolar;
+}
+
+/// Sort value of any code point: the value of its Turkish lower case. Beyond the tables the
+/// Turkish pairs play no part, and Unicode gives no other character a lower case of more than
+/// one code point, so the per-character mapping equals lower-casing the whole text.
+int sira_degeri(const SiraTablolari& tablolar, char32_t kod)
+{
+    if (kod < TABLO_SINIRI)
+        return tablolar.herhangi[kod];
+    const char32_t kucuk = QChar::toLower(kod);
+    return kucuk < TABLO_SINIRI ? tablolar.kucuk[kucuk] : kucuk_harf_degeri(kucuk);
+}
+
+/// Code of one key element in the packed prefix: 0 marks the end of the key, letters take
+/// 1..29, and the space and the digits keep codes of their own. Every other character gets a
+/// code that only tells on which side of those it lies (`BELIRSIZ_KODLAR`).
+constexpr int BOSLUK = ALFABE_DISI + ' ';
+constexpr int SIFIR = ALFABE_DISI + '0';
+constexpr int DOKUZ = ALFABE_DISI + '9';
+constexpr std::array<quint64, 3> BELIRSIZ_KODLAR{30, 32, 43};
+
+quint64 on_ek_kodu(int deger)
+{
+    if (deger < ALFABE_UZUNLUGU)
+        return static_cast<quint64>(deger) + 1;
+    if (deger < BOSLUK)
+        return BELIRSIZ_KODLAR[0];
+    if (deger == BOSLUK)
+        return 31;
+    if (deger < SIFIR)
+        return BELIRSIZ_KODLAR[1];
+    if (deger <= DOKUZ)
+        return 33 + static_cast<quint64>(deger - SIFIR);
+    return BELIRSIZ_KODLAR[2];
+}
+
+/// Packs the first elements of a sort key, six bits each, so that comparing the packed words
+/// orders two keys exactly as their elements do whenever the words differ. A code that stands
+/// for many characters ends the packing, so keys whose words are equal may still differ and
+/// are then compared element by element.
+std::array<quint64, 2> on_ek_paketle(const QList<int>& degerler)
+{
+    constexpr int ALAN_BITI = 6;
+    constexpr int KELIME_ALANI = 10;
+    std::array<quint64, 2> kelimeler{};
+    const int* deger = degerler.constData();
+    const int* const son = deger + degerler.size();
+    for (quint64& kelime : kelimeler) {
+        for (int alan = KELIME_ALANI - 1; alan >= 0; --alan) {
+            if (deger == son)
+                return kelimeler;
+            const quint64 kod = on_ek_kodu(*deger++);
+            kelime |= kod << (ALAN_BITI * alan);
+            if (kod == BELIRSIZ_KODLAR[0] || kod == BELIRSIZ_KODLAR[1] || kod == BELIRSIZ_KODLAR[2])
+                return kelimeler;
+        }
+    }
+    return kelimeler;
 }
 
 /// Replaces the characters of the pair table, then applies one of Qt's default mappings.
@@ -66,11 +146,12 @@ QString ciftlerle_donustur(QString metin, char16_t a, char16_t a_yerine, char16_
 template <typename Yap>
 void kod_noktalari(const QString& metin, Yap yap)
 {
+    const QChar* const harfler = metin.constData();
     const qsizetype uzunluk = metin.size();
     for (qsizetype i = 0; i < uzunluk; ++i) {
-        const QChar harf = metin.at(i);
-        if (harf.isHighSurrogate() && i + 1 < uzunluk && metin.at(i + 1).isLowSurrogate()) {
-            yap(QChar::surrogateToUcs4(harf, metin.at(i + 1)), i, 2);
+        const QChar harf = harfler[i];
+        if (harf.isHighSurrogate() && i + 1 < uzunluk && harfler[i + 1].isLowSurrogate()) {
+            yap(QChar::surrogateToUcs4(harf, harfler[i + 1]), i, 2);
             ++i;
         } else {
             yap(harf.unicode(), i, 1);
@@ -126,19 +207,38 @@ QString arama_anahtari(const QString& metin)
     return anahtar;
 }
 
+SiralamaAnahtari::SiralamaAnahtari(QList<int> degerler) : on_ek_(on_ek_paketle(degerler)), degerler_(std::move(degerler)) {}
+
 std::strong_ordering SiralamaAnahtari::operator<=>(const SiralamaAnahtari& diger) const
 {
-    return std::lexicographical_compare_three_way(degerler.begin(), degerler.end(), diger.degerler.begin(),
-                                                  diger.degerler.end());
+    if (const auto sonuc = on_ek_ <=> diger.on_ek_; sonuc != 0)
+        return sonuc;
+    // Names repeat often in long lists; an equality test runs as one block comparison.
+    // Raw pointers let both comparisons run as block comparisons of memory.
+    const int* const a = degerler_.constData();
+    const int* const b = diger.degerler_.constData();
+    if (*this == diger)
+        return std::strong_ordering::equal;
+    return std::lexicographical_compare_three_way(a, a + degerler_.size(), b, b + diger.degerler_.size());
+}
+
+bool SiralamaAnahtari::operator==(const SiralamaAnahtari& diger) const
+{
+    const int* const a = degerler_.constData();
+    const int* const b = diger.degerler_.constData();
+    return on_ek_ == diger.on_ek_ && std::equal(a, a + degerler_.size(), b, b + diger.degerler_.size());
 }
 
 SiralamaAnahtari siralama_anahtari(const QString& metin)
 {
-    const QString kucuk = kucult(metin);
-    SiralamaAnahtari anahtar;
-    anahtar.degerler.reserve(kucuk.size());
-    kod_noktalari(kucuk, [&](char32_t kod, qsizetype, qsizetype) { anahtar.degerler.append(sira(kod)); });
-    return anahtar;
+    const SiraTablolari& tablolar = sira_tablolari();
+    // Written through a pointer: appending one element at a time costs more than the lookup.
+    // A surrogate pair gives one element, so the list is cut to the length written.
+    QList<int> degerler(metin.size());
+    int* yaz = degerler.data();
+    kod_noktalari(metin, [&](char32_t kod, qsizetype, qsizetype) { *yaz++ = sira_degeri(tablolar, kod); });
+    degerler.resize(yaz - degerler.constData());
+    return SiralamaAnahtari(std::move(degerler));
 }
 
 bool turkce_once_mi(const QString& a, const QString& b)

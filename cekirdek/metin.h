@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <compare>
 #include <optional>
 
@@ -37,14 +38,24 @@ QString arama_anahtari(const QString& metin);
 
 /// Sort key of a text in the 29-letter Turkish alphabet. Keys compare element by element,
 /// a key that is a prefix of another sorts first; std::sort can use them directly.
-struct SiralamaAnahtari {
-    /// Alphabet rank (0..28) of each letter, or 1000 plus the code point of any other character.
-    QList<int> degerler{};
+class SiralamaAnahtari {
+public:
+    SiralamaAnahtari() = default;
+    /// A key from its elements: the alphabet rank (0..28) of each letter, or 1000 plus the
+    /// code point of any other character.
+    explicit SiralamaAnahtari(QList<int> degerler);
+
+    const QList<int>& degerler() const { return degerler_; }
 
     std::strong_ordering operator<=>(const SiralamaAnahtari& diger) const;
-    bool operator==(const SiralamaAnahtari& diger) const = default;
-};
+    bool operator==(const SiralamaAnahtari& diger) const;
 
+private:
+    // The first elements packed into two words decide most comparisons without reading the
+    // list: sorting large lists is otherwise dominated by fetching every key from the heap.
+    std::array<quint64, 2> on_ek_{};
+    QList<int> degerler_{};
+};
 /// Sort key of a text (lower-cased with `kucult`, white space kept as it is).
 SiralamaAnahtari siralama_anahtari(const QString& metin);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -118,11 +119,66 @@ TEST(AramaAnahtari, TurkceHarflerKatlanir)
 
 TEST(SiralamaAnahtari, HarfSiralari)
 {
-    EXPECT_EQ(siralama_anahtari(u"aAçÇğıIiİzZ"_s).degerler, (QList<int>{0, 0, 3, 3, 8, 10, 10, 11, 11, 28, 28}));
+    EXPECT_EQ(siralama_anahtari(u"aAçÇğıIiİzZ"_s).degerler(), (QList<int>{0, 0, 3, 3, 8, 10, 10, 11, 11, 28, 28}));
     // Outside the alphabet: 1000 plus the code point, also beyond the basic plane.
-    EXPECT_EQ(siralama_anahtari(u"q 1"_s).degerler, (QList<int>{1000 + 'q', 1000 + ' ', 1000 + '1'}));
-    EXPECT_EQ(siralama_anahtari(u"\U0001F600"_s).degerler, QList<int>{1000 + 0x1F600});
-    EXPECT_TRUE(siralama_anahtari(QString()).degerler.isEmpty());
+    EXPECT_EQ(siralama_anahtari(u"q 1"_s).degerler(), (QList<int>{1000 + 'q', 1000 + ' ', 1000 + '1'}));
+    EXPECT_EQ(siralama_anahtari(u"\U0001F600"_s).degerler(), QList<int>{1000 + 0x1F600});
+    EXPECT_TRUE(siralama_anahtari(QString()).degerler().isEmpty());
+}
+
+TEST(SiralamaAnahtari, TanimlaAyniTumKarakterlerde)
+{
+    // The key straight from its definition: lower-case the whole text, then rank each code point.
+    const QString alfabe = u"abcçdefgğhıijklmnoöprsştuüvyz"_s;
+    const auto tanimdan = [&](const QString& metin) {
+        QList<int> degerler;
+        for (const char32_t kod : kucult(metin).toUcs4()) {
+            const qsizetype sira = kod <= 0xFFFF ? alfabe.indexOf(QChar(static_cast<char16_t>(kod))) : -1;
+            degerler.append(sira >= 0 ? static_cast<int>(sira) : 1000 + static_cast<int>(kod));
+        }
+        return degerler;
+    };
+    QString hepsi;
+    for (char32_t kod = 0; kod <= 0xFFFF; ++kod) {
+        if (!QChar::isSurrogate(kod))
+            hepsi.append(QChar(static_cast<char16_t>(kod)));
+    }
+    // Deseret capital letter (lower case beyond the basic plane), an emoji, Kelvin and Angstrom signs.
+    hepsi += u"𐐀😀KÅ"_s;
+    EXPECT_EQ(siralama_anahtari(hepsi).degerler(), tanimdan(hepsi));
+}
+
+TEST(SiralamaAnahtari, KarsilastirmaOgeOgeSiralar)
+{
+    // Texts that share long beginnings and mix letters, blanks, digits, punctuation and
+    // control characters, so every way two keys can differ is met.
+    const QString harfler = u"aIıİiçzqÂ 09.-\t\u00A0\u212A\U0001F600"_s;
+    std::mt19937 uretec(7);
+    std::uniform_int_distribution<int> uzunluk(0, 26);
+    std::uniform_int_distribution<qsizetype> harf(0, harfler.size() - 1);
+    QStringList metinler;
+    for (int i = 0; i < 200; ++i) {
+        QString metin = i % 3 == 0 ? u"ali veli kaya 12 "_s : QString();
+        for (int n = uzunluk(uretec); n > 0; --n) {
+            const QChar secilen = harfler.at(harf(uretec));
+            if (!secilen.isSurrogate())
+                metin += secilen;
+        }
+        metinler.append(metin);
+    }
+    QList<SiralamaAnahtari> anahtarlar;
+    for (const QString& metin : metinler)
+        anahtarlar.append(siralama_anahtari(metin));
+    for (qsizetype i = 0; i < anahtarlar.size(); ++i) {
+        const QList<int>& a = anahtarlar[i].degerler();
+        for (qsizetype j = 0; j < anahtarlar.size(); ++j) {
+            const QList<int>& b = anahtarlar[j].degerler();
+            const auto beklenen = std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
+            ASSERT_EQ(anahtarlar[i] <=> anahtarlar[j], beklenen)
+                << metinler[i].toStdString() << " / " << metinler[j].toStdString();
+            ASSERT_EQ(anahtarlar[i] == anahtarlar[j], beklenen == 0);
+        }
+    }
 }
 
 TEST(SiralamaAnahtari, TurkceSiralama)
