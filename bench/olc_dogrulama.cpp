@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -33,7 +34,10 @@ struct Kurulum {
     SalonEslemesi salonlar;
 };
 
-Kurulum kur()
+/// `duzenli`: an orderly plan as the planner leaves it (students and staff never double-booked,
+/// two field teachers per session, no halls), so almost nothing is found. Otherwise students and
+/// staff are drawn at random, which leaves hundreds of clashes to report.
+Kurulum kur(bool duzenli)
 {
     std::mt19937 rastgele(20260914);
     Kurulum k;
@@ -69,7 +73,7 @@ Kurulum kur()
         }
         for (int j = 0; j < 14; ++j) {
             k.baglam.onceki_gorevler.append({i, j % 3 == 0 ? GorevRolu::GOZCU : GorevRolu::KOMISYON_UYESI,
-                                             QDate(2028, 2, 1).addDays(j)});
+                                             QDate(2026, 10, 5).addDays(j)});
         }
     }
     for (int i = 1; i <= SALON_SAYISI; ++i) {
@@ -95,13 +99,36 @@ Kurulum kur()
             o.oturum_turu = (s / 10) % 2 == 0 ? OturumTuru::YAZILI : OturumTuru::UYGULAMA;
         }
         const int ogrenci_adedi = 3 + int(rastgele() % 16);
-        for (int j = 0; j < ogrenci_adedi; ++j) {
-            o.ogrenci_anahtarlari.append(ogrenciler[ogrenci_sec(rastgele)]);
+        if (duzenli) {
+            // 30 groups of 30 students; a group sits one session of every six, once a day.
+            const int grup = (slot * 5 + s % 5) % 30;
+            std::vector<int> sira(30);
+            std::iota(sira.begin(), sira.end(), 0);
+            std::shuffle(sira.begin(), sira.end(), rastgele);
+            for (int j = 0; j < ogrenci_adedi; ++j) {
+                o.ogrenci_anahtarlari.append(ogrenciler[grup * 30 + sira[j]]);
+            }
+        } else {
+            for (int j = 0; j < ogrenci_adedi; ++j) {
+                o.ogrenci_anahtarlari.append(ogrenciler[ogrenci_sec(rastgele)]);
+            }
+            o.salon_kimlikleri = {1 + s % SALON_SAYISI};
         }
         std::sort(o.ogrenci_anahtarlari.begin(), o.ogrenci_anahtarlari.end());
-        o.salon_kimlikleri = {1 + s % SALON_SAYISI};
+        if (duzenli) {
+            // Two people per session, never two sessions of one slot: 300 x 2 = 600 assignments.
+            const int birinci = (s * 2) % PERSONEL_SAYISI + 1;
+            o.alan_bransi = k.baglam.personel.value(birinci).brans;
+            o.esdeger_branslar = {k.baglam.personel.value(birinci + 1).brans};
+            for (const int kimlik : {birinci, birinci + 1}) {
+                Gorevlendirme g;
+                g.oturum_anahtari = o.anahtar;
+                g.personel_kimligi = kimlik;
+                k.plan.gorevlendirmeler.append(g);
+            }
+        }
         k.plan.oturumlar.append(o);
-        if (s < TAM_KADROLU_OTURUM) {
+        if (!duzenli && s < TAM_KADROLU_OTURUM) {
             for (int j = 0; j < 2; ++j) {
                 Gorevlendirme g;
                 g.oturum_anahtari = o.anahtar;
@@ -133,11 +160,9 @@ double medyan(std::vector<double> degerler)
     return degerler[degerler.size() / 2];
 }
 
-} // namespace
-
-int main()
+void olc(const char* ad, bool duzenli)
 {
-    const Kurulum k = kur();
+    const Kurulum k = kur(duzenli);
     qsizetype bulgu = 0;
     qsizetype engel = 0;
     std::vector<double> sureler;
@@ -152,13 +177,19 @@ int main()
         bulgu = ihlaller.size();
         engel = engelleri_ayikla(ihlaller).size();
     }
-    std::printf("dogrula_plan: %lld oturum, %d ogrenci, %lld gorevlendirme, %lld bulgu (%lld engel)\n",
+    std::printf("%s plan: %lld oturum, %d ogrenci, %lld gorevlendirme, %lld bulgu (%lld engel)\n", ad,
                 static_cast<long long>(k.plan.oturumlar.size()), OGRENCI_SAYISI,
                 static_cast<long long>(k.plan.gorevlendirmeler.size()), static_cast<long long>(bulgu),
                 static_cast<long long>(engel));
-    std::printf("duvar saati: medyan %.3f ms, en az %.3f ms, en cok %.3f ms (%d tekrar)\n", medyan(sureler),
-                *std::min_element(sureler.begin(), sureler.end()), *std::max_element(sureler.begin(), sureler.end()),
-                TEKRAR);
-    std::printf("islemci zamani: medyan %.3f ms\n", medyan(islemci));
+    std::printf("  islemci zamani medyan %.3f ms; duvar saati medyan %.3f ms, en az %.3f ms (%d tekrar)\n",
+                medyan(islemci), medyan(sureler), *std::min_element(sureler.begin(), sureler.end()), TEKRAR);
+}
+
+} // namespace
+
+int main()
+{
+    olc("duzenli", true);
+    olc("karisik", false);
     return 0;
 }

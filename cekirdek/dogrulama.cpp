@@ -161,6 +161,9 @@ void Dogrulayici::dizinle()
     const qsizetype n = oturumlar_.size();
     bas_.reserve(n);
     bit_.reserve(n);
+    anahtar_dizini_.reserve(n);
+    oturum_gorevleri_.reserve(n);
+    ogrenci_oturumlari_.reserve(n * 3);
     for (int i = 0; i < n; ++i) {
         const Oturum& o = oturumlar_[i];
         // An invalid date or time sorts as day 0 / midnight instead of overflowing the clock.
@@ -613,11 +616,16 @@ void Dogrulayici::gorev_sayilari(int i)
     int gozcu = 0;
     bool gerekce_var = false;
     QList<int> alan_ogretmenleri;
-    QSet<QString> alanlar;
-    for (const QString& brans : o.alan_branslari()) {
+    // The accepted branches are one to three: a short list beats a set here.
+    QStringList alanlar;
+    const auto alan_ekle = [&](const QString& brans) {
         if (const QString& anahtar = esit(brans); !anahtar.isEmpty()) {
-            alanlar.insert(anahtar);
+            alanlar.append(anahtar);
         }
+    };
+    alan_ekle(o.alan_bransi);
+    for (const QString& brans : o.esdeger_branslar) {
+        alan_ekle(brans);
     }
     for (const int g : gorevler) {
         const Gorevlendirme& gorev = liste[g];
