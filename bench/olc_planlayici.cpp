@@ -97,7 +97,8 @@ void olc(const olcum::OkulBoyutu& boyut, int tekrar)
         for (int i = 0; i < tekrar; ++i) {
             const auto bas = std::chrono::steady_clock::now();
             PlanlamaSonucu s = planla(g);
-            sureler.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count());
+            const auto sure = std::chrono::steady_clock::now() - bas;
+            sureler.push_back(std::chrono::duration<double, std::milli>(sure).count());
             ozetler.insert(plan_ozeti(s.plan));
             sonuc = std::move(s);
         }

@@ -121,7 +121,7 @@ public:
     }
 
     /// Whether taking `aday`, with `secilenler` already taken, leaves too few field teachers.
-    bool zararli_mi(const Aday& aday, const QList<Aday>& secilenler) const
+    [[nodiscard]] bool zararli_mi(const Aday& aday, const QList<Aday>& secilenler) const
     {
         for (const auto& [alan, gereken] : ihtiyaclar_) {
             if (!alan.contains(aday.brans_anahtari))
@@ -137,7 +137,7 @@ public:
     }
 
     /// The first of the ordered list that does no harm, or -1.
-    qsizetype ilk_zararsiz(const QList<Aday>& sirali, const QList<Aday>& secilenler) const
+    [[nodiscard]] qsizetype ilk_zararsiz(const QList<Aday>& sirali, const QList<Aday>& secilenler) const
     {
         for (qsizetype i = 0; i < sirali.size(); ++i)
             if (!zararli_mi(sirali[i], secilenler))

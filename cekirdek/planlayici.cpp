@@ -145,7 +145,7 @@ private:
                          [&](const YerdekiOturum& a, const YerdekiOturum& b) { return anahtar(a) < anahtar(b); });
     }
 
-    Oturum oturum_kur(const SinavBirimi& birim, int adim, const QDate& tarih, const QTime& saat) const
+    [[nodiscard]] Oturum oturum_kur(const SinavBirimi& birim, int adim, const QDate& tarih, const QTime& saat) const
     {
         const OturumTuru tur = birim.oturum_turleri[adim];
         Oturum oturum;

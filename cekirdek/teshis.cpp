@@ -48,7 +48,8 @@ QStringList teshis_uret(const QList<SinavBirimi>& birimler, const YerlesimSonucu
     });
     if (en_cok_salon != birimler.cend() && en_cok_salon->salon_sayisi > salon)
         teshis.append(u"%1 sınavı %2 öğrenciyle %3 salon gerektiriyor; tanımlı salon sayısı %4. Salon ekleyin ya da "
-                      u"salon üst sınırını yükseltin."_s.arg(en_cok_salon->etiket(), sayi(en_cok_salon->ogrenci_sayisi()),
+                      u"salon üst sınırını yükseltin."_s.arg(en_cok_salon->etiket(),
+                                                            sayi(en_cok_salon->ogrenci_sayisi()),
                                                             sayi(en_cok_salon->salon_sayisi), sayi(salon)));
 
     std::int64_t salon_ihtiyaci = 0;
@@ -62,9 +63,9 @@ QStringList teshis_uret(const QList<SinavBirimi>& birimler, const YerlesimSonucu
                       u"slot sayısını veya salon sayısını artırın."_s.arg(sayi(salon_ihtiyaci), sayi(gun), sayi(slot),
                                                                          sayi(salon), sayi(gun * slot * salon)));
 
-    const std::int64_t gorevli_kapasitesi = yerlesim.son_izgara
-                                                ? yerlesim.son_izgara->gorevli
-                                                : gun * slot * static_cast<std::int64_t>(yerlesim.uygun_personel.size());
+    const auto uygun_personel = static_cast<std::int64_t>(yerlesim.uygun_personel.size());
+    const std::int64_t gorevli_kapasitesi =
+        yerlesim.son_izgara ? yerlesim.son_izgara->gorevli : gun * slot * uygun_personel;
     if (gorevli_ihtiyaci > gorevli_kapasitesi)
         teshis.append(u"Toplam görevli-slot ihtiyacı %1, %2 günde müsait görevli-slot kapasitesi %3. Gün sayısını veya "
                       u"günlük oturum saatini artırın; müsaitlik kayıtlarını gözden geçirin."_s.arg(

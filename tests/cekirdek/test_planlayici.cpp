@@ -383,8 +383,8 @@ TEST(SinirOnizlemesi, OzetMetinleri)
     } durumlar[] = {
         {{3, {{u"a"_s, 3}, {u"b"_s, 5}, {u"c"_s, 3}}, 6},
          u"3 gün: 3 öğrencinin günlük sınırı 5, 3, 3 olur.  — GÜNDE 3 SINAV TAVANI AŞILIR (ÖDY md.5/1-k)"_s, false},
-        {{4, {{u"a"_s, 3}, {u"b"_s, 3}}, 2}, u"4 gün: 2 öğrencinin günlük sınırı 3, 3 olur.  — GÜNLÜK OTURUM SAATİ YETMİYOR"_s,
-         false},
+        {{4, {{u"a"_s, 3}, {u"b"_s, 3}}, 2},
+         u"4 gün: 2 öğrencinin günlük sınırı 3, 3 olur.  — GÜNLÜK OTURUM SAATİ YETMİYOR"_s, false},
         {{5, {{u"a"_s, 3}}, 6}, u"5 gün: 1 öğrencinin günlük sınırı 3 olur."_s, true},
         {{10, {}, 6}, u"10 gün: kimsenin günlük sınırı yükselmez."_s, true},
     };
@@ -431,8 +431,8 @@ TEST(PlanUret, GirisDenetimleri)
              x.personel = {kisi(1, u"Tarih"_s, u"Müdür"_s), kisi(2, u"Rehberlik"_s), kisi(3, u"Fizik"_s)};
              x.personel[2].aktif_mi = false;
          },
-         u"Görev alabilecek personel yok. Müdür ve rehber öğretmenlere sınav görevi verilmez; e-Okul personel listesini "
-         u"içe aktardığınızdan emin olun."_s},
+         u"Görev alabilecek personel yok. Müdür ve rehber öğretmenlere sınav görevi verilmez; e-Okul personel "
+         u"listesini içe aktardığınızdan emin olun."_s},
         {[](Kurulum& x) { x.gunler.clear(); }, u"Seçilen pencerede planlanabilir gün yok."_s},
     };
     for (const auto& durum : durumlar) {
