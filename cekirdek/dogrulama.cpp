@@ -1,13 +1,12 @@
 #include "cekirdek/dogrulama.h"
 
+#include "cekirdek/dogrulayici.h"
 #include "cekirdek/metin.h"
 
 #include <QStringView>
 
 #include <algorithm>
 #include <map>
-#include <optional>
-#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -24,45 +23,28 @@ int DogrulamaBaglami::sinir(const QString& ogrenci, int varsayilan) const
     return kisisel_gunluk_sinir.value(ogrenci, varsayilan);
 }
 
+QList<Ihlal> dogrula_plan(const Plan& plan, const DogrulamaBaglami& baglam, const SalonEslemesi& salonlar)
+{
+    return detay::Dogrulayici(plan, baglam, salonlar).calistir();
+}
+
+QList<Ihlal> engelleri_ayikla(const QList<Ihlal>& ihlaller)
+{
+    QList<Ihlal> engeller;
+    std::copy_if(ihlaller.cbegin(), ihlaller.cend(), std::back_inserter(engeller),
+                 [](const Ihlal& i) { return i.engel_mi(); });
+    return engeller;
+}
+
+namespace detay {
+
 namespace {
 
 constexpr qint64 GUN_SANIYESI = 24 * 60 * 60;
 
-QString sayi(qint64 deger)
-{
-    return QString::number(deger);
-}
-
 char16_t rakam(int sayi)
 {
     return char16_t(u'0' + sayi);
-}
-
-/// HH:MM, or with seconds HH:MM:SS as record keys carry it. Formatted by hand: the messages
-/// and keys of a large plan need thousands of these and QTime::toString is slow.
-QString saat_metni(const QTime& saat, bool saniyeli = false)
-{
-    if (!saat.isValid()) {
-        return {};
-    }
-    const char16_t metin[8] = {rakam(saat.hour() / 10),   rakam(saat.hour() % 10),   u':',
-                               rakam(saat.minute() / 10), rakam(saat.minute() % 10), u':',
-                               rakam(saat.second() / 10), rakam(saat.second() % 10)};
-    return QString::fromUtf16(metin, saniyeli ? 8 : 5);
-}
-
-/// YYYY-MM-DD as record keys carry it.
-QString iso_tarih(const QDate& tarih)
-{
-    const int yil = tarih.year();
-    if (!tarih.isValid() || yil < 0 || yil > 9999) {
-        return tarih.toString(Qt::ISODate);
-    }
-    const char16_t metin[10] = {rakam(yil / 1000),           rakam(yil / 100 % 10),        rakam(yil / 10 % 10),
-                                rakam(yil % 10),             u'-',                         rakam(tarih.month() / 10),
-                                rakam(tarih.month() % 10),   u'-',                         rakam(tarih.day() / 10),
-                                rakam(tarih.day() % 10)};
-    return QString::fromUtf16(metin, 10);
 }
 
 QString birlestir(QStringList parcalar, bool sirala)
@@ -73,88 +55,50 @@ QString birlestir(QStringList parcalar, bool sirala)
     return parcalar.join(u", "_s);
 }
 
-/// Runs the checks over one plan. Everything that is looked up more than once (session of a
-/// key, sessions of a student, person or hall, equality keys) is indexed once up front, so a
-/// plan of a few hundred sessions validates in a few milliseconds: editing validates twice
-/// per change.
-class Dogrulayici {
-public:
-    Dogrulayici(const Plan& plan, const DogrulamaBaglami& baglam, const SalonEslemesi& salonlar)
-        : plan_(plan), baglam_(baglam), salonlar_(salonlar), oturumlar_(plan.oturumlar)
-    {
-        dizinle();
+} // namespace
+
+QString sayi(qint64 deger)
+{
+    return QString::number(deger);
+}
+
+// Formatted by hand: the messages and keys of a large plan need thousands of these and the
+// formatters of QDate and QTime go through the calendar and locale machinery.
+QString saat_metni(const QTime& saat, bool saniyeli)
+{
+    if (!saat.isValid()) {
+        return {};
     }
+    const char16_t metin[8] = {rakam(saat.hour() / 10),   rakam(saat.hour() % 10),   u':',
+                               rakam(saat.minute() / 10), rakam(saat.minute() % 10), u':',
+                               rakam(saat.second() / 10), rakam(saat.second() % 10)};
+    return QString::fromUtf16(metin, saniyeli ? 8 : 5);
+}
 
-    QList<Ihlal> calistir();
-
-private:
-    const Plan& plan_;
-    const DogrulamaBaglami& baglam_;
-    const SalonEslemesi& salonlar_;
-    const QList<Oturum>& oturumlar_;
-
-    /// Start and end of each session in seconds on one continuous clock (Julian day based).
-    QList<qint64> bas_;
-    QList<qint64> bit_;
-    /// Session key to the index of the first session with it.
-    QHash<QString, int> anahtar_dizini_;
-    /// Session key to the indices of its assignments, in list order.
-    QHash<QString, QList<int>> oturum_gorevleri_;
-    /// Sessions of each student, each session once, ordered by start and plan order.
-    QHash<QString, QList<int>> ogrenci_oturumlari_;
-    /// The same, students in ascending key order.
-    std::vector<std::pair<QString, QList<int>>> sirali_ogrenciler_;
-    QHash<QString, QString> esit_onbellek_;
-    /// What the duty checks ask of a known person, worked out once per person.
-    struct KisiBilgisi {
-        const Personel* kayit = nullptr;
-        QString brans_anahtari;
-        bool gorev_alabilir = true;
-    };
-    QHash<int, KisiBilgisi> kisi_bilgileri_;
-    const KisiBilgisi& kisi_bilgisi(int kimlik);
-    QList<Ihlal> bulgular_;
-
-    void dizinle();
-    void ekle(const QString& kural, const QString& kayit, const QString& ileti,
-              std::optional<Ciddiyet> ciddiyet = std::nullopt)
-    {
-        bulgular_.append(ihlal(kural, kayit, ileti, ciddiyet));
+QString iso_tarih(const QDate& tarih)
+{
+    const int yil = tarih.year();
+    if (!tarih.isValid() || yil < 0 || yil > 9999) {
+        return tarih.toString(Qt::ISODate);
     }
-    const QString& esit(const QString& metin);
-    QString kisi(int kimlik) const;
-    QString salon_adi(int kimlik) const;
-    QString tarih_iso(int i) const { return iso_tarih(oturumlar_[i].tarih); }
-    QString saat_iso(int i) const { return saat_metni(oturumlar_[i].saat, true); }
-    QString tarih_yazisi(int i) const { return tarih_yaz(oturumlar_[i].tarih); }
-    QString saat_yazisi(int i) const { return saat_metni(oturumlar_[i].saat); }
-    bool ayni_gun(int a, int b) const { return oturumlar_[a].tarih == oturumlar_[b].tarih; }
-    void sirala_zamana_gore(QList<int>& dizinler) const;
-    QString dersler(const QList<int>& dizinler) const;
+    const char16_t metin[10] = {rakam(yil / 1000),         rakam(yil / 100 % 10), rakam(yil / 10 % 10),
+                                rakam(yil % 10),           u'-',                  rakam(tarih.month() / 10),
+                                rakam(tarih.month() % 10), u'-',                  rakam(tarih.day() / 10),
+                                rakam(tarih.day() % 10)};
+    return QString::fromUtf16(metin, 10);
+}
 
-    void pencere();
-    void basvuru();
-    void birlestirme();
-    void hafta_sonu();
-    void iki_asama();
-    void tatil();
-    void sure();
-    void ogrenci_cakismalari();
-    void gunluk_sayi();
-    void gorevler();
-    void gorev_sayilari(int i);
-    void musaitlik();
-    void personel_cakismalari();
-    void yillik_sayac();
-    void salon_cakismalari();
+Dogrulayici::Dogrulayici(const Plan& plan, const DogrulamaBaglami& baglam, const SalonEslemesi& salonlar)
+    : plan_(plan), baglam_(baglam), salonlar_(salonlar), oturumlar_(plan.oturumlar)
+{
+    dizinle();
+}
 
-    /// Reports every same-start group of more than one session through `bildir(ilk, grup)`.
-    template <typename Bildir>
-    void ayni_baslangic(const QList<int>& sirali, Bildir&& bildir) const;
-    /// Reports every running clash through `bildir(ilk_baslayan, suren_metni)`.
-    template <typename Bildir>
-    void suren_cakismalar(const QList<int>& sirali, Bildir&& bildir) const;
-};
+void Dogrulayici::ekle(const QString& kural, const QString& kayit, const QString& ileti,
+                       std::optional<Ciddiyet> ciddiyet)
+{
+    bulgular_.append(ihlal(kural, kayit, ileti, ciddiyet));
+}
 
 void Dogrulayici::dizinle()
 {
@@ -243,8 +187,7 @@ QString Dogrulayici::dersler(const QList<int>& dizinler) const
     return birlestir(adlar, true);
 }
 
-template <typename Bildir>
-void Dogrulayici::ayni_baslangic(const QList<int>& sirali, Bildir&& bildir) const
+void Dogrulayici::ayni_baslangic(const QList<int>& sirali, const GrupBildirimi& bildir) const
 {
     for (qsizetype p = 0; p < sirali.size();) {
         qsizetype son = p + 1;
@@ -258,8 +201,7 @@ void Dogrulayici::ayni_baslangic(const QList<int>& sirali, Bildir&& bildir) cons
     }
 }
 
-template <typename Bildir>
-void Dogrulayici::suren_cakismalar(const QList<int>& sirali, Bildir&& bildir) const
+void Dogrulayici::suren_cakismalar(const QList<int>& sirali, const SurenBildirimi& bildir) const
 {
     for (qsizetype p = 0; p < sirali.size();) {
         const qint64 an = bas_[sirali[p]];
@@ -589,199 +531,6 @@ void Dogrulayici::gunluk_sayi()
     }
 }
 
-void Dogrulayici::gorevler()
-{
-    QList<int> sirali(oturumlar_.size());
-    for (int i = 0; i < oturumlar_.size(); ++i) {
-        sirali[i] = i;
-    }
-    std::stable_sort(sirali.begin(), sirali.end(), [this](int a, int b) {
-        if (bas_[a] != bas_[b]) {
-            return bas_[a] < bas_[b];
-        }
-        return oturumlar_[a].anahtar < oturumlar_[b].anahtar;
-    });
-    for (const int i : std::as_const(sirali)) {
-        gorev_sayilari(i);
-    }
-}
-
-void Dogrulayici::gorev_sayilari(int i)
-{
-    const Oturum& o = oturumlar_[i];
-    const QList<int> gorevler = oturum_gorevleri_.value(o.anahtar);
-    const auto& liste = plan_.gorevlendirmeler;
-
-    int komisyon = 0;
-    int gozcu = 0;
-    bool gerekce_var = false;
-    QList<int> alan_ogretmenleri;
-    // The accepted branches are one to three: a short list beats a set here.
-    QStringList alanlar;
-    const auto alan_ekle = [&](const QString& brans) {
-        if (const QString& anahtar = esit(brans); !anahtar.isEmpty()) {
-            alanlar.append(anahtar);
-        }
-    };
-    alan_ekle(o.alan_bransi);
-    for (const QString& brans : o.esdeger_branslar) {
-        alan_ekle(brans);
-    }
-    for (const int g : gorevler) {
-        const Gorevlendirme& gorev = liste[g];
-        if (gorev.rol != GorevRolu::KOMISYON_UYESI) {
-            ++gozcu;
-            continue;
-        }
-        ++komisyon;
-        gerekce_var = gerekce_var || !gorev.gerekce.trimmed().isEmpty();
-        const KisiBilgisi& bilgi = kisi_bilgisi(gorev.personel_kimligi);
-        if (bilgi.kayit != nullptr && alanlar.contains(bilgi.brans_anahtari) &&
-            !alan_ogretmenleri.contains(gorev.personel_kimligi)) {
-            alan_ogretmenleri.append(gorev.personel_kimligi);
-        }
-    }
-    if (komisyon != KOMISYON_UYE_SAYISI) {
-        ekle(u"SP-02"_s, o.anahtar,
-             u"%1 sınavında %2 komisyon üyesi var; %3 sınav öğretmeni zorunludur."_s.arg(
-                 o.ders_adi, sayi(komisyon), sayi(KOMISYON_UYE_SAYISI)));
-    }
-    if (gozcu != o.salon_sayisi()) {
-        ekle(u"SP-03"_s, o.anahtar,
-             u"%1 sınavı %2 salonda yapılıyor ama %3 gözcü atanmış."_s.arg(o.ders_adi, sayi(o.salon_sayisi()),
-                                                                           sayi(gozcu)));
-    }
-    if (alan_ogretmenleri.isEmpty()) {
-        ekle(u"SP-02"_s, o.anahtar,
-             u"%1 komisyonunda %2 alanından öğretmen yok; en az bir alan öğretmeni zorunludur."_s.arg(
-                 o.ders_adi, o.alan_bransi));
-    } else if (alan_ogretmenleri.size() == 1 && !gerekce_var) {
-        ekle(u"SP-02"_s, o.anahtar,
-             u"%1 komisyonunda tek alan öğretmeni var; ikinci alan öğretmeninin neden bulunamadığı gerekçe "
-             u"alanına yazılmalıdır."_s.arg(o.ders_adi));
-    }
-
-    // People in order of first appearance, with their number of assignments in this session.
-    QList<std::pair<int, int>> kisiler;
-    for (const int g : gorevler) {
-        const int kimlik = liste[g].personel_kimligi;
-        const auto bulunan =
-            std::find_if(kisiler.begin(), kisiler.end(), [&](const auto& k) { return k.first == kimlik; });
-        if (bulunan == kisiler.end()) {
-            kisiler.append({kimlik, 1});
-        } else {
-            ++bulunan->second;
-        }
-    }
-    for (const auto& [kimlik, adet] : std::as_const(kisiler)) {
-        if (adet > 1) {
-            ekle(u"EK-03"_s, o.anahtar + u':' + QString::number(kimlik),
-                 u"%1 %2 sınavında %3 görev alıyor; bir sınavda hem komisyon üyeliği hem gözcülük olmaz."_s
-                     .arg(kisi(kimlik), o.ders_adi, sayi(adet)));
-        }
-    }
-
-    for (const int g : gorevler) {
-        const KisiBilgisi& bilgi = kisi_bilgisi(liste[g].personel_kimligi);
-        if (bilgi.kayit == nullptr || bilgi.gorev_alabilir) {
-            continue;
-        }
-        const Personel* kayit = bilgi.kayit;
-        // A principal and a counsellor are named as such even when also inactive.
-        const QString sebep = kayit->mudur_mu()    ? u"Müdüre"_s
-                              : kayit->rehber_mi() ? u"Rehber öğretmene"_s
-                                                   : u"Pasif durumdaki personele"_s;
-        ekle(u"SP-02"_s, o.anahtar + u':' + QString::number(kayit->kimlik),
-             u"%1 sınav görevi verilemez: %2 — %3."_s.arg(sebep, kayit->ad, o.ders_adi));
-    }
-}
-
-void Dogrulayici::musaitlik()
-{
-    if (baglam_.musaitsizlikler.isEmpty()) {
-        return;
-    }
-    for (const Gorevlendirme& gorev : plan_.gorevlendirmeler) {
-        const auto kayitlar = baglam_.musaitsizlikler.constFind(gorev.personel_kimligi);
-        const auto oturum = anahtar_dizini_.constFind(gorev.oturum_anahtari);
-        if (kayitlar == baglam_.musaitsizlikler.cend() || oturum == anahtar_dizini_.cend()) {
-            continue;
-        }
-        const int i = oturum.value();
-        const Oturum& o = oturumlar_[i];
-        if (musait_degil_mi(kayitlar.value(), o.tarih, o.saat, o.sure_dakika)) {
-            ekle(u"SP-09"_s, o.anahtar + u':' + QString::number(gorev.personel_kimligi),
-                 u"%1 %2 %3 saatinde müsait değil olarak işaretli ama %4 sınavında görevli."_s.arg(
-                     kisi(gorev.personel_kimligi), tarih_yazisi(i), saat_yazisi(i), o.ders_adi));
-        }
-    }
-}
-
-void Dogrulayici::personel_cakismalari()
-{
-    // Each person's sessions, each taken once, whatever the number of roles in it.
-    std::map<int, QList<int>> kisi_oturumlari;
-    for (const Gorevlendirme& gorev : plan_.gorevlendirmeler) {
-        const auto oturum = anahtar_dizini_.constFind(gorev.oturum_anahtari);
-        if (oturum == anahtar_dizini_.cend()) {
-            continue;
-        }
-        QList<int>& liste = kisi_oturumlari[gorev.personel_kimligi];
-        if (!liste.contains(oturum.value())) {
-            liste.append(oturum.value());
-        }
-    }
-    for (auto& [kimlik, liste] : kisi_oturumlari) {
-        sirala_zamana_gore(liste);
-    }
-    for (const auto& [kimlik, liste] : kisi_oturumlari) {
-        ayni_baslangic(liste, [&](int ilk, const QList<int>& grup) {
-            ekle(u"SP-02"_s, u"%1:%2:%3"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
-                 u"%1 — %2 %3 saatinde aynı anda iki sınavda görevli: %4"_s.arg(kisi(kimlik), tarih_yazisi(ilk),
-                                                                                 saat_yazisi(ilk), dersler(grup)));
-        });
-    }
-    for (const auto& [kimlik, liste] : kisi_oturumlari) {
-        suren_cakismalar(liste, [&](int ilk, const QString& suren) {
-            ekle(u"SP-02"_s, u"%1:%2:%3:suren"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
-                 u"%1 — %2 %3 saatinde aynı anda iki sınavda görevli: %4"_s.arg(kisi(kimlik), tarih_yazisi(ilk),
-                                                                                 saat_yazisi(ilk), suren));
-        });
-    }
-}
-
-void Dogrulayici::yillik_sayac()
-{
-    std::map<int, QList<YillikGorev>> kisi_gorevleri;
-    for (const Gorevlendirme& gorev : plan_.gorevlendirmeler) {
-        QList<YillikGorev>& liste = kisi_gorevleri[gorev.personel_kimligi];
-        if (const auto oturum = anahtar_dizini_.constFind(gorev.oturum_anahtari); oturum != anahtar_dizini_.cend()) {
-            liste.append({gorev.rol, oturumlar_[oturum.value()].tarih});
-        }
-    }
-    for (const OncekiGorev& onceki : baglam_.onceki_gorevler) {
-        if (const auto kisi_kaydi = kisi_gorevleri.find(onceki.personel_kimligi); kisi_kaydi != kisi_gorevleri.end()) {
-            kisi_kaydi->second.append({onceki.rol, onceki.tarih});
-        }
-    }
-    for (const auto& [kimlik, gorevler] : kisi_gorevleri) {
-        const std::map<GorevRolu, int> odenmez = ucretlendirilemeyen_gorevler(gorevler);
-        const int odenmez_komisyon = odenmez.at(GorevRolu::KOMISYON_UYESI);
-        const int odenmez_gozcu = odenmez.at(GorevRolu::GOZCU);
-        if (odenmez_komisyon == 0 && odenmez_gozcu == 0) {
-            continue;
-        }
-        const auto komisyon = std::count_if(gorevler.cbegin(), gorevler.cend(), [](const YillikGorev& g) {
-            return g.first == GorevRolu::KOMISYON_UYESI;
-        });
-        ekle(u"EK-05"_s, QString::number(kimlik),
-             u"%1: öğretim yılında %2 komisyon üyeliği, %3 gözcülük. Sınır %4/%5; %6 komisyon üyeliği ve %7 "
-             u"gözcülük için ücret ödenmez."_s.arg(kisi(kimlik), sayi(komisyon), sayi(gorevler.size() - komisyon),
-                                                   sayi(YILLIK_KOMISYON_SINIRI), sayi(YILLIK_GOZCU_SINIRI),
-                                                   sayi(odenmez_komisyon), sayi(odenmez_gozcu)));
-    }
-}
-
 void Dogrulayici::salon_cakismalari()
 {
     std::map<int, QList<int>> salon_oturumlari;
@@ -814,19 +563,6 @@ void Dogrulayici::salon_cakismalari()
     }
 }
 
-} // namespace
-
-QList<Ihlal> dogrula_plan(const Plan& plan, const DogrulamaBaglami& baglam, const SalonEslemesi& salonlar)
-{
-    return Dogrulayici(plan, baglam, salonlar).calistir();
-}
-
-QList<Ihlal> engelleri_ayikla(const QList<Ihlal>& ihlaller)
-{
-    QList<Ihlal> engeller;
-    std::copy_if(ihlaller.cbegin(), ihlaller.cend(), std::back_inserter(engeller),
-                 [](const Ihlal& i) { return i.engel_mi(); });
-    return engeller;
-}
+} // namespace detay
 
 } // namespace cekirdek
