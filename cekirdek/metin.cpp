@@ -207,23 +207,26 @@ QString arama_anahtari(const QString& metin)
     return anahtar;
 }
 
-SiralamaAnahtari::SiralamaAnahtari(QList<int> degerler) : on_ek_(on_ek_paketle(degerler)), degerler_(std::move(degerler)) {}
+SiralamaAnahtari::SiralamaAnahtari(QList<int> degerler)
+    : on_ek_(on_ek_paketle(degerler)), degerler_(std::move(degerler))
+{
+}
 
 std::strong_ordering SiralamaAnahtari::operator<=>(const SiralamaAnahtari& diger) const
 {
     if (const auto sonuc = on_ek_ <=> diger.on_ek_; sonuc != 0)
         return sonuc;
-    // Names repeat often in long lists; an equality test runs as one block comparison.
-    // Raw pointers let both comparisons run as block comparisons of memory.
-    const int* const a = degerler_.constData();
-    const int* const b = diger.degerler_.constData();
+    // Names repeat often in long lists, and equal keys are found by one block comparison.
     if (*this == diger)
         return std::strong_ordering::equal;
+    const int* const a = degerler_.constData();
+    const int* const b = diger.degerler_.constData();
     return std::lexicographical_compare_three_way(a, a + degerler_.size(), b, b + diger.degerler_.size());
 }
 
 bool SiralamaAnahtari::operator==(const SiralamaAnahtari& diger) const
 {
+    // Raw pointers let the library compare the elements as one block of memory.
     const int* const a = degerler_.constData();
     const int* const b = diger.degerler_.constData();
     return on_ek_ == diger.on_ek_ && std::equal(a, a + degerler_.size(), b, b + diger.degerler_.size());

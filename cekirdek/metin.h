@@ -53,9 +53,11 @@ public:
 private:
     // The first elements packed into two words decide most comparisons without reading the
     // list: sorting large lists is otherwise dominated by fetching every key from the heap.
+    // Declared before the list, because it is computed before the list is moved in.
     std::array<quint64, 2> on_ek_{};
     QList<int> degerler_{};
 };
+
 /// Sort key of a text (lower-cased with `kucult`, white space kept as it is).
 SiralamaAnahtari siralama_anahtari(const QString& metin);
 
