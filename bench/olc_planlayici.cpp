@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -24,7 +25,8 @@ using namespace cekirdek;
 
 namespace {
 
-constexpr std::uint64_t TOHUM = 20250607;
+/// The seed of the generated schools; another can be given as the first argument.
+std::uint64_t TOHUM = 20250607;
 
 /// Digest of everything a plan decides: where each session sits and who serves it.
 QByteArray plan_ozeti(const Plan& plan)
@@ -150,8 +152,10 @@ void olc(const olcum::OkulBoyutu& boyut, int tekrar)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        TOHUM = std::strtoull(argv[1], nullptr, 10);
     const olcum::OkulBoyutu boyutlar[] = {
         {u"küçük"_s, 300, 30, 6},
         {u"orta"_s, 1200, 55, 12},
