@@ -1,6 +1,7 @@
 #include "arayuz/baslangic.h"
 
 #include "arayuz/gunluk.h"
+#include "arayuz/tema.h"
 #include "arayuz/uygulama.h"
 #include "veri/veritabani.h"
 
@@ -51,7 +52,7 @@ int calistir(QApplication& uygulama, const AcilisKutusu& kutu, const std::functi
         QApplication::setApplicationName(u"Kelvora"_s);
         QGuiApplication::setDesktopFileName(u"kelvora"_s);
         // The theme is applied here: after the application has its name, before any widget.
-        Q_UNUSED(uygulama);
+        tema::uygula(uygulama);
         pencere = std::make_unique<Uygulama>();
         beklenmeyen_hata_kancasi(pencere.get());
         pencere->show();
