@@ -80,12 +80,14 @@ int sira_degeri(const SiraTablolari& tablolar, char32_t kod)
     return kucuk < TABLO_SINIRI ? tablolar.kucuk[kucuk] : kucuk_harf_degeri(kucuk);
 }
 
-/// Code of one key element in the packed prefix: 0 marks the end of the key, letters take
+/// Code of one key element in the packed words: 0 marks the end of the key, letters take
 /// 1..29, and the space and the digits keep codes of their own. Every other character gets a
 /// code that only tells on which side of those it lies (`BELIRSIZ_KODLAR`).
 constexpr int BOSLUK = ALFABE_DISI + ' ';
 constexpr int SIFIR = ALFABE_DISI + '0';
 constexpr int DOKUZ = ALFABE_DISI + '9';
+constexpr quint64 BOSLUK_KODU = 31;
+constexpr quint64 SIFIR_KODU = 33;
 constexpr std::array<quint64, 3> BELIRSIZ_KODLAR{30, 32, 43};
 
 quint64 on_ek_kodu(int deger)
@@ -95,37 +97,52 @@ quint64 on_ek_kodu(int deger)
     if (deger < BOSLUK)
         return BELIRSIZ_KODLAR[0];
     if (deger == BOSLUK)
-        return 31;
+        return BOSLUK_KODU;
     if (deger < SIFIR)
         return BELIRSIZ_KODLAR[1];
     if (deger <= DOKUZ)
-        return 33 + static_cast<quint64>(deger - SIFIR);
+        return SIFIR_KODU + static_cast<quint64>(deger - SIFIR);
     return BELIRSIZ_KODLAR[2];
 }
 
-/// Packs the first elements of a sort key, six bits each, so that comparing the packed words
-/// orders two keys exactly as their elements do whenever the words differ. A code that stands
-/// for many characters ends the packing, so keys whose words are equal may still differ and
-/// are then compared element by element.
-std::array<quint64, 2> on_ek_paketle(const QList<int>& degerler)
+/// The element of an exact code (a letter, the space or a digit).
+int on_ek_degeri(quint64 kod)
 {
-    constexpr int ALAN_BITI = 6;
-    constexpr int KELIME_ALANI = 10;
-    std::array<quint64, 2> kelimeler{};
-    const int* deger = degerler.constData();
-    const int* const son = deger + degerler.size();
-    for (quint64& kelime : kelimeler) {
-        for (int alan = KELIME_ALANI - 1; alan >= 0; --alan) {
-            if (deger == son)
-                return kelimeler;
-            const quint64 kod = on_ek_kodu(*deger++);
-            kelime |= kod << (ALAN_BITI * alan);
-            if (kod == BELIRSIZ_KODLAR[0] || kod == BELIRSIZ_KODLAR[1] || kod == BELIRSIZ_KODLAR[2])
-                return kelimeler;
-        }
-    }
-    return kelimeler;
+    if (kod <= ALFABE_UZUNLUGU)
+        return static_cast<int>(kod) - 1;
+    if (kod == BOSLUK_KODU)
+        return BOSLUK;
+    return SIFIR + static_cast<int>(kod - SIFIR_KODU);
 }
+
+constexpr int ALAN_BITI = 6;
+constexpr quint64 ALAN_MASKESI = (1U << ALAN_BITI) - 1;
+constexpr int KELIME_ALANI = 10;
+constexpr int ALAN_SAYISI = KELIME_ALANI * 3;
+
+/// Packs the first elements of a sort key into words, six bits each, so that comparing the
+/// words orders two keys exactly as their elements do whenever the words differ.
+class OnEkPaketi {
+public:
+    /// Adds the next element. False when the words no longer hold the key exactly: they are
+    /// full, or the element has a code that stands for many characters (written, as it still
+    /// orders correctly). Nothing more may be added then.
+    bool ekle(int deger)
+    {
+        if (sayi_ == ALAN_SAYISI)
+            return false;
+        const quint64 kod = on_ek_kodu(deger);
+        kelimeler_[sayi_ / KELIME_ALANI] |= kod << (ALAN_BITI * (KELIME_ALANI - 1 - sayi_ % KELIME_ALANI));
+        ++sayi_;
+        return kod != BELIRSIZ_KODLAR[0] && kod != BELIRSIZ_KODLAR[1] && kod != BELIRSIZ_KODLAR[2];
+    }
+
+    const std::array<quint64, 3>& kelimeler() const { return kelimeler_; }
+
+private:
+    std::array<quint64, 3> kelimeler_{};
+    int sayi_ = 0;
+};
 
 /// Replaces the characters of the pair table, then applies one of Qt's default mappings.
 template <typename Donustur>
@@ -208,33 +225,63 @@ QString arama_anahtari(const QString& metin)
 }
 
 SiralamaAnahtari::SiralamaAnahtari(QList<int> degerler)
-    : on_ek_(on_ek_paketle(degerler)), degerler_(std::move(degerler))
 {
+    OnEkPaketi paket;
+    on_ek_tam_ = std::all_of(degerler.cbegin(), degerler.cend(), [&](int deger) { return paket.ekle(deger); });
+    on_ek_ = paket.kelimeler();
+    if (!on_ek_tam_)
+        degerler_ = std::move(degerler);
+}
+
+QList<int> SiralamaAnahtari::degerler() const
+{
+    if (!on_ek_tam_)
+        return degerler_;
+    QList<int> degerler;
+    for (const quint64 kelime : on_ek_) {
+        for (int alan = KELIME_ALANI - 1; alan >= 0; --alan) {
+            const quint64 kod = (kelime >> (ALAN_BITI * alan)) & ALAN_MASKESI;
+            if (kod == 0)
+                return degerler;
+            degerler.append(on_ek_degeri(kod));
+        }
+    }
+    return degerler;
 }
 
 std::strong_ordering SiralamaAnahtari::operator<=>(const SiralamaAnahtari& diger) const
 {
     if (const auto sonuc = on_ek_ <=> diger.on_ek_; sonuc != 0)
         return sonuc;
-    // Names repeat often in long lists, and equal keys are found by one block comparison.
-    if (*this == diger)
-        return std::strong_ordering::equal;
+    if (on_ek_tam_ || diger.on_ek_tam_)
+        return diger.on_ek_tam_ <=> on_ek_tam_;
     const int* const a = degerler_.constData();
     const int* const b = diger.degerler_.constData();
+    // Names repeat often in long lists, and equal keys are found by one block comparison.
+    if (std::equal(a, a + degerler_.size(), b, b + diger.degerler_.size()))
+        return std::strong_ordering::equal;
     return std::lexicographical_compare_three_way(a, a + degerler_.size(), b, b + diger.degerler_.size());
 }
 
 bool SiralamaAnahtari::operator==(const SiralamaAnahtari& diger) const
 {
-    // Raw pointers let the library compare the elements as one block of memory.
-    const int* const a = degerler_.constData();
-    const int* const b = diger.degerler_.constData();
-    return on_ek_ == diger.on_ek_ && std::equal(a, a + degerler_.size(), b, b + diger.degerler_.size());
+    return (*this <=> diger) == 0;
 }
 
 SiralamaAnahtari siralama_anahtari(const QString& metin)
 {
     const SiraTablolari& tablolar = sira_tablolari();
+    // Most names fit in the packed words, and their keys are made without allocating a list.
+    OnEkPaketi paket;
+    bool tam = true;
+    kod_noktalari(metin, [&](char32_t kod, qsizetype, qsizetype) {
+        tam = tam && paket.ekle(sira_degeri(tablolar, kod));
+    });
+    if (tam) {
+        SiralamaAnahtari anahtar;
+        anahtar.on_ek_ = paket.kelimeler();
+        return anahtar;
+    }
     // Written through a pointer: appending one element at a time costs more than the lookup.
     // A surrogate pair gives one element, so the list is cut to the length written.
     QList<int> degerler(metin.size());

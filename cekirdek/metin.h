@@ -40,21 +40,27 @@ QString arama_anahtari(const QString& metin);
 /// a key that is a prefix of another sorts first; std::sort can use them directly.
 class SiralamaAnahtari {
 public:
+    /// The key of the empty text.
     SiralamaAnahtari() = default;
     /// A key from its elements: the alphabet rank (0..28) of each letter, or 1000 plus the
     /// code point of any other character.
     explicit SiralamaAnahtari(QList<int> degerler);
 
-    const QList<int>& degerler() const { return degerler_; }
+    /// The elements of the key.
+    QList<int> degerler() const;
 
     std::strong_ordering operator<=>(const SiralamaAnahtari& diger) const;
     bool operator==(const SiralamaAnahtari& diger) const;
 
 private:
-    // The first elements packed into two words decide most comparisons without reading the
-    // list: sorting large lists is otherwise dominated by fetching every key from the heap.
-    // Declared before the list, because it is computed before the list is moved in.
-    std::array<quint64, 2> on_ek_{};
+    friend SiralamaAnahtari siralama_anahtari(const QString& metin);
+
+    // Sorting large lists is dominated by allocating keys and fetching them from the heap, so
+    // the first elements are packed into three words that decide most comparisons by
+    // themselves; `on_ek_tam_` tells that they hold the whole key, as they do for most names.
+    std::array<quint64, 3> on_ek_{};
+    bool on_ek_tam_ = true;
+    /// All elements, kept only when the words do not hold the whole key.
     QList<int> degerler_{};
 };
 

@@ -123,7 +123,10 @@ TEST(SiralamaAnahtari, HarfSiralari)
     // Outside the alphabet: 1000 plus the code point, also beyond the basic plane.
     EXPECT_EQ(siralama_anahtari(u"q 1"_s).degerler(), (QList<int>{1000 + 'q', 1000 + ' ', 1000 + '1'}));
     EXPECT_EQ(siralama_anahtari(u"\U0001F600"_s).degerler(), QList<int>{1000 + 0x1F600});
+    EXPECT_EQ(siralama_anahtari(u"Ali 09"_s).degerler(),
+              (QList<int>{0, 14, 11, 1000 + ' ', 1000 + '0', 1000 + '9'}));
     EXPECT_TRUE(siralama_anahtari(QString()).degerler().isEmpty());
+    EXPECT_EQ(siralama_anahtari(QString()), SiralamaAnahtari());
 }
 
 TEST(SiralamaAnahtari, TanimlaAyniTumKarakterlerde)
@@ -152,23 +155,33 @@ TEST(SiralamaAnahtari, KarsilastirmaOgeOgeSiralar)
 {
     // Texts that share long beginnings and mix letters, blanks, digits, punctuation and
     // control characters, so every way two keys can differ is met.
-    const QString harfler = u"aIıİiçzqÂ 09.-\t\u00A0\u212A\U0001F600"_s;
+    // Half of them use only letters, blanks and digits, whose packed form is exact, with
+    // lengths around the packed length.
+    const QString harfler[] = {u"aIıİiçzqÂ 09.-\t\u00A0\u212A\U0001F600"_s, u"aıİçz 09"_s};
     std::mt19937 uretec(7);
-    std::uniform_int_distribution<int> uzunluk(0, 26);
-    std::uniform_int_distribution<qsizetype> harf(0, harfler.size() - 1);
+    const struct {
+        QString bas;
+        int en_cok_ek;
+    } baslar[] = {{QString(), 26}, {u"ali veli kaya 12 "_s, 26}, {u"abcçdefgğhıijklmnoöprsştuüvy"_s, 5}};
     QStringList metinler;
-    for (int i = 0; i < 200; ++i) {
-        QString metin = i % 3 == 0 ? u"ali veli kaya 12 "_s : QString();
-        for (int n = uzunluk(uretec); n > 0; --n) {
-            const QChar secilen = harfler.at(harf(uretec));
+    for (int i = 0; i < 240; ++i) {
+        const QString& secenekler = harfler[i % 2];
+        std::uniform_int_distribution<qsizetype> harf(0, secenekler.size() - 1);
+        const auto& bas = baslar[i % 3];
+        QString metin = bas.bas;
+        for (int n = std::uniform_int_distribution<int>(0, bas.en_cok_ek)(uretec); n > 0; --n) {
+            const QChar secilen = secenekler.at(harf(uretec));
             if (!secilen.isSurrogate())
                 metin += secilen;
         }
         metinler.append(metin);
     }
     QList<SiralamaAnahtari> anahtarlar;
-    for (const QString& metin : metinler)
+    for (const QString& metin : metinler) {
         anahtarlar.append(siralama_anahtari(metin));
+        // A key rebuilt from its elements is the same key.
+        ASSERT_EQ(SiralamaAnahtari(anahtarlar.last().degerler()), anahtarlar.last()) << metin.toStdString();
+    }
     for (qsizetype i = 0; i < anahtarlar.size(); ++i) {
         const QList<int>& a = anahtarlar[i].degerler();
         for (qsizetype j = 0; j < anahtarlar.size(); ++j) {
