@@ -90,11 +90,14 @@ QLineEdit, QComboBox, QDateEdit, QTimeEdit, QSpinBox, QPlainTextEdit, QTextEdit 
 QLineEdit, QComboBox, QDateEdit, QTimeEdit, QSpinBox { min-height: 22px; }
 QComboBox::drop-down, QDateEdit::drop-down, QTimeEdit::drop-down { border: none; background: transparent;
     width: 24px; }
-QComboBox::down-arrow, QDateEdit::down-arrow, QTimeEdit::down-arrow { @ok_asagi_resmi width: 12px;
-    height: 12px; }
-QSpinBox::up-button, QSpinBox::down-button { border: none; background: transparent; width: 20px; }
-QSpinBox::up-arrow { @ok_yukari_resmi width: 10px; height: 10px; }
-QSpinBox::down-arrow { @ok_asagi_resmi width: 10px; height: 10px; }
+QComboBox::down-arrow, QDateEdit[calendarPopup="true"]::down-arrow, QTimeEdit[calendarPopup="true"]::down-arrow {
+    @ok_asagi_resmi width: 12px; height: 12px; }
+/* Date and time edits without a calendar pop-up show step buttons too; unstyled, Fusion draws them
+   broken inside the rounded frame, so they share the spin box's. */
+QSpinBox::up-button, QSpinBox::down-button, QDateEdit::up-button, QDateEdit::down-button,
+QTimeEdit::up-button, QTimeEdit::down-button { border: none; background: transparent; width: 20px; }
+QSpinBox::up-arrow, QDateEdit::up-arrow, QTimeEdit::up-arrow { @ok_yukari_resmi width: 10px; height: 10px; }
+QSpinBox::down-arrow, QDateEdit::down-arrow, QTimeEdit::down-arrow { @ok_asagi_resmi width: 10px; height: 10px; }
 QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QTimeEdit:focus, QSpinBox:focus, QPlainTextEdit:focus,
 QTextEdit:focus { border: 1px solid @bag; }
 QLineEdit:disabled, QComboBox:disabled, QDateEdit:disabled, QSpinBox:disabled { background: @zemin;
@@ -106,7 +109,8 @@ QComboBox QAbstractItemView { background: @kart; border: 1px solid @cizgi; selec
 QTableView { background: @kart; alternate-background-color: @zebra; border: 1px solid @cizgi;
     border-radius: 8px; gridline-color: @cizgi; selection-background-color: @chip; selection-color: @yazi;
     outline: none; }
-QTableView::item { padding: 2px 6px; }
+/* Qt applies item padding only to items whose rule also draws a box; "border: none" makes it one. */
+QTableView::item { padding: 2px 6px; border: none; }
 QTableView::item:selected { background: @chip; color: @yazi; }
 QHeaderView::section { background: @tint; color: @yazi; border: none; border-right: 1px solid @cizgi;
     border-bottom: 1px solid @cizgi; padding: 6px 8px; font-weight: 600; font-size: 9pt; }
