@@ -57,12 +57,12 @@ int calistir(QApplication& uygulama, const AcilisKutusu& kutu, const std::functi
         beklenmeyen_hata_kancasi(pencere.get());
         pencere->show();
     } catch (const veri::VeritabaniUyumsuz& hata) {
-        qWarning().noquote() << u"Veritabanı açılamadı: "_s + hata_turu(hata);
+        qCWarning(gunluk_kategorisi).noquote() << u"Veritabanı açılamadı: "_s + hata_turu(hata);
         kutu(u"Veritabanı açılamadı"_s, hata.ileti(), {});
         return 1;
     } catch (...) {
         const std::exception_ptr hata = std::current_exception();
-        qCritical().noquote() << u"Uygulama açılamadı: "_s + hata_turu(hata);
+        qCCritical(gunluk_kategorisi).noquote() << u"Uygulama açılamadı: "_s + hata_turu(hata);
         // The detail goes to the screen only; the log keeps the kind.
         kutu(u"Uygulama açılamadı"_s,
              u"Beklenmeyen bir hata oluştu. Sorun sürerse veri klasöründeki uygulama.log dosyasını inceleyin."_s,
@@ -88,7 +88,7 @@ bool KorumaliUygulama::notify(QObject* alici, QEvent* olay)
         if (kanca_penceresi)
             kanca_penceresi->beklenmeyen_hata(hata);
         else
-            qCritical().noquote() << u"Beklenmeyen hata: "_s + hata_turu(hata);
+            qCCritical(gunluk_kategorisi).noquote() << u"Beklenmeyen hata: "_s + hata_turu(hata);
         return false;
     }
 }

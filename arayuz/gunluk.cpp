@@ -1,6 +1,7 @@
 #include "arayuz/gunluk.h"
 
 #include "cekirdek/hatalar.h"
+#include "veri/ozel_dosya.h"
 
 #include <QFile>
 #include <QMutex>
@@ -15,6 +16,8 @@
 using namespace Qt::StringLiterals;
 
 namespace arayuz {
+
+Q_LOGGING_CATEGORY(gunluk_kategorisi, "kelvora")
 
 namespace {
 
@@ -43,7 +46,8 @@ QString duzey_adi(QtMsgType tur)
 void isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& ileti)
 {
     if (tur != QtDebugMsg) {
-        const QByteArray satir = (gunluk_satiri(QDateTime::currentDateTime(), tur, ileti) + u'\n').toUtf8();
+        const QString govde = gunluk_iletisi(baglam.category, ileti);
+        const QByteArray satir = (gunluk_satiri(QDateTime::currentDateTime(), tur, govde) + u'\n').toUtf8();
         const QMutexLocker kilitli(&kilit);
         if (dosya) {
             dosya->write(satir);
@@ -73,7 +77,7 @@ QString cozulmus_ad(const char* ad)
 void gunluk_ac(const QString& yol)
 {
     auto yeni = std::make_unique<QFile>(yol);
-    if (!yeni->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!veri::ozel_dosya_hazirla(yol) || !yeni->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         yeni.reset();
     {
         const QMutexLocker kilitli(&kilit);
@@ -94,6 +98,14 @@ void gunluk_kapat()
 QString gunluk_satiri(const QDateTime& zaman, QtMsgType tur, const QString& ileti)
 {
     return zaman.toString(u"yyyy-MM-dd HH:mm:ss,zzz"_s) + u' ' + duzey_adi(tur) + u' ' + ileti;
+}
+
+QString gunluk_iletisi(const char* kategori, const QString& ileti)
+{
+    const QLatin1StringView ad(kategori != nullptr ? kategori : "default");
+    if (ad == QLatin1StringView(gunluk_kategorisi().categoryName()))
+        return ileti;
+    return u"Qt iletisi: "_s + ad;
 }
 
 QString hata_turu(const std::exception& hata)

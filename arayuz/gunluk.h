@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 
 #include <exception>
 
 namespace arayuz {
+
+/// The program's own log lines ("kelvora"): fixed texts, error kinds and counts, written to
+/// the log as they are. Messages of any other category, Qt's own among them, may carry file
+/// paths and so names: the log keeps only their category and level.
+Q_DECLARE_LOGGING_CATEGORY(gunluk_kategorisi)
 
 /// Opens the program log `yol` for appending and routes every Qt message of level
 /// INFO and above into it, one line per record. A later call moves the log to the
@@ -18,6 +24,10 @@ void gunluk_kapat();
 
 /// One log line without its line break: "YYYY-MM-DD HH:MM:SS,mmm LEVEL message".
 QString gunluk_satiri(const QDateTime& zaman, QtMsgType tur, const QString& ileti);
+
+/// What the log keeps of a message of `kategori`: the text of our own lines, the category
+/// alone for any other ("Qt iletisi: qt.qpa.fonts").
+QString gunluk_iletisi(const char* kategori, const QString& ileti);
 
 /// The unqualified type name of an error ("VeritabaniUyumsuz", "runtime_error"), also for
 /// thrown values that are not standard errors. This, never the error's text, is what the

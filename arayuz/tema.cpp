@@ -1,5 +1,7 @@
 #include "arayuz/tema.h"
 
+#include "arayuz/gunluk.h"
+
 #include "arayuz/palet.h"
 #include "arayuz/simgeler.h"
 
@@ -274,7 +276,7 @@ QString stil_sayfasi(const QString& aile, const QString& ok_asagi, const QString
 std::pair<QString, QString> ok_resimlerini_yaz(const QString& klasor)
 {
     if (!QDir().mkpath(klasor) || !klasor_bizim_mi(klasor)) {
-        qWarning().noquote() << u"Tema ok resimleri yazılamadı; stilin kendi okları kullanılacak."_s;
+        qCWarning(gunluk_kategorisi).noquote() << u"Tema ok resimleri yazılamadı; stilin kendi okları kullanılacak."_s;
         return {};
     }
     return {ok_yaz(klasor, u"asagi"), ok_yaz(klasor, u"yukari")};

@@ -6,6 +6,7 @@
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
 #include "cekirdek/surum.h"
+#include "veri/ozel_dosya.h"
 #include "veri/veritabani.h"
 
 #include <QButtonGroup>
@@ -143,13 +144,14 @@ Uygulama::Uygulama(UygulamaSecenekleri secenekler) : secenekler_(std::move(secen
         setWindowIcon(QIcon(*logo));
 
     const QDir klasor(veri_klasoru());
-    if (!QDir().mkpath(klasor.path()))
+    if (!veri::ozel_klasor_olustur(klasor.path()))
         throw cekirdek::DosyaHatasi(u"Veri klasörü oluşturulamadı: "_s + QDir::toNativeSeparators(klasor.path()));
     gunluk_ac(klasor.filePath(u"uygulama.log"_s));
 
     vt_ = std::make_unique<veri::Veritabani>(klasor.filePath(u"kelvora.db"_s));
     vt_->gocleri_uygula(secenekler_.gocler_klasoru);
 
+    veri::ozel_dosya_hazirla(klasor.filePath(u"arayuz.ini"_s));
     ayarlar_ = new QSettings(klasor.filePath(u"arayuz.ini"_s), QSettings::IniFormat, this);
     ileti_ = std::make_unique<Iletisim>(this);
 
@@ -413,7 +415,7 @@ void Uygulama::hata_kutusu(const QString& baslik, const QString& tur, const QStr
 {
     // The log keeps the fixed title and the kind only: names, numbers and message texts are
     // personal data and reach the screen alone.
-    qWarning().noquote() << baslik + u": "_s + tur;
+    qCWarning(gunluk_kategorisi).noquote() << baslik + u": "_s + tur;
     ileti_->hata(baslik, kim.isEmpty() ? metin : kim + u": "_s + metin);
 }
 
@@ -430,7 +432,7 @@ void Uygulama::mesgul_kapat()
 void Uygulama::beklenmeyen_hata(const std::exception_ptr& hata)
 {
     const QString tur = hata_turu(hata);
-    qCritical().noquote() << u"Beklenmeyen hata: "_s + tur;
+    qCCritical(gunluk_kategorisi).noquote() << u"Beklenmeyen hata: "_s + tur;
     mesgul_kapat();
     QString mesaj = hata_metni(hata);
     if (mesaj.isEmpty())
@@ -441,7 +443,7 @@ void Uygulama::beklenmeyen_hata(const std::exception_ptr& hata)
                          u"\n\nSorun sürerse veri klasöründeki uygulama.log dosyasını geliştiriciye iletin; "
                          u"dosya kişisel veri içermez."_s);
     } catch (...) {
-        qCritical().noquote() << u"Hata penceresi gösterilemedi\n"_s + hata_turu(std::current_exception());
+        qCCritical(gunluk_kategorisi).noquote() << u"Hata penceresi gösterilemedi\n"_s + hata_turu(std::current_exception());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "veri/veritabani.h"
 
+#include "veri/ozel_dosya.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -113,8 +115,20 @@ Veritabani::Veritabani(QString yol, std::chrono::milliseconds mesgul_bekleme)
     : yol_(std::move(yol)), bekleme_(mesgul_bekleme)
 {
     const QString klasor = QFileInfo(yol_).absolutePath();
-    if (!QDir().mkpath(klasor))
+    if (!ozel_klasor_olustur(klasor))
         throw cekirdek::DosyaHatasi(u"Veri klasörü oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
+    // Files of earlier versions were readable by every account; SQLite gives the -wal and
+    // -shm files the rights of the database file.
+    for (const QString& ek : {QString(), u"-wal"_s, u"-shm"_s})
+        ozel_dosya_yap(yol_ + ek);
+}
+
+Baglanti Veritabani::ham_(bool salt_okunur) const
+{
+    // SQLite would create a new file readable by every account.
+    if (!salt_okunur && !QFileInfo::exists(yol_) && !ozel_dosya_hazirla(yol_))
+        throw cekirdek::DosyaHatasi(u"Veritabanı dosyası oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(yol_)));
+    return Baglanti::ham(yol_, static_cast<int>(bekleme_.count()), salt_okunur);
 }
 
 Veritabani::IcIceYazmaBekcisi::IcIceYazmaBekcisi(const QString& yol, bool yazma) : yol_(yazma ? &yol : nullptr)
@@ -135,7 +149,7 @@ Veritabani::IcIceYazmaBekcisi::~IcIceYazmaBekcisi()
 Baglanti Veritabani::ac_(Kip kip) const
 {
     const int ms = static_cast<int>(bekleme_.count());
-    Baglanti b = Baglanti::ham(yol_, ms);
+    Baglanti b = ham_();
     // WAL cannot be switched on inside a transaction, so the PRAGMAs come before BEGIN.
     b.betik(u"PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=%1;"_s.arg(ms));
     if (kip == Kip::Okuma)
@@ -156,7 +170,21 @@ void Veritabani::uyumu_denetle() const
         return;
     // Read-only and without PRAGMAs: a foreign file must not even be switched to WAL.
     try {
-        Baglanti b = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()), true);
+        kimligi_denetle_(true);
+    } catch (const VeritabaniHatasi& h) {
+        if (h.kod() != SQLITE_READONLY)
+            throw;
+        // A program killed in the middle of a write leaves a hot journal (or an unfinished
+        // write-ahead log) that only a writable connection may roll back; SQLite does that on
+        // the first read, before anything else is looked at. Still no PRAGMA is issued.
+        kimligi_denetle_(false);
+    }
+}
+
+void Veritabani::kimligi_denetle_(bool salt_okunur) const
+{
+    try {
+        Baglanti b = ham_(salt_okunur);
         const qint64 kimlik = b.tek_deger(u"PRAGMA application_id"_s).tamsayi();
         const qint64 tablolar =
             b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
@@ -198,16 +226,42 @@ int Veritabani::gocleri_uygula(const std::optional<QString>& klasor) const
             const QString etiket = u"goc-%1-oncesi"_s.arg(betik.numara, 3, 10, QChar(u'0'));
             yedekle_(db.absoluteFilePath() + u'.' + etiket + u'-' + damga() + u".yedek"_s);
         }
-        const QString metin = betik_oku(betik.yol);
-        // Foreign keys stay off (no PRAGMAs): a script may rebuild a referenced table.
-        Baglanti b = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()));
-        b.betik(u"BEGIN IMMEDIATE;\n"_s + metin + u"\n;PRAGMA user_version=%1;\nPRAGMA application_id=%2;\nCOMMIT;"_s
-                                                        .arg(betik.numara)
-                                                        .arg(UYGULAMA_KIMLIGI));
-        mevcut = betik.numara;
-        ++sayi;
+        const std::optional<int> ulasilan = betik_uygula_(betik.numara, betik.yol);
+        if (ulasilan) {
+            mevcut = *ulasilan;
+        } else {
+            mevcut = betik.numara;
+            ++sayi;
+        }
     }
     return sayi;
+}
+
+std::optional<int> Veritabani::betik_uygula_(int numara, const QString& yol) const
+{
+    const QString metin = betik_oku(yol);
+    // Foreign keys stay off (no PRAGMAs): a script may rebuild a referenced table.
+    Baglanti b = ham_();
+    b.betik(u"BEGIN IMMEDIATE;"_s);
+    // Another program starting at the same moment may have applied it while this one
+    // waited for the write lock; the version read before the lock is stale then.
+    const int surum_simdi = static_cast<int>(b.tek_deger(u"PRAGMA user_version"_s).tamsayi());
+    if (surum_simdi >= numara)
+        return surum_simdi; // rolled back, nothing written
+    // The script runs alone, so an unclosed comment at its end cannot swallow what follows.
+    b.betik(metin);
+    const QString ad = QFileInfo(yol).fileName();
+    if (sqlite3_get_autocommit(b.tutamac()))
+        throw VeritabaniHatasi(SQLITE_ERROR, u"Göç betiği %1 kendi işlemini bitirdi; betikler BEGIN, COMMIT ya da "
+                                             u"ROLLBACK içeremez."_s.arg(ad));
+    b.betik(u"PRAGMA user_version=%1; PRAGMA application_id=%2;"_s.arg(numara).arg(UYGULAMA_KIMLIGI));
+    if (b.tek_deger(u"PRAGMA user_version"_s).tamsayi() != numara)
+        throw VeritabaniHatasi(SQLITE_ERROR,
+                               u"Göç betiği %1 veritabanını %2 sürümüne getiremedi; değişiklikleri geri alındı."_s
+                                   .arg(ad)
+                                   .arg(numara));
+    b.onayla();
+    return std::nullopt;
 }
 
 QString Veritabani::yedek_al(const QString& klasor) const
@@ -223,8 +277,11 @@ QString Veritabani::yedekle_(const QString& hedef) const
     // file would not. The copy is made under a temporary name and renamed into place.
     const QString gecici = hedef + u".gecici"_s;
     QFile::remove(gecici);
+    // A backup holds the same personal data as the database.
+    if (!ozel_dosya_hazirla(gecici))
+        throw cekirdek::DosyaHatasi(u"Yedek dosyası yazılamadı: %1"_s.arg(QDir::toNativeSeparators(hedef)));
     {
-        Baglanti kaynak = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()));
+        Baglanti kaynak = ham_();
         Baglanti hedef_b = Baglanti::ham(gecici, static_cast<int>(bekleme_.count()));
         sqlite3_backup* yedek = sqlite3_backup_init(hedef_b.tutamac(), "main", kaynak.tutamac(), "main");
         if (!yedek)

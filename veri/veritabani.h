@@ -61,7 +61,8 @@ public:
     /// The file's `user_version`: number of the last migration applied, 0 for a new file.
     int surum() const;
     /// Throws VeritabaniUyumsuz when the file has tables but another application id. Never
-    /// changes the file: it is opened read-only.
+    /// changes the file: it is opened read-only, unless a write interrupted by a crash must
+    /// first be rolled back by SQLite.
     void uyumu_denetle() const;
     /// Applies the pending NNN_name.sql scripts of `klasor` (default: the installed `gocler`),
     /// each in its own transaction after a backup; returns how many were applied.
@@ -110,6 +111,12 @@ private:
         }
     }
 
+    /// A connection without PRAGMAs or transaction; a new file is created its owner's only.
+    Baglanti ham_(bool salt_okunur = false) const;
+    void kimligi_denetle_(bool salt_okunur) const;
+    /// Applies one script in its own transaction. Returns nothing when it was applied, or the
+    /// version the file already had when another program applied it meanwhile.
+    std::optional<int> betik_uygula_(int numara, const QString& yol) const;
     QString yedekle_(const QString& hedef) const;
     bool denetim_kaydi_var_mi_() const;
 

@@ -206,8 +206,12 @@ TEST_F(UygulamaTesti, GosterHatasi_SayfaKalirKutuGosterilirGunlugeKisiselVeriYaz
     pencere->sayfa_goster(2);
     EXPECT_EQ(pencere->etkin_sira(), 2);
     pencere->hata_goster(u"Başvuru kaydedilemedi"_s, u"Numara zaten kayıtlı."_s, u"1234 Ayşe Yılmaz"_s);
-    qInfo("bilgi satiri");
+    qCInfo(gunluk_kategorisi, "bilgi satiri");
     qDebug("ayiklama satiri");
+    // Qt's own warnings may name files under a user's home folder.
+    qWarning("QFile::open: /home/ayse.yilmaz/Belgeler/1234.xlsx bulunamadı");
+    const QLoggingCategory qpa("qt.qpa.fonts");
+    qCWarning(qpa, "Ayşe Yılmaz yazı tipi");
 
     ASSERT_EQ(yanitlayici.kutular.size(), 2);
     EXPECT_EQ(yanitlayici.kutular[0].first, u"Salonlar açılamadı"_s);
@@ -225,7 +229,10 @@ TEST_F(UygulamaTesti, GosterHatasi_SayfaKalirKutuGosterilirGunlugeKisiselVeriYaz
     EXPECT_TRUE(satir_var(u"WARNING Salonlar açılamadı: GecersizDeger"_s));
     EXPECT_TRUE(satir_var(u"WARNING Başvuru kaydedilemedi: ileti"_s));
     EXPECT_TRUE(satir_var(u"INFO bilgi satiri"_s));
+    EXPECT_TRUE(satir_var(u"WARNING Qt iletisi: default"_s));
+    EXPECT_TRUE(satir_var(u"WARNING Qt iletisi: qt.qpa.fonts"_s));
     const QString hepsi = satirlar.join(u'\n');
+    EXPECT_FALSE(hepsi.contains(u"ayse"_s));
     EXPECT_FALSE(hepsi.contains(u"Ayşe"_s));
     EXPECT_FALSE(hepsi.contains(u"1234"_s));
     EXPECT_FALSE(hepsi.contains(u"ayiklama"_s));

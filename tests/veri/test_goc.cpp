@@ -6,8 +6,20 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <latch>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace veri;
@@ -274,3 +286,167 @@ TEST(Yedek, YazilamayanKlasor_HataVerir)
     veri::test::dosya_yaz(gv.klasor(), u"dosya"_s, u"x"_s);
     EXPECT_THROW(gv.vt.yedek_al(gv.klasor() + u"/dosya/alt"_s), cekirdek::DosyaHatasi);
 }
+
+TEST_F(Goc, SonundaKapanmamisYorum_SurumYineDeYazilir)
+{
+    ASSERT_EQ(uygula(), 3);
+    veri::test::dosya_yaz(betikler, u"006_plan.sql"_s, u"CREATE TABLE plan (id INTEGER PRIMARY KEY);\n/* yarım"_s);
+
+    EXPECT_EQ(uygula(), 1);
+    EXPECT_EQ(gv.vt.surum(), 6);
+    EXPECT_TRUE(tablo_var(gv.vt, u"plan"_s));
+    denetim_kaydi_yaz();
+    EXPECT_EQ(uygula(), 0);
+    EXPECT_TRUE(yedekler().isEmpty());
+}
+
+TEST_F(Goc, KendiIsleminiBitirenBetikReddedilir)
+{
+    ASSERT_EQ(uygula(), 3);
+    veri::test::dosya_yaz(betikler, u"006_plan.sql"_s, u"COMMIT; CREATE TABLE plan (id INTEGER PRIMARY KEY);"_s);
+    try {
+        uygula();
+        FAIL() << "işlemini bitiren betik kabul edildi";
+    } catch (const VeritabaniHatasi& h) {
+        EXPECT_TRUE(h.ileti().contains(u"006_plan.sql"_s)) << h.ileti().toStdString();
+    }
+    EXPECT_EQ(gv.vt.surum(), 5);
+}
+
+TEST(GocYarisi, IkiProgramAyniAnda_HerBetikBirKezUygulanir)
+{
+    // The first script is slow enough that the second program reads the old version while
+    // the first one still holds the write lock.
+    for (int tur = 0; tur < 4; ++tur) {
+        GeciciVeritabani gv;
+        const QString betikler = gv.klasor() + u"/gocler"_s;
+        veri::test::dosya_yaz(betikler, u"001_sema.sql"_s,
+                              u"CREATE TABLE dolgu (x);\n"
+                              u"INSERT INTO dolgu WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              u"WHERE i < 200000) SELECT i FROM n;\n"
+                              u"CREATE TABLE sayac (x);"_s);
+        veri::test::dosya_yaz(betikler, u"002_veri.sql"_s, u"INSERT INTO sayac VALUES (1);"_s);
+
+        std::latch basla(2);
+        int uygulanan[2] = {0, 0};
+        std::exception_ptr hatalar[2];
+        auto program = [&](int i) {
+            try {
+                const Veritabani vt(gv.yol());
+                basla.arrive_and_wait();
+                uygulanan[i] = vt.gocleri_uygula(betikler);
+            } catch (...) {
+                hatalar[i] = std::current_exception();
+            }
+        };
+        std::thread birinci(program, 0);
+        std::thread ikinci(program, 1);
+        birinci.join();
+        ikinci.join();
+
+        for (const auto& hata : hatalar) {
+            if (hata) {
+                try {
+                    std::rethrow_exception(hata);
+                } catch (const std::exception& e) {
+                    FAIL() << "tur " << tur << ": " << e.what();
+                }
+            }
+        }
+        EXPECT_EQ(uygulanan[0] + uygulanan[1], 2) << "tur " << tur;
+        EXPECT_EQ(gv.vt.surum(), 2);
+        EXPECT_EQ(gv.vt.oku([](Baglanti& b) { return b.tek_deger(u"SELECT count(*) FROM sayac"_s).tamsayi(); }), 1);
+    }
+}
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// In a child process: runs `sql` on a plain connection with a tiny page cache, so the open
+// transaction spills pages into the file, then the child is killed before it can commit.
+void yazarken_oldur(const QString& yol, const char* sql)
+{
+    const pid_t cocuk = fork();
+    ASSERT_GE(cocuk, 0);
+    if (cocuk == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(yol.toUtf8().constData(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int durum = 0;
+    ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
+    ASSERT_TRUE(WIFSIGNALED(durum));
+    // A hot journal is left behind: the interrupted write must be rolled back by the next opener.
+    ASSERT_GT(QFileInfo(yol + u"-journal"_s).size(), 0);
+}
+
+constexpr const char* BUYUK_YAZMA = "PRAGMA cache_size=1; BEGIN; CREATE TABLE yarim (x); "
+                                    "INSERT INTO yarim WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < 3000) SELECT randomblob(200) FROM n;";
+
+} // namespace
+
+TEST(Kurtarma, IlkYazmadaOldurulenProgram_SonrakiAcilisCalisir)
+{
+    GeciciVeritabani gv;
+    yazarken_oldur(gv.yol(), BUYUK_YAZMA);
+
+    const QString betikler = gv.klasor() + u"/gocler"_s;
+    veri::test::dosya_yaz(betikler, u"001_a.sql"_s, u"CREATE TABLE a (x);"_s);
+    EXPECT_EQ(gv.vt.gocleri_uygula(betikler), 1);
+    EXPECT_EQ(gv.vt.surum(), 1);
+    EXPECT_EQ(application_id(gv.vt), UYGULAMA_KIMLIGI);
+    EXPECT_FALSE(tablo_var(gv.vt, u"yarim"_s));
+}
+
+TEST(Kurtarma, YazarkenOldurulenYabanciDosya_ReddedilirIcerigiKorunur)
+{
+    GeciciVeritabani gv;
+    ham_calistir(gv.yol(), "CREATE TABLE musteri (id INTEGER); INSERT INTO musteri VALUES (7);");
+    const QByteArray once = veri::test::dosya_baytlari(gv.yol());
+    yazarken_oldur(gv.yol(), BUYUK_YAZMA);
+    ASSERT_NE(veri::test::dosya_baytlari(gv.yol()), once);
+
+    EXPECT_THROW(gv.vt.uyumu_denetle(), VeritabaniUyumsuz);
+    // SQLite's own rollback gives back the file as its application last committed it.
+    EXPECT_EQ(veri::test::dosya_baytlari(gv.yol()), once);
+    EXPECT_FALSE(QFileInfo::exists(gv.yol() + u"-wal"_s));
+}
+
+namespace {
+
+int izinler(const QString& yol)
+{
+    struct stat bilgi {};
+    if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0)
+        return -1;
+    return static_cast<int>(bilgi.st_mode & 0777);
+}
+
+} // namespace
+
+TEST(Izinler, VeriKlasoruVeKisiselVeriDosyalariYalnizSahibinindir)
+{
+    const QTemporaryDir kok;
+    const QString klasor = kok.filePath(u"kelvora/plan"_s);
+    const Veritabani vt(klasor + u"/kelvora.db"_s);
+    EXPECT_EQ(izinler(klasor), 0700);
+
+    vt.baglan([&](Baglanti& b) {
+        b.calistir(u"CREATE TABLE t (a)"_s);
+        // The write-ahead files exist while a connection is open.
+        for (const QString& ek : {u""_s, u"-wal"_s, u"-shm"_s})
+            EXPECT_EQ(izinler(vt.yol() + ek), 0600) << ek.toStdString();
+    });
+    EXPECT_EQ(izinler(vt.yedek_al(kok.filePath(u"yedek"_s))), 0600);
+
+    // Files left readable by an earlier version are tightened when the database is opened.
+    ::chmod(QFile::encodeName(vt.yol()).constData(), 0644);
+    const Veritabani yeniden(vt.yol());
+    EXPECT_EQ(izinler(vt.yol()), 0600);
+}
+
+#endif
