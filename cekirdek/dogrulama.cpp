@@ -336,12 +336,17 @@ void Dogrulayici::basvuru()
 
 void Dogrulayici::birlestirme()
 {
+    std::vector<QStringView> ogrenciler;
     std::vector<QStringView> okul_nolari;
     for (const Oturum& o : oturumlar_) {
+        // A key listed twice is one student, not the same student at two levels.
+        ogrenciler.assign(o.ogrenci_anahtarlari.cbegin(), o.ogrenci_anahtarlari.cend());
+        std::sort(ogrenciler.begin(), ogrenciler.end());
+        ogrenciler.erase(std::unique(ogrenciler.begin(), ogrenciler.end()), ogrenciler.end());
         okul_nolari.clear();
-        for (const QString& ogrenci : o.ogrenci_anahtarlari) {
+        for (const QStringView ogrenci : ogrenciler) {
             const qsizetype ayirac = ogrenci.indexOf(u'|');
-            okul_nolari.push_back(ayirac < 0 ? QStringView(ogrenci) : QStringView(ogrenci).left(ayirac));
+            okul_nolari.push_back(ayirac < 0 ? ogrenci : ogrenci.left(ayirac));
         }
         std::sort(okul_nolari.begin(), okul_nolari.end());
         if (std::adjacent_find(okul_nolari.begin(), okul_nolari.end()) != okul_nolari.end()) {

@@ -104,36 +104,42 @@ QString oturum_anahtari(const QString& birim_anahtari, OturumTuru tur)
 namespace {
 
 /// Field teachers that the sessions still waiting at the same place need: per field set, how
-/// many sessions. The placement guarantees one free field teacher per session there, so a
-/// choice that spends one of them would make a later session of the hour fail.
+/// many sessions and the first one's label. The placement guarantees one free field teacher
+/// per session there, so a choice that spends one of them would make a later session fail.
 class AlanKorumasi {
 public:
-    AlanKorumasi(const QList<Aday>& adaylar, const QList<QStringList>& sonraki_alanlar) : adaylar_(adaylar)
+    AlanKorumasi(const QList<Aday>& adaylar, const QList<SonrakiOturum>& sonrakiler) : adaylar_(adaylar)
     {
-        for (const QStringList& alan : sonraki_alanlar) {
+        for (const SonrakiOturum& sonraki : sonrakiler) {
             auto it = std::find_if(ihtiyaclar_.begin(), ihtiyaclar_.end(),
-                                   [&alan](const auto& ihtiyac) { return ihtiyac.first == alan; });
+                                   [&sonraki](const Ihtiyac& ihtiyac) { return ihtiyac.alan == sonraki.alan; });
             if (it == ihtiyaclar_.end())
-                ihtiyaclar_.append({alan, 1});
+                ihtiyaclar_.append({sonraki.alan, 1, sonraki.etiket});
             else
-                ++it->second;
+                ++it->gereken;
         }
     }
 
-    /// Whether taking `aday`, with `secilenler` already taken, leaves too few field teachers.
-    [[nodiscard]] bool zararli_mi(const Aday& aday, const QList<Aday>& secilenler) const
+    /// The label of a later session that taking `aday`, with `secilenler` already taken, would
+    /// leave with too few field teachers; nothing when the choice does no harm.
+    [[nodiscard]] std::optional<QString> zarar_gorecek(const Aday& aday, const QList<Aday>& secilenler) const
     {
-        for (const auto& [alan, gereken] : ihtiyaclar_) {
-            if (!alan.contains(aday.brans_anahtari))
+        for (const Ihtiyac& ihtiyac : ihtiyaclar_) {
+            if (!ihtiyac.alan.contains(aday.brans_anahtari))
                 continue;
             int arz = 0;
             for (const Aday& a : adaylar_)
-                if (alan.contains(a.brans_anahtari) && !iceriyor_mu(secilenler, a.kisi.kimlik))
+                if (ihtiyac.alan.contains(a.brans_anahtari) && !iceriyor_mu(secilenler, a.kisi.kimlik))
                     ++arz;
-            if (arz - 1 < gereken)
-                return true;
+            if (arz - 1 < ihtiyac.gereken)
+                return ihtiyac.etiket;
         }
-        return false;
+        return std::nullopt;
+    }
+
+    [[nodiscard]] bool zararli_mi(const Aday& aday, const QList<Aday>& secilenler) const
+    {
+        return zarar_gorecek(aday, secilenler).has_value();
     }
 
     /// The first of the ordered list that does no harm, or -1.
@@ -146,8 +152,13 @@ public:
     }
 
 private:
+    struct Ihtiyac {
+        QStringList alan;
+        int gereken = 0;
+        QString etiket;
+    };
     const QList<Aday>& adaylar_;
-    QList<std::pair<QStringList, int>> ihtiyaclar_;
+    QList<Ihtiyac> ihtiyaclar_;
 };
 
 } // namespace
@@ -155,14 +166,14 @@ private:
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
                                 GorevSayaci& sayac, const QList<int>& tercih_komisyon,
                                 const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
-                                const QList<QStringList>& sonraki_alanlar)
+                                const QList<SonrakiOturum>& sonrakiler)
 {
     const QStringList alan = brans_imzasi(birim);
     const QString etiket = birim.etiket();
     const QString alanlar = birim.alan_branslari().join(u" / "_s);
     const QString zaman = oturum.tarih.toString(u"dd.MM.yyyy"_s) + u' ' + saat_yaz(oturum.saat);
     const auto alandan_mi = [&alan](const Aday& a) { return alan.contains(a.brans_anahtari); };
-    const AlanKorumasi koruma(adaylar, sonraki_alanlar);
+    const AlanKorumasi koruma(adaylar, sonrakiler);
 
     GorevlendirmeSonucu sonuc;
     QList<Aday> secilenler;
@@ -217,8 +228,12 @@ GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, 
             ikinci = ikinci_adaylar.first();
         } else {
             ikinci = sec(digerleri);
-            komisyon_nedeni = u"Okulda ikinci %1 alan öğretmeni bulunmadığından OKY md.58/2-a uyarınca bir alan "
-                              u"öğretmeni ve bir öğretmen görevlendirildi."_s.arg(alanlar);
+            komisyon_nedeni = ikinci_adaylar.isEmpty()
+                                  ? u"Okulda ikinci %1 alan öğretmeni bulunmadığından OKY md.58/2-a uyarınca bir "
+                                    u"alan öğretmeni ve bir öğretmen görevlendirildi."_s.arg(alanlar)
+                                  : u"İkinci %1 alan öğretmeni aynı saatteki %2 sınavında görevli olduğundan OKY "
+                                    u"md.58/2-a uyarınca bir alan öğretmeni ve bir öğretmen görevlendirildi."_s.arg(
+                                        alanlar, *koruma.zarar_gorecek(ikinci_adaylar.first(), secilenler));
         }
     }
     secilenler.append(*ikinci);

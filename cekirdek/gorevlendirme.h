@@ -62,6 +62,13 @@ QList<Aday> aday_sirala(const QList<Aday>& adaylar, GorevRolu rol, const GorevSa
 /// Session key: first 16 hex digits of SHA-256 over "unit key|kind".
 QString oturum_anahtari(const QString& birim_anahtari, OturumTuru tur);
 
+/// A session assigned after this one at the same place: its field set (branch signature)
+/// and its label ('11 Kimya'), which names it in a reason.
+struct SonrakiOturum {
+    QStringList alan;
+    QString etiket;
+};
+
 /// Assignments of one session, commission first and then the proctors in hall order, and the
 /// notes the choice left for the user.
 struct GorevlendirmeSonucu {
@@ -71,15 +78,14 @@ struct GorevlendirmeSonucu {
 
 /// Chooses the commission and proctors of a session among the candidates (those free at its
 /// place, in id order) and counts their duties. The practical session of a two-stage course
-/// passes its written session's commission and proctors as preferences. `sonraki_alanlar`
-/// are the field sets (branch signatures) of the sessions assigned after this one at the same
-/// place: a choice that would leave one of them without a free field teacher is passed over
-/// while another candidate remains. Raises PlanlamaBasarisiz when no field teacher, no second
+/// passes its written session's commission and proctors as preferences. `sonrakiler` are the
+/// sessions assigned after this one at the same place: a choice that would leave one of them
+/// without a free field teacher is passed over while another candidate remains. Raises PlanlamaBasarisiz when no field teacher, no second
 /// member or too few proctors remain.
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
                                 GorevSayaci& sayac, const QList<int>& tercih_komisyon,
                                 const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
-                                const QList<QStringList>& sonraki_alanlar = {});
+                                const QList<SonrakiOturum>& sonrakiler = {});
 
 } // namespace ic
 

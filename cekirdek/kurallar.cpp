@@ -214,7 +214,11 @@ GunlukYuk gunluk_sinav_yuku(const QList<Oturum>& oturumlar, IkiAsamaliSayim sayi
     std::map<std::pair<QString, QDate>, QList<const Oturum*>> gunler;
     for (const Oturum& oturum : oturumlar) {
         for (const QString& ogrenci : oturum.ogrenci_anahtarlari) {
-            gunler[{ogrenci, oturum.tarih}].append(&oturum);
+            QList<const Oturum*>& ayni_gun = gunler[{ogrenci, oturum.tarih}];
+            // A student listed twice in one session sits it once.
+            if (ayni_gun.isEmpty() || ayni_gun.back() != &oturum) {
+                ayni_gun.append(&oturum);
+            }
         }
     }
     GunlukYuk yuk;

@@ -182,7 +182,8 @@ int Oturum::salon_sayisi() const
 
 int Oturum::ogrenci_sayisi() const
 {
-    return static_cast<int>(ogrenci_anahtarlari.size());
+    // A session's students are a set: a key listed twice is one student.
+    return static_cast<int>(QSet<QString>(ogrenci_anahtarlari.cbegin(), ogrenci_anahtarlari.cend()).size());
 }
 
 const Oturum* Plan::oturum_bul(const QString& anahtar) const

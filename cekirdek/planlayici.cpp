@@ -111,12 +111,14 @@ private:
             for (const int kimlik : yerlesim_.musait_kumeleri[yer])
                 if (!alinan.contains(kimlik) && adaylar_.contains(kimlik))
                     adaylar.append(adaylar_.value(kimlik));
-            QList<QStringList> sonraki_alanlar;
-            for (qsizetype sonraki = sira + 1; sonraki < oturumlar.size(); ++sonraki)
-                sonraki_alanlar.append(yerlesim_.imzalar[yerlesim_.birim_imzalari[oturumlar[sonraki].birim]].uyeler);
+            QList<ic::SonrakiOturum> sonrakiler;
+            for (qsizetype sonraki = sira + 1; sonraki < oturumlar.size(); ++sonraki) {
+                const int b = oturumlar[sonraki].birim;
+                sonrakiler.append({yerlesim_.imzalar[yerlesim_.birim_imzalari[b]].uyeler, birimler_[b].etiket()});
+            }
             const Tercih tercih = yerdeki.adim > 0 ? tercihler_.value(yerdeki.birim) : Tercih{};
             ic::GorevlendirmeSonucu secim = ic::gorevlendir(oturum, birim, adaylar, sayac_, tercih.komisyon,
-                                                            tercih.gozcu, gozcu_farkli_brans_, sonraki_alanlar);
+                                                            tercih.gozcu, gozcu_farkli_brans_, sonrakiler);
             if (yerdeki.adim == 0 && birim.iki_asamali_mi())
                 tercihler_.insert(yerdeki.birim, tercih_kaydi(secim.gorevler));
 
@@ -243,7 +245,8 @@ int SinirOnizlemesi::en_yuksek_sinir() const
 
 bool SinirOnizlemesi::uygulanabilir_mi() const
 {
-    return en_yuksek_sinir() <= YukOzeti::gunluk_tavan(slot_sayisi);
+    // A day without slots seats nobody; the dialog shows this, it must not fail on it.
+    return slot_sayisi > 0 && en_yuksek_sinir() <= YukOzeti::gunluk_tavan(slot_sayisi);
 }
 
 QString SinirOnizlemesi::ozet() const
@@ -268,6 +271,7 @@ QString SinirOnizlemesi::ozet() const
 
 QList<SinirOnizlemesi> sinir_onizlemesi(const YukOzeti& ozet, const QList<int>& gun_secenekleri, int slot_sayisi)
 {
+    YukOzeti::gunluk_tavan(slot_sayisi); // refuses a slot count of zero or less at the entry
     QList<int> gunler = gun_secenekleri;
     std::sort(gunler.begin(), gunler.end());
     gunler.erase(std::unique(gunler.begin(), gunler.end()), gunler.end());

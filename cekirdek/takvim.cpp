@@ -89,6 +89,11 @@ QDate is_gunu_ekle(const QDate& baslangic, int adet, const Tatiller& tatiller)
     if (!baslangic.isValid()) {
         return {};
     }
+    // Checked before the sign is taken away: -INT_MIN does not exist.
+    if (adet > AZAMI_IS_GUNU_ADEDI || adet < -AZAMI_IS_GUNU_ADEDI) {
+        throw GecersizDeger(u"İş günü sayısı en çok %1 olabilir (verilen: %2)."_s.arg(
+            QString::number(AZAMI_IS_GUNU_ADEDI), QString::number(adet)));
+    }
     const int adim = adet < 0 ? -1 : 1;
     int kalan = adet < 0 ? -adet : adet;
     QDate gun = baslangic;

@@ -34,7 +34,12 @@ bool is_gunu_mu(const QDate& gun, const Tatiller& tatiller = {});
 /// Signed count of business days after `baslangic` up to and including `bitis`.
 int is_gunu_farki(const QDate& baslangic, const QDate& bitis, const Tatiller& tatiller = {});
 
-/// The day `adet` business days away from `baslangic` (backwards when negative).
+/// Largest business-day count `is_gunu_ekle` takes either way: about fourteen years, far
+/// beyond any deadline of a school year.
+inline constexpr int AZAMI_IS_GUNU_ADEDI = 3650;
+
+/// The day `adet` business days away from `baslangic` (backwards when negative). Raises
+/// GecersizDeger when |adet| exceeds AZAMI_IS_GUNU_ADEDI.
 QDate is_gunu_ekle(const QDate& baslangic, int adet, const Tatiller& tatiller = {});
 
 /// The plannable days from `baslangic` to `bitis`, ascending; holidays are never listed.

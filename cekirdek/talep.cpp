@@ -29,7 +29,13 @@ QString sayilari_birlestir(const QList<int>& sayilar, const QString& ayrac)
     return parcalar.join(ayrac);
 }
 
-/// Texts in Turkish order; equal sort keys fall back to the code points so the order is total.
+/// Turkish order; equal sort keys fall back to the code points so the order is total.
+bool turkce_once_mi(const QString& a, const QString& b)
+{
+    return std::pair(siralama_anahtari(a), a) < std::pair(siralama_anahtari(b), b);
+}
+
+/// Texts in Turkish order (as `turkce_once_mi`).
 void turkce_sirala(QStringList& metinler)
 {
     std::vector<std::pair<SiralamaAnahtari, QString>> anahtarli;
@@ -47,6 +53,51 @@ const DersAyari* ayar_bul(const QHash<QString, DersAyari>& esit_ayarlar, const Q
 {
     const auto bulunan = esit_ayarlar.constFind(esitle(ders_adi));
     return bulunan == esit_ayarlar.cend() ? nullptr : &bulunan.value();
+}
+
+/// One course's records: its name and, per level, its students.
+struct Ders {
+    QString ad;
+    std::map<int, QSet<QString>> duzeyler;
+};
+
+/// Records grouped by the equality key of the course name, so that 'Matematik' and
+/// 'MATEMATİK' are one course. A course spelled several ways is named by the spelling that
+/// comes first in Turkish order, whatever the order of the records.
+std::map<QString, Ders> dersleri_topla(const QList<SorumlulukKaydi>& kayitlar)
+{
+    std::map<QString, Ders> dersler;
+    for (const SorumlulukKaydi& kayit : kayitlar) {
+        Ders& ders = dersler[esitle(kayit.ders_adi)];
+        if (ders.ad.isEmpty() || (kayit.ders_adi != ders.ad && turkce_once_mi(kayit.ders_adi, ders.ad)))
+            ders.ad = kayit.ders_adi;
+        ders.duzeyler[kayit.sinif_duzeyi].insert(kayit.ogrenci_anahtari());
+    }
+    return dersler;
+}
+
+/// Course settings keyed by the equality key of the course name. Two settings of one course
+/// under different spellings are refused when they differ: which of them applies would
+/// otherwise be a matter of chance.
+QHash<QString, DersAyari> ayarlari_esitle(const QHash<QString, DersAyari>& ders_ayarlari)
+{
+    QStringList adlar = ders_ayarlari.keys();
+    turkce_sirala(adlar);
+    QHash<QString, DersAyari> esit_ayarlar;
+    QHash<QString, QString> ilk_yazim;
+    for (const QString& ad : std::as_const(adlar)) {
+        const QString anahtar = esitle(ad);
+        const DersAyari& ayar = ders_ayarlari[ad];
+        const auto onceki = esit_ayarlar.constFind(anahtar);
+        if (onceki == esit_ayarlar.cend()) {
+            esit_ayarlar.insert(anahtar, ayar);
+            ilk_yazim.insert(anahtar, ad);
+        } else if (!(onceki.value() == ayar)) {
+            throw GecersizDeger(u"%1 ve %2 aynı ders sayılır ama ayarları farklı; ders ayarlarında yalnız biri "
+                                u"kalmalıdır."_s.arg(ilk_yazim.value(anahtar), ad));
+        }
+    }
+    return esit_ayarlar;
 }
 
 void eksik_branslari_denetle(const QStringList& dersler, const QHash<QString, DersAyari>& esit_ayarlar)
@@ -148,37 +199,32 @@ QList<SinavBirimi> birimleri_olustur(const QList<SorumlulukKaydi>& kayitlar,
                                      const QHash<QString, DersAyari>& ders_ayarlari, const QList<Salon>& salonlar,
                                      int salon_ust_siniri, int birlestirme_ust_siniri)
 {
-    std::map<QString, std::map<int, QSet<QString>>> dersler;
-    for (const SorumlulukKaydi& kayit : kayitlar)
-        dersler[kayit.ders_adi][kayit.sinif_duzeyi].insert(kayit.ogrenci_anahtari());
-
-    QHash<QString, DersAyari> esit_ayarlar;
-    for (auto it = ders_ayarlari.cbegin(); it != ders_ayarlari.cend(); ++it)
-        esit_ayarlar.insert(esitle(it.key()), it.value());
+    const std::map<QString, Ders> dersler = dersleri_topla(kayitlar);
+    const QHash<QString, DersAyari> esit_ayarlar = ayarlari_esitle(ders_ayarlari);
 
     QStringList ders_adlari;
-    for (const auto& [ad, duzeyler] : dersler)
-        ders_adlari.append(ad);
+    for (const auto& [anahtar, ders] : dersler)
+        ders_adlari.append(ders.ad);
     turkce_sirala(ders_adlari);
     eksik_branslari_denetle(ders_adlari, esit_ayarlar);
 
     QList<SinavBirimi> birimler;
-    for (const QString& ders : std::as_const(ders_adlari)) {
-        const DersAyari& ayar = *ayar_bul(esit_ayarlar, ders);
+    for (const QString& ad : std::as_const(ders_adlari)) {
+        const DersAyari& ayar = *ayar_bul(esit_ayarlar, ad);
         std::map<int, QStringList> duzey_ogrencileri;
-        for (const auto& [duzey, ogrenciler] : dersler.at(ders)) {
+        for (const auto& [duzey, ogrenciler] : dersler.at(esitle(ad)).duzeyler) {
             QStringList liste(ogrenciler.cbegin(), ogrenciler.cend());
             std::sort(liste.begin(), liste.end());
             duzey_ogrencileri.emplace(duzey, std::move(liste));
         }
         for (const QList<int>& grup : duzeyleri_birlestir(duzey_ogrencileri, birlestirme_ust_siniri)) {
             SinavBirimi birim;
-            birim.ders_adi = ders;
+            birim.ders_adi = ad;
             birim.duzeyler = grup;
             for (const int duzey : grup)
                 birim.ogrenci_anahtarlari += duzey_ogrencileri.at(duzey);
             std::sort(birim.ogrenci_anahtarlari.begin(), birim.ogrenci_anahtarlari.end());
-            birim.anahtar = birim_anahtari(ders, grup, birim.ogrenci_anahtarlari);
+            birim.anahtar = birim_anahtari(ad, grup, birim.ogrenci_anahtarlari);
             birim.alan_bransi = ayar.brans;
             birim.esdeger_branslar = ayar.esdeger_branslar;
             birim.oturum_turleri = ayar.iki_asamali_mi ? QList<OturumTuru>{OturumTuru::YAZILI, OturumTuru::UYGULAMA}

@@ -8,7 +8,12 @@ paketleri_kur "${KELVORA_PAKETLERI[@]}"
 derleme="$kok/build/bench"
 cmake -S "$kok" -B "$derleme" -DCMAKE_BUILD_TYPE=Release -DKELVORA_TESTS=OFF -DKELVORA_BENCH=ON
 cmake --build "$derleme" -j2
-if [ $# -gt 0 ]; then olcumler=("$@"); else mapfile -t olcumler < <(cd "$derleme/bench" && ls olc_* 2>/dev/null); fi
+if [ $# -gt 0 ]; then
+    olcumler=("$@")
+else
+    # Only the programs: the build also leaves olc_*_autogen folders here.
+    mapfile -t olcumler < <(find "$derleme/bench" -maxdepth 1 -name 'olc_*' -type f -perm -u+x -printf '%f\n' | sort)
+fi
 for olcum in "${olcumler[@]}"; do
     echo "== $olcum"
     "$derleme/bench/$olcum"

@@ -170,6 +170,19 @@ TEST_F(PlanDogrulama, Birlestirme_AyniOgrenciIkiDuzeydenVeOtuzSiniri)
     EXPECT_EQ(ihlaller[1].etkilenen_kayit, u"m1"_s);
 }
 
+TEST_F(PlanDogrulama, Birlestirme_TekrarlananAnahtarIkiDuzeySayilmaz)
+{
+    gorevsiz();
+    // One student listed twice is one student: no SP-04, and the 31 listings are 30 students.
+    QStringList otuz;
+    for (int i = 100; i < 130; ++i) {
+        otuz.append(u"%1|10/A"_s.arg(i));
+    }
+    plan.oturumlar[0].ogrenci_anahtarlari = otuz + QStringList{u"100|10/A"_s};
+    plan.oturumlar[0].duzeyler = {9, 10};
+    EXPECT_TRUE(kural(u"SP-04"_s).isEmpty()) << yaz(kural(u"SP-04"_s));
+}
+
 TEST_F(PlanDogrulama, HaftaSonu_GerekcesizCumartesiVePazar)
 {
     gorevsiz();

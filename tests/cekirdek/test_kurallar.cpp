@@ -165,6 +165,21 @@ TEST(Kurallar, GunlukSinavYuku_IkiAsamaliSayim)
     EXPECT_EQ(ayri.at({u"1|9/A"_s, gun}), 3);
 }
 
+TEST(Kurallar, GunlukSinavYuku_OturumdaTekrarlananOgrenciBirKezSayilir)
+{
+    const QDate gun = t(14, 9, 2026);
+    const QList<Oturum> oturumlar = {
+        oturum(u"fizik"_s, gun, QTime(8, 0), 40, {u"1|9/A"_s, u"1|9/A"_s, u"2|9/A"_s}),
+        oturum(u"kimya"_s, gun, QTime(10, 0), 40, {u"1|9/A"_s}),
+    };
+    for (const IkiAsamaliSayim sayim : {IkiAsamaliSayim::TEK, IkiAsamaliSayim::AYRI}) {
+        const GunlukYuk yuk = gunluk_sinav_yuku(oturumlar, sayim);
+        EXPECT_EQ(yuk.at({u"1|9/A"_s, gun}), 2);
+        EXPECT_EQ(yuk.at({u"2|9/A"_s, gun}), 1);
+    }
+    EXPECT_EQ(oturumlar[0].ogrenci_sayisi(), 2);
+}
+
 TEST(Kurallar, SinirAskisi_SinirGunleri)
 {
     EXPECT_FALSE(sinir_askisi(t(31, 12, 2023)).has_value());

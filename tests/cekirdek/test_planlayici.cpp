@@ -245,10 +245,13 @@ TEST(Gorevlendir, SonrakiOturumunAlanOgretmeniniHarcamaz)
 
     GorevSayaci yeni_sayac;
     const auto korumali =
-        ic::gorevlendir(oturum_icin(kimya), kimya, adaylar, yeni_sayac, {}, {}, true, {{u"kimya"_s}});
+        ic::gorevlendir(oturum_icin(kimya), kimya, adaylar, yeni_sayac, {}, {}, true, {{{u"kimya"_s}, u"11 Kimya"_s}});
     EXPECT_EQ(kimlikler(korumali.gorevler, GorevRolu::KOMISYON_UYESI), (QList<int>{1, 3}));
     EXPECT_EQ(kimlikler(korumali.gorevler, GorevRolu::GOZCU), (QList<int>{4}));
-    EXPECT_TRUE(korumali.gorevler[0].gerekce.startsWith(u"Okulda ikinci Kimya alan öğretmeni"_s));
+    // The school has a second Kimya teacher: the reason says where he is, not that he is missing.
+    for (const Gorevlendirme& g : korumali.gorevler.mid(0, 2))
+        EXPECT_EQ(g.gerekce, u"İkinci Kimya alan öğretmeni aynı saatteki 11 Kimya sınavında görevli olduğundan "
+                             u"OKY md.58/2-a uyarınca bir alan öğretmeni ve bir öğretmen görevlendirildi."_s);
 
     // A proctor seat skips the only free Almanca teacher while another candidate remains.
     const SinavBirimi mat = birim(u"Matematik"_s, u"Matematik"_s, ogrenciler(12));
@@ -256,7 +259,7 @@ TEST(Gorevlendir, SonrakiOturumunAlanOgretmeniniHarcamaz)
     const auto gozcu = ic::gorevlendir(oturum_icin(mat), mat,
                                        ic::adaylar({kisi(1, u"Matematik"_s), kisi(2, u"Matematik"_s),
                                                     kisi(5, u"Almanca"_s), kisi(6, u"Tarih"_s)}),
-                                       gozcu_sayaci, {}, {}, true, {{u"almanca"_s}});
+                                       gozcu_sayaci, {}, {}, true, {{{u"almanca"_s}, u"10 Almanca"_s}});
     EXPECT_EQ(kimlikler(gozcu.gorevler, GorevRolu::GOZCU), (QList<int>{6}));
 }
 
@@ -392,6 +395,10 @@ TEST(SinirOnizlemesi, OzetMetinleri)
         EXPECT_EQ(d.onizleme.ozet(), d.ozet);
         EXPECT_EQ(d.onizleme.uygulanabilir_mi(), d.uygulanabilir) << d.ozet.toStdString();
     }
+    // A preview built with no slots is shown as not applicable; it never fails.
+    const SinirOnizlemesi slotsuz{3, {{u"a"_s, 2}}, 0};
+    EXPECT_FALSE(slotsuz.uygulanabilir_mi());
+    EXPECT_EQ(slotsuz.ozet(), u"3 gün: 1 öğrencinin günlük sınırı 2 olur.  — GÜNLÜK OTURUM SAATİ YETMİYOR"_s);
     EXPECT_EQ(durumlar[0].onizleme.en_yuksek_sinir(), 5);
     EXPECT_EQ(durumlar[0].onizleme.etkilenen_ogrenci_sayisi(), 3);
     EXPECT_EQ(durumlar[3].onizleme.en_yuksek_sinir(), 0);
@@ -401,6 +408,7 @@ TEST(SinirOnizlemesi, SeceneklerTekilVeArtanSirada)
 {
     YukOzeti ozet;
     ozet.ogrenci_yukleri = {{u"a"_s, 9}, {u"b"_s, 3}};
+    EXPECT_THROW(sinir_onizlemesi(ozet, {5}, 0), GecersizDeger);
     const QList<SinirOnizlemesi> liste = sinir_onizlemesi(ozet, {10, 2, 5, 2}, 2);
     ASSERT_EQ(liste.size(), 3);
     EXPECT_EQ(liste[0].gun_sayisi, 2);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace cekirdek;
 
@@ -86,6 +88,22 @@ TEST(Takvim, IsGunuEkle_Tablo)
             << d.bas.toString(Qt::ISODate).toStdString() << " " << d.adet;
         if (d.adet != 0 && is_gunu_mu(d.sonuc, d.tatiller)) {
             EXPECT_EQ(is_gunu_farki(d.bas, d.sonuc, d.tatiller), d.adet);
+        }
+    }
+}
+
+TEST(Takvim, IsGunuEkle_SinirDisiSayiReddedilir)
+{
+    const QDate bas = t(14, 9, 2026);
+    EXPECT_EQ(is_gunu_ekle(bas, AZAMI_IS_GUNU_ADEDI).isValid(), true);
+    EXPECT_EQ(is_gunu_ekle(bas, -AZAMI_IS_GUNU_ADEDI).isValid(), true);
+    for (const int adet : {AZAMI_IS_GUNU_ADEDI + 1, -AZAMI_IS_GUNU_ADEDI - 1, std::numeric_limits<int>::max(),
+                           std::numeric_limits<int>::min()}) {
+        try {
+            is_gunu_ekle(bas, adet);
+            ADD_FAILURE() << adet << " kabul edildi";
+        } catch (const GecersizDeger& h) {
+            EXPECT_EQ(h.ileti(), u"İş günü sayısı en çok 3650 olabilir (verilen: %1)."_s.arg(adet));
         }
     }
 }

@@ -155,6 +155,37 @@ TEST(SinavBirimi, DerslerTurkceSirada_AyarEsitlikAnahtariyla)
     EXPECT_EQ(birimler[3].sinav_yuku(IkiAsamaliSayim::AYRI), 2);
 }
 
+TEST(SinavBirimi, IkiYazilisliDers_TekDersOlur_SiradanVeHashtenBagimsiz)
+{
+    // The same course spelled two ways, in both record orders and both settings spellings:
+    // always one unit set, named by the spelling first in Turkish order, with one result.
+    const QList<SorumlulukKaydi> ileri{kayit(u"MATEMATİK"_s, 9, u"1"_s), kayit(u"Matematik"_s, 9, u"2"_s),
+                                       kayit(u"Matematik"_s, 10, u"3"_s)};
+    QList<SorumlulukKaydi> geri = ileri;
+    std::reverse(geri.begin(), geri.end());
+    const QHash<QString, DersAyari> buyuk{{u"MATEMATİK"_s, ayar(u"Matematik"_s)}};
+    const QHash<QString, DersAyari> ikisi{{u"Matematik"_s, ayar(u"Matematik"_s)},
+                                          {u"MATEMATİK"_s, ayar(u"Matematik"_s)}};
+
+    const QList<SinavBirimi> beklenen = birimleri_olustur(ileri, buyuk, SALONLAR);
+    ASSERT_EQ(beklenen.size(), 1);
+    EXPECT_EQ(beklenen[0].ders_adi, u"MATEMATİK"_s);
+    EXPECT_EQ(beklenen[0].ogrenci_sayisi(), 3);
+    EXPECT_EQ(beklenen[0].duzeyler, (QList<int>{9, 10}));
+    EXPECT_EQ(birimleri_olustur(geri, buyuk, SALONLAR), beklenen);
+    EXPECT_EQ(birimleri_olustur(geri, ikisi, SALONLAR), beklenen);
+}
+
+TEST(SinavBirimi, AyniDersinFarkliAyarlari_Reddedilir)
+{
+    const QList<SorumlulukKaydi> kayitlar{kayit(u"Matematik"_s, 9, u"1"_s)};
+    const QHash<QString, DersAyari> ayarlar{{u"Matematik"_s, ayar(u"Matematik"_s)},
+                                            {u"MATEMATİK"_s, ayar(u"Fizik"_s)}};
+    EXPECT_EQ(hata_iletisi([&] { birimleri_olustur(kayitlar, ayarlar, SALONLAR); }),
+              u"MATEMATİK ve Matematik aynı ders sayılır ama ayarları farklı; ders ayarlarında yalnız biri "
+              u"kalmalıdır."_s);
+}
+
 TEST(SinavBirimi, EksikBrans_IlkBesDersTurkceSiradaVeDevami)
 {
     const QStringList dersler{u"Zooloji"_s, u"Çizim"_s, u"Astronomi"_s, u"Ilık"_s,   u"İnkılap"_s,
