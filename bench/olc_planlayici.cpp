@@ -68,8 +68,18 @@ Girdi girdi_kur(const olcum::OkulBoyutu& boyut)
 
 PlanlamaSonucu planla(const Girdi& g)
 {
-    return plan_uret(g.birimler, g.parametreler, g.okul.gunler, g.okul.personel, g.okul.salonlar, g.okul.pencere,
-                     u"2024-2025"_s, g.okul.ogrenci_adlari, {}, true, g.okul.musaitsizlikler, g.okul.tatiller);
+    PlanlamaGirdisi girdi;
+    girdi.birimler = g.birimler;
+    girdi.parametreler = g.parametreler;
+    girdi.gunler = g.okul.gunler;
+    girdi.personel = g.okul.personel;
+    girdi.salonlar = g.okul.salonlar;
+    girdi.pencere = g.okul.pencere;
+    girdi.tatiller = g.okul.tatiller;
+    girdi.musaitsizlikler = g.okul.musaitsizlikler;
+    girdi.ogretim_yili = u"2024-2025"_s;
+    girdi.ogrenci_adlari = g.okul.ogrenci_adlari;
+    return plan_uret(girdi);
 }
 
 void olc(const olcum::OkulBoyutu& boyut, int tekrar)
@@ -136,12 +146,12 @@ void olc(const olcum::OkulBoyutu& boyut, int tekrar)
     std::printf("   denemeler (yerleştirme tek başına %.1f ms): %s\n", yerlesim_ms,
                 qPrintable(denemeler.join(u"; "_s)));
     std::printf("   gün: kullanılan %d, bulunan %d, asgari %d, önerilen %d; %lld oturum, %lld görevlendirme\n",
-                sonuc->kullanilan_gun_sayisi, yerlesim.gun_sayisi, ozet.asgari_gun_sayisi(slot_sayisi),
+                sonuc->plan.gun_sayisi(), yerlesim.gun_sayisi, ozet.asgari_gun_sayisi(slot_sayisi),
                 ozet.onerilen_gun_sayisi(slot_sayisi), static_cast<long long>(sonuc->plan.oturumlar.size()),
                 static_cast<long long>(sonuc->plan.gorevlendirmeler.size()));
     std::printf("   ihlal: %lld engel, %d uyarı (%s), %lld not; yükseltilen sınır %zu öğrenci\n",
                 static_cast<long long>(engeller.size()), uyari, qPrintable(uyari_kurallari.join(u", "_s)),
-                static_cast<long long>(sonuc->notlar.size()), sonuc->yukseltilen_sinirlar.size());
+                static_cast<long long>(sonuc->plan.notlar.size()), sonuc->yukseltilen_sinirlar.size());
     for (const Ihlal& e : engeller.mid(0, 5))
         std::printf("     ENGEL %s %s\n", qPrintable(e.kural_kimligi), qPrintable(e.aciklama));
     std::printf("   aynı tohum aynı plan: %s (özet %s)\n", ozetler.size() == 1 ? "evet" : "HAYIR",

@@ -62,19 +62,7 @@ QString sayi(qint64 deger)
     return QString::number(deger);
 }
 
-// Formatted by hand: the messages and keys of a large plan need thousands of these and the
-// formatters of QDate and QTime go through the calendar and locale machinery.
-QString saat_metni(const QTime& saat, bool saniyeli)
-{
-    if (!saat.isValid()) {
-        return {};
-    }
-    const char16_t metin[8] = {rakam(saat.hour() / 10),   rakam(saat.hour() % 10),   u':',
-                               rakam(saat.minute() / 10), rakam(saat.minute() % 10), u':',
-                               rakam(saat.second() / 10), rakam(saat.second() % 10)};
-    return QString::fromUtf16(metin, saniyeli ? 8 : 5);
-}
-
+// Formatted by hand: the keys of a large plan need thousands of these.
 QString iso_tarih(const QDate& tarih)
 {
     const int yil = tarih.year();
@@ -228,8 +216,8 @@ void Dogrulayici::suren_cakismalar(const QList<int>& sirali, const SurenBildirim
             QStringList parcalar;
             for (const int s : surenler) {
                 const auto [bas, bit] = oturum_araligi(oturumlar_[s]);
-                parcalar.append(u"%1 (%2–%3)"_s.arg(oturumlar_[s].ders_adi, saat_metni(bas.time()),
-                                                   saat_metni(bit.time())));
+                parcalar.append(u"%1 (%2–%3)"_s.arg(oturumlar_[s].ders_adi, saat_yaz(bas.time()),
+                                                   saat_yaz(bit.time())));
             }
             bildir(sirali[p], dersler(sirali.mid(p, son - p)) + u" başlarken "_s + parcalar.join(u", "_s) +
                                   u" sürüyor"_s);
@@ -293,7 +281,7 @@ void Dogrulayici::pencere()
     for (int i = 0; i < oturumlar_.size(); ++i) {
         const Oturum& o = oturumlar_[i];
         if (o.tarih < ilk || o.tarih > son || !o.tarih.isValid()) {
-            ekle(u"SP-01"_s, o.anahtar,
+            ekle(SP_01, o.anahtar,
                  u"%1 sınavı %2 tarihinde; seçilen pencere %3–%4 aralığıdır."_s.arg(
                      o.ders_adi, tarih_yazisi(i), tarih_yaz(ilk), tarih_yaz(son)));
         }
@@ -329,7 +317,7 @@ void Dogrulayici::basvuru()
             }
         }
         std::sort(adlar.begin(), adlar.end(), turkce_once_mi);
-        ekle(u"SP-07"_s, b.ogrenci,
+        ekle(SP_07, b.ogrenci,
              u"%1 yazılı başvurusu bulunmadan plana alınmış: %2."_s.arg(b.etiket, adlar.join(u", "_s)));
     }
 }
@@ -350,12 +338,12 @@ void Dogrulayici::birlestirme()
         }
         std::sort(okul_nolari.begin(), okul_nolari.end());
         if (std::adjacent_find(okul_nolari.begin(), okul_nolari.end()) != okul_nolari.end()) {
-            ekle(u"SP-04"_s, o.anahtar,
+            ekle(SP_04, o.anahtar,
                  u"%1 birleşik oturumunda aynı öğrenci iki düzeyden yer alıyor; bu öğrenciler ayrı ayrı "
                  u"sınava alınmalıdır."_s.arg(o.ders_adi));
         }
         if (o.ogrenci_sayisi() > BIRLESTIRME_UST_SINIRI && o.duzeyler.size() > 1) {
-            ekle(u"SP-04"_s, o.anahtar,
+            ekle(SP_04, o.anahtar,
                  u"%1 için birleştirilen %2 düzeyde toplam %3 öğrenci var; birleştirme sınırı %4 öğrencidir."_s
                      .arg(o.ders_adi, sayi(o.duzeyler.size()), sayi(o.ogrenci_sayisi()),
                           sayi(BIRLESTIRME_UST_SINIRI)));
@@ -371,7 +359,7 @@ void Dogrulayici::hafta_sonu()
         if (gun < Qt::Saturday || !o.hafta_sonu_gerekcesi.trimmed().isEmpty()) {
             continue;
         }
-        ekle(u"SP-05"_s, o.anahtar,
+        ekle(SP_05, o.anahtar,
              u"%1 sınavı %2 (%3) gününe konmuş; hafta sonu oturumu için gerekçe girilmelidir."_s.arg(
                  o.ders_adi, tarih_yazisi(i), gun == Qt::Saturday ? u"cumartesi"_s : u"pazar"_s));
     }
@@ -411,7 +399,7 @@ void Dogrulayici::iki_asama()
         std::sort(turler.begin(), turler.end());
         const bool tam = grup.size() == 2 && oturumlar_[grup[0]].oturum_turu != oturumlar_[grup[1]].oturum_turu;
         if (!tam) {
-            ekle(u"SP-06"_s, anahtar,
+            ekle(SP_06, anahtar,
                  u"%1 iki aşamalı bir derstir; bir yazılı ve bir uygulama oturumu zorunludur (bulunan: %2)."_s.arg(
                      ders, turler.join(u", "_s)));
             continue;
@@ -419,7 +407,7 @@ void Dogrulayici::iki_asama()
         const QSet<int> birinci = komisyon(grup[0]);
         const QSet<int> ikinci = komisyon(grup[1]);
         if (!birinci.isEmpty() && !ikinci.isEmpty() && birinci != ikinci) {
-            ekle(u"SP-06"_s, anahtar,
+            ekle(SP_06, anahtar,
                  u"%1 dersinin yazılı ve uygulama komisyonları farklı; komisyonların aynı üyelerden "
                  u"oluşturulması esastır."_s.arg(ders),
                  Ciddiyet::UYARI);
@@ -431,7 +419,7 @@ void Dogrulayici::tatil()
 {
     for (int i = 0; i < oturumlar_.size(); ++i) {
         if (baglam_.tatiller.contains(oturumlar_[i].tarih)) {
-            ekle(u"SP-08"_s, oturumlar_[i].anahtar,
+            ekle(SP_08, oturumlar_[i].anahtar,
                  u"%1 sınavı %2 tarihinde; bu gün tatil olarak işaretli."_s.arg(oturumlar_[i].ders_adi,
                                                                                  tarih_yazisi(i)));
         }
@@ -443,7 +431,7 @@ void Dogrulayici::sure()
     const int ders_saati = plan_.parametreler.oturum_suresi_dakika;
     for (const Oturum& o : oturumlar_) {
         if (o.oturum_turu == OturumTuru::YAZILI && o.sure_dakika > ders_saati) {
-            ekle(u"SP-10"_s, o.anahtar,
+            ekle(SP_10, o.anahtar,
                  u"%1 yazılı sınavı %2 dakika; bir ders saati %3 dakikadır."_s.arg(o.ders_adi, sayi(o.sure_dakika),
                                                                                 sayi(ders_saati)));
         }
@@ -454,7 +442,7 @@ void Dogrulayici::ogrenci_cakismalari()
 {
     for (const auto& [ogrenci, oturumlar] : sirali_ogrenciler_) {
         ayni_baslangic(oturumlar, [&](int ilk, const QList<int>& grup) {
-            ekle(u"SP-11"_s, ogrenci + u':' + tarih_iso(ilk) + u':' + saat_iso(ilk),
+            ekle(SP_11, ogrenci + u':' + tarih_iso(ilk) + u':' + saat_iso(ilk),
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda: %4"_s.arg(
                      baglam_.ogrenci_etiketi(ogrenci), tarih_yazisi(ilk), saat_yazisi(ilk), dersler(grup)),
                  Ciddiyet::ENGEL);
@@ -462,7 +450,7 @@ void Dogrulayici::ogrenci_cakismalari()
     }
     for (const auto& [ogrenci, oturumlar] : sirali_ogrenciler_) {
         suren_cakismalar(oturumlar, [&](int ilk, const QString& suren) {
-            ekle(u"SP-11"_s, ogrenci + u':' + tarih_iso(ilk) + u':' + saat_iso(ilk) + u":suren"_s,
+            ekle(SP_11, ogrenci + u':' + tarih_iso(ilk) + u':' + saat_iso(ilk) + u":suren"_s,
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda: %4"_s.arg(
                      baglam_.ogrenci_etiketi(ogrenci), tarih_yazisi(ilk), saat_yazisi(ilk), suren),
                  Ciddiyet::ENGEL);
@@ -528,7 +516,7 @@ void Dogrulayici::gunluk_sayi()
                                                          : u"Yazılı"_s));
             }
         }
-        ekle(u"SP-11"_s, a.ogrenci + u':' + iso_tarih(a.gun),
+        ekle(SP_11, a.ogrenci + u':' + iso_tarih(a.gun),
              u"%1 — %2 — %3 sınav (%4): "_s.arg(baglam_.ogrenci_etiketi(a.ogrenci), tarih_yaz(a.gun), sayi(a.adet),
                                                  neden) +
                  oturumlar.join(u"; "_s),
@@ -552,7 +540,7 @@ void Dogrulayici::salon_cakismalari()
     }
     for (const auto& [salon, liste] : salon_oturumlari) {
         ayni_baslangic(liste, [&](int ilk, const QList<int>& grup) {
-            ekle(u"SP-03"_s, u"salon%1:%2:%3"_s.arg(QString::number(salon), tarih_iso(ilk), saat_iso(ilk)),
+            ekle(SP_03, u"salon%1:%2:%3"_s.arg(QString::number(salon), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 salonu %2 %3 saatinde iki sınava birden ayrılmış: %4"_s.arg(salon_adi(salon), tarih_yazisi(ilk),
                                                                                    saat_yazisi(ilk), dersler(grup)),
                  Ciddiyet::ENGEL);
@@ -560,7 +548,7 @@ void Dogrulayici::salon_cakismalari()
     }
     for (const auto& [salon, liste] : salon_oturumlari) {
         suren_cakismalar(liste, [&](int ilk, const QString& suren) {
-            ekle(u"SP-03"_s, u"salon%1:%2:%3:suren"_s.arg(QString::number(salon), tarih_iso(ilk), saat_iso(ilk)),
+            ekle(SP_03, u"salon%1:%2:%3:suren"_s.arg(QString::number(salon), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 salonu %2 %3 saatinde iki sınava birden ayrılmış: %4"_s.arg(salon_adi(salon), tarih_yazisi(ilk),
                                                                                    saat_yazisi(ilk), suren),
                  Ciddiyet::ENGEL);

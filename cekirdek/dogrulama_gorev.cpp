@@ -30,14 +30,14 @@ void Dogrulayici::gorevler()
 
 void Dogrulayici::gorev_sayilari(int i)
 {
-    const Oturum& o = oturumlar_[i];
-    const QList<int> gorevler = oturum_gorevleri_.value(o.anahtar);
-    const auto& liste = plan_.gorevlendirmeler;
+    const QList<int> gorevler = oturum_gorevleri_.value(oturumlar_[i].anahtar);
+    komisyon_ve_gozcu(i, gorevler);
+    cifte_roller(i, gorevler);
+    gorev_alamayanlar(i, gorevler);
+}
 
-    int komisyon = 0;
-    int gozcu = 0;
-    bool gerekce_var = false;
-    QList<int> alan_ogretmenleri;
+QStringList Dogrulayici::alan_anahtarlari(const Oturum& o) const
+{
     // The accepted branches are one to three: a short list beats a set here.
     QStringList alanlar;
     const auto alan_ekle = [&](const QString& brans) {
@@ -49,8 +49,19 @@ void Dogrulayici::gorev_sayilari(int i)
     for (const QString& brans : o.esdeger_branslar) {
         alan_ekle(brans);
     }
+    return alanlar;
+}
+
+void Dogrulayici::komisyon_ve_gozcu(int i, const QList<int>& gorevler)
+{
+    const Oturum& o = oturumlar_[i];
+    const QStringList alanlar = alan_anahtarlari(o);
+    int komisyon = 0;
+    int gozcu = 0;
+    bool gerekce_var = false;
+    QList<int> alan_ogretmenleri;
     for (const int g : gorevler) {
-        const Gorevlendirme& gorev = liste[g];
+        const Gorevlendirme& gorev = plan_.gorevlendirmeler[g];
         if (gorev.rol != GorevRolu::KOMISYON_UYESI) {
             ++gozcu;
             continue;
@@ -64,29 +75,33 @@ void Dogrulayici::gorev_sayilari(int i)
         }
     }
     if (komisyon != KOMISYON_UYE_SAYISI) {
-        ekle(u"SP-02"_s, o.anahtar,
+        ekle(SP_02, o.anahtar,
              u"%1 sınavında %2 komisyon üyesi var; %3 sınav öğretmeni zorunludur."_s.arg(
                  o.ders_adi, sayi(komisyon), sayi(KOMISYON_UYE_SAYISI)));
     }
     if (gozcu != o.salon_sayisi()) {
-        ekle(u"SP-03"_s, o.anahtar,
+        ekle(SP_03, o.anahtar,
              u"%1 sınavı %2 salonda yapılıyor ama %3 gözcü atanmış."_s.arg(o.ders_adi, sayi(o.salon_sayisi()),
                                                                            sayi(gozcu)));
     }
     if (alan_ogretmenleri.isEmpty()) {
-        ekle(u"SP-02"_s, o.anahtar,
+        ekle(SP_02, o.anahtar,
              u"%1 komisyonunda %2 alanından öğretmen yok; en az bir alan öğretmeni zorunludur."_s.arg(
                  o.ders_adi, o.alan_bransi));
     } else if (alan_ogretmenleri.size() == 1 && !gerekce_var) {
-        ekle(u"SP-02"_s, o.anahtar,
+        ekle(SP_02, o.anahtar,
              u"%1 komisyonunda tek alan öğretmeni var; ikinci alan öğretmeninin neden bulunamadığı gerekçe "
              u"alanına yazılmalıdır."_s.arg(o.ders_adi));
     }
+}
 
+void Dogrulayici::cifte_roller(int i, const QList<int>& gorevler)
+{
+    const Oturum& o = oturumlar_[i];
     // People in order of first appearance, with their number of assignments in this session.
     QList<std::pair<int, int>> kisiler;
     for (const int g : gorevler) {
-        const int kimlik = liste[g].personel_kimligi;
+        const int kimlik = plan_.gorevlendirmeler[g].personel_kimligi;
         const auto bulunan =
             std::find_if(kisiler.begin(), kisiler.end(), [&](const auto& k) { return k.first == kimlik; });
         if (bulunan == kisiler.end()) {
@@ -97,14 +112,18 @@ void Dogrulayici::gorev_sayilari(int i)
     }
     for (const auto& [kimlik, adet] : std::as_const(kisiler)) {
         if (adet > 1) {
-            ekle(u"EK-03"_s, o.anahtar + u':' + QString::number(kimlik),
+            ekle(EK_03, o.anahtar + u':' + QString::number(kimlik),
                  u"%1 %2 sınavında %3 görev alıyor; bir sınavda hem komisyon üyeliği hem gözcülük olmaz."_s
                      .arg(kisi(kimlik), o.ders_adi, sayi(adet)));
         }
     }
+}
 
+void Dogrulayici::gorev_alamayanlar(int i, const QList<int>& gorevler)
+{
+    const Oturum& o = oturumlar_[i];
     for (const int g : gorevler) {
-        const KisiBilgisi& bilgi = kisi_bilgisi(liste[g].personel_kimligi);
+        const KisiBilgisi& bilgi = kisi_bilgisi(plan_.gorevlendirmeler[g].personel_kimligi);
         if (bilgi.kayit == nullptr || bilgi.gorev_alabilir) {
             continue;
         }
@@ -113,7 +132,7 @@ void Dogrulayici::gorev_sayilari(int i)
         const QString sebep = kayit->mudur_mu()    ? u"Müdüre"_s
                               : kayit->rehber_mi() ? u"Rehber öğretmene"_s
                                                    : u"Pasif durumdaki personele"_s;
-        ekle(u"SP-02"_s, o.anahtar + u':' + QString::number(kayit->kimlik),
+        ekle(SP_02, o.anahtar + u':' + QString::number(kayit->kimlik),
              u"%1 sınav görevi verilemez: %2 — %3."_s.arg(sebep, kayit->ad, o.ders_adi));
     }
 }
@@ -132,7 +151,7 @@ void Dogrulayici::musaitlik()
         const int i = oturum.value();
         const Oturum& o = oturumlar_[i];
         if (musait_degil_mi(kayitlar.value(), o.tarih, o.saat, o.sure_dakika)) {
-            ekle(u"SP-09"_s, o.anahtar + u':' + QString::number(gorev.personel_kimligi),
+            ekle(SP_09, o.anahtar + u':' + QString::number(gorev.personel_kimligi),
                  u"%1 %2 %3 saatinde müsait değil olarak işaretli ama %4 sınavında görevli."_s.arg(
                      kisi(gorev.personel_kimligi), tarih_yazisi(i), saat_yazisi(i), o.ders_adi));
         }
@@ -158,14 +177,14 @@ void Dogrulayici::personel_cakismalari()
     }
     for (const auto& [kimlik, liste] : kisi_oturumlari) {
         ayni_baslangic(liste, [&](int ilk, const QList<int>& grup) {
-            ekle(u"SP-02"_s, u"%1:%2:%3"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
+            ekle(SP_02, u"%1:%2:%3"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda görevli: %4"_s.arg(kisi(kimlik), tarih_yazisi(ilk),
                                                                                  saat_yazisi(ilk), dersler(grup)));
         });
     }
     for (const auto& [kimlik, liste] : kisi_oturumlari) {
         suren_cakismalar(liste, [&](int ilk, const QString& suren) {
-            ekle(u"SP-02"_s, u"%1:%2:%3:suren"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
+            ekle(SP_02, u"%1:%2:%3:suren"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda görevli: %4"_s.arg(kisi(kimlik), tarih_yazisi(ilk),
                                                                                  saat_yazisi(ilk), suren));
         });
@@ -196,7 +215,7 @@ void Dogrulayici::yillik_sayac()
         const auto komisyon = std::count_if(gorevler.cbegin(), gorevler.cend(), [](const YillikGorev& g) {
             return g.first == GorevRolu::KOMISYON_UYESI;
         });
-        ekle(u"EK-05"_s, QString::number(kimlik),
+        ekle(EK_05, QString::number(kimlik),
              u"%1: öğretim yılında %2 komisyon üyeliği, %3 gözcülük. Sınır %4/%5; %6 komisyon üyeliği ve %7 "
              u"gözcülük için ücret ödenmez."_s.arg(kisi(kimlik), sayi(komisyon), sayi(gorevler.size() - komisyon),
                                                    sayi(YILLIK_KOMISYON_SINIRI), sayi(YILLIK_GOZCU_SINIRI),

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -19,8 +20,6 @@ namespace cekirdek::detay {
 
 /// A number as text.
 QString sayi(qint64 deger);
-/// HH:MM, or HH:MM:SS as record keys carry it; empty for an invalid time.
-QString saat_metni(const QTime& saat, bool saniyeli = false);
 /// YYYY-MM-DD as record keys carry it.
 QString iso_tarih(const QDate& tarih);
 
@@ -75,9 +74,9 @@ private:
     QString kisi(int kimlik) const;
     QString salon_adi(int kimlik) const;
     QString tarih_iso(int i) const { return iso_tarih(oturumlar_[i].tarih); }
-    QString saat_iso(int i) const { return saat_metni(oturumlar_[i].saat, true); }
+    QString saat_iso(int i) const { return saat_yaz(oturumlar_[i].saat, true); }
     QString tarih_yazisi(int i) const { return tarih_yaz(oturumlar_[i].tarih); }
-    QString saat_yazisi(int i) const { return saat_metni(oturumlar_[i].saat); }
+    QString saat_yazisi(int i) const { return saat_yaz(oturumlar_[i].saat); }
     bool ayni_gun(int a, int b) const { return oturumlar_[a].tarih == oturumlar_[b].tarih; }
     void sirala_zamana_gore(QList<int>& dizinler) const;
     QString dersler(const QList<int>& dizinler) const;
@@ -92,7 +91,13 @@ private:
     void ogrenci_cakismalari();
     void gunluk_sayi();
     void gorevler();
+    /// The duty checks of session `i`, in this order: counts and field teachers, double roles,
+    /// people who may not take duty.
     void gorev_sayilari(int i);
+    QStringList alan_anahtarlari(const Oturum& o) const;
+    void komisyon_ve_gozcu(int i, const QList<int>& gorevler);
+    void cifte_roller(int i, const QList<int>& gorevler);
+    void gorev_alamayanlar(int i, const QList<int>& gorevler);
     void musaitlik();
     void personel_cakismalari();
     void yillik_sayac();

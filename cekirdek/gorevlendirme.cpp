@@ -1,12 +1,15 @@
 #include "cekirdek/gorevlendirme.h"
 
 #include "cekirdek/metin.h"
-#include "cekirdek/planlayici.h"
+#include "cekirdek/takvim.h"
+#include "cekirdek/hatalar.h"
 #include "cekirdek/yerlesim.h"
 
-#include <QCryptographicHash>
+
+#include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -44,11 +47,6 @@ void GorevSayaci::ekle(int kimlik, GorevRolu rol)
 namespace ic {
 
 namespace {
-
-QString saat_yaz(const QTime& saat)
-{
-    return saat.toString(u"HH:mm"_s);
-}
 
 /// The reason of one assignment: the choice's own reason, and the unpaid-duty reason of an
 /// administrator after it.
@@ -96,9 +94,7 @@ QList<Aday> aday_sirala(const QList<Aday>& adaylar, GorevRolu rol, const GorevSa
 
 QString oturum_anahtari(const QString& birim_anahtari, OturumTuru tur)
 {
-    const QByteArray ozet = QCryptographicHash::hash((birim_anahtari + u'|' + metne(tur)).toUtf8(),
-                                                     QCryptographicHash::Sha256);
-    return QString::fromLatin1(ozet.toHex().left(16));
+    return kisa_ozet(birim_anahtari + u'|' + metne(tur));
 }
 
 namespace {
@@ -161,6 +157,165 @@ private:
     QList<Ihtiyac> ihtiyaclar_;
 };
 
+/// The choice of one session's staff, step by step: first field teacher, second member,
+/// proctors. Every step sees who is already taken.
+class OturumSecimi {
+public:
+    OturumSecimi(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar, GorevSayaci& sayac,
+                 const QList<SonrakiOturum>& sonrakiler)
+        : oturum_(oturum), birim_(birim), adaylar_(adaylar), sayac_(sayac), alan_(brans_imzasi(birim)),
+          etiket_(birim.etiket()), alanlar_(birim.alan_branslari().join(u" / "_s)),
+          zaman_(tarih_yaz(oturum.tarih) + u' ' + saat_yaz(oturum.saat)), koruma_(adaylar, sonrakiler)
+    {
+    }
+
+    /// Commission: a field teacher first, then preferably a second one; for a combined course
+    /// the second should come from the other field.
+    void komisyon(const QList<int>& tercih, GorevlendirmeSonucu& sonuc)
+    {
+        QList<Aday> alan_adaylari;
+        for (const Aday& a : adaylar_)
+            if (alandan_mi(a))
+                alan_adaylari.append(a);
+        alan_adaylari = aday_sirala(alan_adaylari, GorevRolu::KOMISYON_UYESI, sayac_, tercih);
+        if (alan_adaylari.isEmpty())
+            throw PlanlamaBasarisiz(u"%1 sınavı için %2 alanından uygun öğretmen bulunamadı (%3)."_s.arg(
+                etiket_, alanlar_, zaman_));
+        const Aday birinci = sec(alan_adaylari);
+        secilenler_.append(birinci);
+
+        const QList<Aday> ikinci_adaylar = ikinci_alan_adaylari(kalanlar(alan_adaylari), birinci, sonuc);
+        QString neden;
+        secilenler_.append(ikinci_uye(ikinci_adaylar, tercih, neden));
+        for (const Aday& uye : std::as_const(secilenler_)) {
+            sonuc.gorevler.append({oturum_.anahtar, uye.kisi.kimlik, GorevRolu::KOMISYON_UYESI, gerekce(neden, uye),
+                                   false, std::nullopt});
+            sayac_.ekle(uye.kisi.kimlik, GorevRolu::KOMISYON_UYESI);
+        }
+    }
+
+    /// Proctors, one per hall in hall order: preferably teachers of another branch, so that the
+    /// exam's own field does not watch its own paper; field teachers only fill the gap.
+    void gozculer(const QList<int>& tercih, bool farkli_brans, GorevlendirmeSonucu& sonuc)
+    {
+        const int gereken = birim_.salon_sayisi;
+        QList<Aday> disaridan;
+        QList<Aday> alandan;
+        for (const Aday& a : kalanlar(adaylar_))
+            (alandan_mi(a) ? alandan : disaridan).append(a);
+        QList<Aday> havuz = aday_sirala(disaridan, GorevRolu::GOZCU, sayac_, tercih);
+        bool alandan_eklendi = false;
+        const auto alandan_ekle = [&] {
+            havuz += aday_sirala(alandan, GorevRolu::GOZCU, sayac_, tercih);
+            alandan_eklendi = true;
+            if (farkli_brans)
+                sonuc.notlar.append(u"%1: sınav branşından farklı yeterli gözcü bulunamadığı için aynı branştan "
+                                    u"gözcü görevlendirildi."_s.arg(etiket_));
+        };
+        if (havuz.size() < gereken && !alandan.isEmpty())
+            alandan_ekle();
+        if (havuz.size() < gereken)
+            throw PlanlamaBasarisiz(u"%1 sınavı %2 salonda yapılıyor ama %3 saatinde yalnız %4 gözcü uygun."_s.arg(
+                etiket_, QString::number(gereken), zaman_, QString::number(havuz.size())));
+
+        // Seats go down the pool; one who is the last free teacher of a later exam's field at
+        // this hour waits until nobody else is left.
+        QList<Aday> secilen_gozculer;
+        const auto al = [&](qsizetype bas, bool zararsiz) {
+            for (qsizetype i = bas; i < havuz.size() && secilen_gozculer.size() < gereken; ++i)
+                if (!iceriyor_mu(secilenler_, havuz[i].kisi.kimlik) &&
+                    (!zararsiz || !koruma_.zararli_mi(havuz[i], secilenler_))) {
+                    secilen_gozculer.append(havuz[i]);
+                    secilenler_.append(havuz[i]);
+                }
+        };
+        al(0, true);
+        if (secilen_gozculer.size() < gereken && !alandan_eklendi && !alandan.isEmpty()) {
+            const qsizetype eski = havuz.size();
+            alandan_ekle();
+            al(eski, true);
+        }
+        al(0, false);
+
+        for (qsizetype k = 0; k < secilen_gozculer.size(); ++k) {
+            const Aday& gozcu = secilen_gozculer[k];
+            const std::optional<int> salon = k < oturum_.salon_kimlikleri.size()
+                                                 ? std::optional<int>(oturum_.salon_kimlikleri[k])
+                                                 : std::nullopt;
+            sonuc.gorevler.append({oturum_.anahtar, gozcu.kisi.kimlik, GorevRolu::GOZCU,
+                                   gozcu.yonetici_mi ? YONETICI_GEREKCESI : QString(), false, salon});
+            sayac_.ekle(gozcu.kisi.kimlik, GorevRolu::GOZCU);
+        }
+    }
+
+private:
+    bool alandan_mi(const Aday& a) const { return alan_.contains(a.brans_anahtari); }
+
+    QList<Aday> kalanlar(const QList<Aday>& liste) const
+    {
+        QList<Aday> kalan;
+        for (const Aday& a : liste)
+            if (!iceriyor_mu(secilenler_, a.kisi.kimlik))
+                kalan.append(a);
+        return kalan;
+    }
+
+    /// The first that spares the later sessions' field teachers, else simply the first.
+    Aday sec(const QList<Aday>& sirali) const
+    {
+        return sirali[std::max<qsizetype>(0, koruma_.ilk_zararsiz(sirali, secilenler_))];
+    }
+
+    /// The other field teachers in the order the second seat takes them: for a combined course
+    /// those of the first member's other field first, with a note when there are none.
+    QList<Aday> ikinci_alan_adaylari(const QList<Aday>& alan_adaylari, const Aday& birinci,
+                                     GorevlendirmeSonucu& sonuc) const
+    {
+        if (alan_.size() <= 1)
+            return alan_adaylari;
+        QList<Aday> farkli;
+        QList<Aday> ayni;
+        for (const Aday& a : alan_adaylari)
+            (a.brans_anahtari != birinci.brans_anahtari ? farkli : ayni).append(a);
+        if (farkli.isEmpty() && !ayni.isEmpty())
+            sonuc.notlar.append(u"%1: birleşik dersin iki alanından yalnız %2 alanında uygun öğretmen bulundu."_s.arg(
+                etiket_, birinci.kisi.brans));
+        return farkli + ayni;
+    }
+
+    /// The second member: a second field teacher when one is free and not needed by a later
+    /// exam of this hour, else another teacher with the reason in `neden`.
+    Aday ikinci_uye(const QList<Aday>& ikinci_adaylar, const QList<int>& tercih, QString& neden) const
+    {
+        if (!ikinci_adaylar.isEmpty() && koruma_.ilk_zararsiz(ikinci_adaylar, secilenler_) >= 0)
+            return sec(ikinci_adaylar);
+        const QList<Aday> digerleri = aday_sirala(kalanlar(adaylar_), GorevRolu::KOMISYON_UYESI, sayac_, tercih);
+        if (digerleri.isEmpty())
+            throw PlanlamaBasarisiz(u"%1 sınavı için ikinci komisyon üyesi bulunamadı (%2)."_s.arg(etiket_, zaman_));
+        if (!ikinci_adaylar.isEmpty() && koruma_.ilk_zararsiz(digerleri, secilenler_) < 0)
+            return ikinci_adaylar.first();
+        if (ikinci_adaylar.isEmpty())
+            neden = u"Okulda ikinci %1 alan öğretmeni bulunmadığından OKY md.58/2-a uyarınca bir alan öğretmeni ve "
+                    u"bir öğretmen görevlendirildi."_s.arg(alanlar_);
+        else
+            neden = u"İkinci %1 alan öğretmeni aynı saatteki %2 sınavında görevli olduğundan OKY md.58/2-a uyarınca "
+                    u"bir alan öğretmeni ve bir öğretmen görevlendirildi."_s.arg(
+                        alanlar_, *koruma_.zarar_gorecek(ikinci_adaylar.first(), secilenler_));
+        return sec(digerleri);
+    }
+
+    const Oturum& oturum_;
+    const SinavBirimi& birim_;
+    const QList<Aday>& adaylar_;
+    GorevSayaci& sayac_;
+    const QStringList alan_;
+    const QString etiket_;
+    const QString alanlar_;
+    const QString zaman_;
+    const AlanKorumasi koruma_;
+    QList<Aday> secilenler_;
+};
+
 } // namespace
 
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
@@ -168,136 +323,194 @@ GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, 
                                 const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
                                 const QList<SonrakiOturum>& sonrakiler)
 {
-    const QStringList alan = brans_imzasi(birim);
-    const QString etiket = birim.etiket();
-    const QString alanlar = birim.alan_branslari().join(u" / "_s);
-    const QString zaman = oturum.tarih.toString(u"dd.MM.yyyy"_s) + u' ' + saat_yaz(oturum.saat);
-    const auto alandan_mi = [&alan](const Aday& a) { return alan.contains(a.brans_anahtari); };
-    const AlanKorumasi koruma(adaylar, sonrakiler);
-
     GorevlendirmeSonucu sonuc;
-    QList<Aday> secilenler;
-    const auto kalanlar = [&](const QList<Aday>& liste) {
-        QList<Aday> kalan;
-        for (const Aday& a : liste)
-            if (!iceriyor_mu(secilenler, a.kisi.kimlik))
-                kalan.append(a);
-        return kalan;
-    };
-    // The first that spares the later sessions' field teachers, else simply the first.
-    const auto sec = [&](const QList<Aday>& sirali) {
-        return sirali[std::max<qsizetype>(0, koruma.ilk_zararsiz(sirali, secilenler))];
-    };
-
-    // Commission: a field teacher first, then preferably a second one; for a combined course
-    // the second should come from the other field.
-    QList<Aday> alan_adaylari;
-    for (const Aday& a : adaylar)
-        if (alandan_mi(a))
-            alan_adaylari.append(a);
-    alan_adaylari = aday_sirala(alan_adaylari, GorevRolu::KOMISYON_UYESI, sayac, tercih_komisyon);
-    if (alan_adaylari.isEmpty())
-        throw PlanlamaBasarisiz(u"%1 sınavı için %2 alanından uygun öğretmen bulunamadı (%3)."_s.arg(etiket, alanlar,
-                                                                                                       zaman));
-    const Aday birinci = sec(alan_adaylari);
-    secilenler.append(birinci);
-    alan_adaylari = kalanlar(alan_adaylari);
-
-    QList<Aday> ikinci_adaylar = alan_adaylari;
-    if (alan.size() > 1) {
-        QList<Aday> farkli;
-        QList<Aday> ayni;
-        for (const Aday& a : std::as_const(alan_adaylari))
-            (a.brans_anahtari != birinci.brans_anahtari ? farkli : ayni).append(a);
-        if (farkli.isEmpty() && !ayni.isEmpty())
-            sonuc.notlar.append(u"%1: birleşik dersin iki alanından yalnız %2 alanında uygun öğretmen bulundu."_s.arg(
-                etiket, birinci.kisi.brans));
-        ikinci_adaylar = farkli + ayni;
-    }
-    QString komisyon_nedeni;
-    std::optional<Aday> ikinci;
-    if (!ikinci_adaylar.isEmpty() && koruma.ilk_zararsiz(ikinci_adaylar, secilenler) >= 0) {
-        ikinci = sec(ikinci_adaylar);
-    } else {
-        // No second field teacher is free, or taking one would leave a later exam of this
-        // hour without any: one field teacher and another teacher, with the reason.
-        const QList<Aday> digerleri = aday_sirala(kalanlar(adaylar), GorevRolu::KOMISYON_UYESI, sayac, tercih_komisyon);
-        if (digerleri.isEmpty())
-            throw PlanlamaBasarisiz(u"%1 sınavı için ikinci komisyon üyesi bulunamadı (%2)."_s.arg(etiket, zaman));
-        if (!ikinci_adaylar.isEmpty() && koruma.ilk_zararsiz(digerleri, secilenler) < 0) {
-            ikinci = ikinci_adaylar.first();
-        } else {
-            ikinci = sec(digerleri);
-            komisyon_nedeni = ikinci_adaylar.isEmpty()
-                                  ? u"Okulda ikinci %1 alan öğretmeni bulunmadığından OKY md.58/2-a uyarınca bir "
-                                    u"alan öğretmeni ve bir öğretmen görevlendirildi."_s.arg(alanlar)
-                                  : u"İkinci %1 alan öğretmeni aynı saatteki %2 sınavında görevli olduğundan OKY "
-                                    u"md.58/2-a uyarınca bir alan öğretmeni ve bir öğretmen görevlendirildi."_s.arg(
-                                        alanlar, *koruma.zarar_gorecek(ikinci_adaylar.first(), secilenler));
-        }
-    }
-    secilenler.append(*ikinci);
-
-    for (const Aday& uye : std::as_const(secilenler)) {
-        sonuc.gorevler.append({oturum.anahtar, uye.kisi.kimlik, GorevRolu::KOMISYON_UYESI,
-                               gerekce(komisyon_nedeni, uye), false, std::nullopt});
-        sayac.ekle(uye.kisi.kimlik, GorevRolu::KOMISYON_UYESI);
-    }
-
-    // Proctors: preferably teachers of another branch, so that the exam's own field does not
-    // watch its own paper; field teachers only fill the gap.
-    const QList<Aday> kalan = kalanlar(adaylar);
-    QList<Aday> disaridan;
-    QList<Aday> alandan;
-    for (const Aday& a : kalan)
-        (alandan_mi(a) ? alandan : disaridan).append(a);
-    QList<Aday> havuz = aday_sirala(disaridan, GorevRolu::GOZCU, sayac, tercih_gozcu);
-    bool alandan_eklendi = false;
-    const auto alandan_ekle = [&] {
-        havuz += aday_sirala(alandan, GorevRolu::GOZCU, sayac, tercih_gozcu);
-        alandan_eklendi = true;
-        if (gozcu_farkli_brans)
-            sonuc.notlar.append(
-                u"%1: sınav branşından farklı yeterli gözcü bulunamadığı için aynı branştan gözcü görevlendirildi."_s
-                    .arg(etiket));
-    };
-    if (havuz.size() < birim.salon_sayisi && !alandan.isEmpty())
-        alandan_ekle();
-    if (havuz.size() < birim.salon_sayisi)
-        throw PlanlamaBasarisiz(u"%1 sınavı %2 salonda yapılıyor ama %3 saatinde yalnız %4 gözcü uygun."_s.arg(
-            etiket, QString::number(birim.salon_sayisi), zaman, QString::number(havuz.size())));
-
-    // Seats go down the pool; one who is the last free teacher of a later exam's field at
-    // this hour waits until nobody else is left.
-    QList<Aday> gozculer;
-    const auto zararsizlari_al = [&](qsizetype bas) {
-        for (qsizetype i = bas; i < havuz.size() && gozculer.size() < birim.salon_sayisi; ++i)
-            if (!iceriyor_mu(secilenler, havuz[i].kisi.kimlik) && !koruma.zararli_mi(havuz[i], secilenler)) {
-                gozculer.append(havuz[i]);
-                secilenler.append(havuz[i]);
-            }
-    };
-    zararsizlari_al(0);
-    if (gozculer.size() < birim.salon_sayisi && !alandan_eklendi && !alandan.isEmpty()) {
-        const qsizetype eski = havuz.size();
-        alandan_ekle();
-        zararsizlari_al(eski);
-    }
-    for (qsizetype i = 0; i < havuz.size() && gozculer.size() < birim.salon_sayisi; ++i)
-        if (!iceriyor_mu(secilenler, havuz[i].kisi.kimlik)) {
-            gozculer.append(havuz[i]);
-            secilenler.append(havuz[i]);
-        }
-
-    for (qsizetype k = 0; k < gozculer.size(); ++k) {
-        const Aday& gozcu = gozculer[k];
-        const std::optional<int> salon =
-            k < oturum.salon_kimlikleri.size() ? std::optional<int>(oturum.salon_kimlikleri[k]) : std::nullopt;
-        sonuc.gorevler.append({oturum.anahtar, gozcu.kisi.kimlik, GorevRolu::GOZCU,
-                               gozcu.yonetici_mi ? YONETICI_GEREKCESI : QString(), false, salon});
-        sayac.ekle(gozcu.kisi.kimlik, GorevRolu::GOZCU);
-    }
+    OturumSecimi secim(oturum, birim, adaylar, sayac, sonrakiler);
+    secim.komisyon(tercih_komisyon, sonuc);
+    secim.gozculer(tercih_gozcu, gozcu_farkli_brans, sonuc);
     return sonuc;
+}
+
+namespace {
+
+/// One session to be held at a place: the unit and the step of its pattern (0 written,
+/// 1 practical).
+struct YerdekiOturum {
+    int birim = 0;
+    int adim = 0;
+};
+
+/// Phase 3: halls and duties, place by place in day and slot order. A session longer than a
+/// slot keeps its halls and staff busy in the later slots it runs into. Each session is told
+/// the fields of the sessions after it at its place, so that it does not spend the field
+/// teachers the placement counted on for them.
+class Gorevlendirici {
+public:
+    Gorevlendirici(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
+                   const YerlesimSonucu& yerlesim, const QList<Personel>& uygun_personel,
+                   const QList<Salon>& salonlar, const GorevSayaci::Baslangic& baslangic, bool gozcu_farkli_brans)
+        : birimler_(birimler), parametreler_(parametreler), yerlesim_(yerlesim),
+          sayac_(GorevSayaci::baslangicla(baslangic)), gozcu_farkli_brans_(gozcu_farkli_brans)
+    {
+        for (const ic::Aday& aday : ic::adaylar(uygun_personel))
+            adaylar_.insert(aday.kisi.kimlik, aday);
+        QList<Salon> sirali = salonlar;
+        std::stable_sort(sirali.begin(), sirali.end(), [](const Salon& a, const Salon& b) {
+            return std::make_pair(-a.kapasite, a.kimlik) < std::make_pair(-b.kapasite, b.kimlik);
+        });
+        for (const Salon& salon : sirali)
+            salon_sirasi_.append(salon.kimlik);
+    }
+
+    /// Builds every session with its halls and duties into the plan, with the choice's notes.
+    void calistir(Plan& plan, QStringList& notlar)
+    {
+        const int slot_sayisi = yerlesim_.slot_sayisi;
+        std::map<int, QList<YerdekiOturum>> yerler;
+        for (int b = 0; b < birimler_.size(); ++b) {
+            const BirimYeri& yer = yerlesim_.yerler[b];
+            const Desen& desen = *yerlesim_.desenler[b][yer.ilk_slot];
+            for (int adim = 0; adim < desen.baslangic_slotlari.size(); ++adim)
+                yerler[yer.gun * slot_sayisi + desen.baslangic_slotlari[adim]].append({b, adim});
+        }
+        for (auto& [yer, oturumlar] : yerler)
+            yerde_calistir(yer, oturumlar, plan, notlar);
+    }
+
+private:
+    void yerde_calistir(int yer, QList<YerdekiOturum>& oturumlar, Plan& plan, QStringList& notlar)
+    {
+        const int slot_sayisi = yerlesim_.slot_sayisi;
+        const int gun = yer / slot_sayisi;
+        const int slot = yer % slot_sayisi;
+        const QDate tarih = yerlesim_.sirali_gunler[gun];
+        const QTime saat = parametreler_.slot_saatleri[slot];
+
+        const QSet<int> mesgul_salonlar = mesgul_salon_.value(yer);
+        QList<int> bos_salonlar;
+        for (const int salon : std::as_const(salon_sirasi_))
+            if (!mesgul_salonlar.contains(salon))
+                bos_salonlar.append(salon);
+        QSet<int> alinan = mesgul_personel_.value(yer);
+
+        sirala(oturumlar);
+        for (qsizetype sira = 0; sira < oturumlar.size(); ++sira) {
+            const YerdekiOturum& yerdeki = oturumlar[sira];
+            const SinavBirimi& birim = birimler_[yerdeki.birim];
+            Oturum oturum = oturum_kur(birim, yerdeki.adim, tarih, saat);
+            const int alinacak = std::min<int>(birim.salon_sayisi, static_cast<int>(bos_salonlar.size()));
+            oturum.salon_kimlikleri = bos_salonlar.mid(0, alinacak);
+            bos_salonlar.remove(0, alinacak);
+
+            QList<ic::Aday> adaylar;
+            for (const int kimlik : yerlesim_.musait_kumeleri[yer])
+                if (!alinan.contains(kimlik) && adaylar_.contains(kimlik))
+                    adaylar.append(adaylar_.value(kimlik));
+            QList<ic::SonrakiOturum> sonrakiler;
+            for (qsizetype sonraki = sira + 1; sonraki < oturumlar.size(); ++sonraki) {
+                const int b = oturumlar[sonraki].birim;
+                sonrakiler.append({yerlesim_.imzalar[yerlesim_.birim_imzalari[b]].uyeler, birimler_[b].etiket()});
+            }
+            const Tercih tercih = yerdeki.adim > 0 ? tercihler_.value(yerdeki.birim) : Tercih{};
+            ic::GorevlendirmeSonucu secim = ic::gorevlendir(oturum, birim, adaylar, sayac_, tercih.komisyon,
+                                                            tercih.gozcu, gozcu_farkli_brans_, sonrakiler);
+            if (yerdeki.adim == 0 && birim.iki_asamali_mi())
+                tercihler_.insert(yerdeki.birim, tercih_kaydi(secim.gorevler));
+
+            QList<int> gorevliler;
+            for (const Gorevlendirme& gorev : std::as_const(secim.gorevler))
+                gorevliler.append(gorev.personel_kimligi);
+            for (const int kimlik : std::as_const(gorevliler))
+                alinan.insert(kimlik);
+            devret(gun, slot, gun_dakikasi(saat) + oturum.sure_dakika, oturum.salon_kimlikleri, gorevliler);
+
+            plan.oturumlar.append(std::move(oturum));
+            plan.gorevlendirmeler += secim.gorevler;
+            notlar += secim.notlar;
+        }
+    }
+
+    /// Sessions of one place: more halls first, then scarce fields, course name, unit key.
+    void sirala(QList<YerdekiOturum>& oturumlar) const
+    {
+        const auto anahtar = [this](const YerdekiOturum& o) {
+            const SinavBirimi& birim = birimler_[o.birim];
+            return std::make_tuple(-birim.salon_sayisi, yerlesim_.imzalar[yerlesim_.birim_imzalari[o.birim]].arz,
+                                   siralama_anahtari(birim.ders_adi), birim.anahtar);
+        };
+        std::stable_sort(oturumlar.begin(), oturumlar.end(),
+                         [&](const YerdekiOturum& a, const YerdekiOturum& b) { return anahtar(a) < anahtar(b); });
+    }
+
+    [[nodiscard]] Oturum oturum_kur(const SinavBirimi& birim, int adim, const QDate& tarih, const QTime& saat) const
+    {
+        const OturumTuru tur = birim.oturum_turleri[adim];
+        Oturum oturum;
+        oturum.anahtar = ic::oturum_anahtari(birim.anahtar, tur);
+        oturum.ders_adi = birim.ders_adi;
+        oturum.duzeyler = birim.duzeyler;
+        oturum.ogrenci_anahtarlari = birim.ogrenci_anahtarlari;
+        oturum.oturum_turu = tur;
+        oturum.tarih = tarih;
+        oturum.saat = saat;
+        oturum.sure_dakika = parametreler_.oturum_suresi(tur);
+        oturum.alan_bransi = birim.alan_bransi;
+        oturum.esdeger_branslar = birim.esdeger_branslar;
+        oturum.birim_anahtari = birim.iki_asamali_mi() ? birim.anahtar : QString();
+        if (hafta_sonu_mu(tarih))
+            oturum.hafta_sonu_gerekcesi = u"Hafta içi pencere kapasitesi yetersiz kaldığı için OKY md.58/2-ç "
+                                          u"uyarınca hafta sonuna yerleştirildi."_s;
+        return oturum;
+    }
+
+    /// Marks halls and staff busy in the later slots of the day that start before the end.
+    void devret(int gun, int slot, int bitis, const QList<int>& salonlar, const QList<int>& gorevliler)
+    {
+        const int slot_sayisi = yerlesim_.slot_sayisi;
+        for (int sonraki = slot + 1; sonraki < slot_sayisi; ++sonraki) {
+            if (gun_dakikasi(parametreler_.slot_saatleri[sonraki]) >= bitis)
+                break;
+            const int yer = gun * slot_sayisi + sonraki;
+            for (const int salon : salonlar)
+                mesgul_salon_[yer].insert(salon);
+            for (const int kimlik : gorevliler)
+                mesgul_personel_[yer].insert(kimlik);
+        }
+    }
+
+    struct Tercih {
+        QList<int> komisyon;
+        QList<int> gozcu;
+    };
+
+    static Tercih tercih_kaydi(const QList<Gorevlendirme>& gorevler)
+    {
+        Tercih tercih;
+        for (const Gorevlendirme& gorev : gorevler)
+            (gorev.rol == GorevRolu::KOMISYON_UYESI ? tercih.komisyon : tercih.gozcu).append(gorev.personel_kimligi);
+        return tercih;
+    }
+
+    const QList<SinavBirimi>& birimler_;
+    const PlanParametreleri& parametreler_;
+    const YerlesimSonucu& yerlesim_;
+    GorevSayaci sayac_;
+    const bool gozcu_farkli_brans_;
+    QHash<int, ic::Aday> adaylar_;
+    QList<int> salon_sirasi_;
+    QHash<int, QSet<int>> mesgul_salon_;
+    QHash<int, QSet<int>> mesgul_personel_;
+    QHash<int, Tercih> tercihler_;
+};
+
+} // namespace
+
+void oturumlari_gorevlendir(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
+                            const YerlesimSonucu& yerlesim, const QList<Personel>& uygun_personel,
+                            const QList<Salon>& salonlar, const GorevSayaci::Baslangic& baslangic,
+                            bool gozcu_farkli_brans, Plan& plan, QStringList& notlar)
+{
+    Gorevlendirici(birimler, parametreler, yerlesim, uygun_personel, salonlar, baslangic, gozcu_farkli_brans)
+        .calistir(plan, notlar);
 }
 
 } // namespace ic

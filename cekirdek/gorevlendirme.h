@@ -6,6 +6,7 @@
 
 #include "cekirdek/modeller.h"
 #include "cekirdek/talep.h"
+#include "cekirdek/yerlesim.h"
 
 #include <QHash>
 #include <QList>
@@ -86,6 +87,15 @@ GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, 
                                 GorevSayaci& sayac, const QList<int>& tercih_komisyon,
                                 const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
                                 const QList<SonrakiOturum>& sonrakiler = {});
+
+/// Phase 3 of planning: builds every placed unit's sessions into `plan`, place by place in day
+/// and slot order, with their halls (largest first), commissions and proctors, and appends the
+/// choices' notes to `notlar`. `uygun_personel` are the staff who may take duty, in id order;
+/// `baslangic` the duty counts of the school year's other plans.
+void oturumlari_gorevlendir(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
+                            const YerlesimSonucu& yerlesim, const QList<Personel>& uygun_personel,
+                            const QList<Salon>& salonlar, const GorevSayaci::Baslangic& baslangic,
+                            bool gozcu_farkli_brans, Plan& plan, QStringList& notlar);
 
 } // namespace ic
 

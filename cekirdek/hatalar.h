@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -26,6 +27,22 @@ private:
 class DosyaHatasi : public GecersizDeger {
 public:
     using GecersizDeger::GecersizDeger;
+};
+
+/// No plan could be made. The text is the message alone, or the message, an empty line and
+/// each diagnostic on a line of its own after "• ".
+class PlanlamaBasarisiz : public GecersizDeger {
+public:
+    explicit PlanlamaBasarisiz(const QString& mesaj, QStringList teshis = {});
+
+    /// The message without the diagnostics.
+    const QString& mesaj() const noexcept { return mesaj_; }
+    /// Why no plan fits, possibly empty.
+    const QStringList& teshis() const noexcept { return teshis_; }
+
+private:
+    QString mesaj_;
+    QStringList teshis_;
 };
 
 } // namespace cekirdek

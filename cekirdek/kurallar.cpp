@@ -23,79 +23,79 @@ QList<KuralTanimi> kural_listesi()
 {
     using enum Ciddiyet;
     return {
-        {u"SG-05"_s, u"Nakil/geçiş kaynağı ayrı tutulur"_s, u"OKY md.58/1 son cümle"_s, BILGI,
+        {SG_05, u"Nakil/geçiş kaynağı ayrı tutulur"_s, u"OKY md.58/1 son cümle"_s, BILGI,
          u"Nakil veya geçiş yoluyla doğan sorumluluklar, bir öğretim yılında en çok 3 ve öğrenim süresince "
          u"toplam 6 başarısız ders sınırına sayılmaz. Her kaydın kaynağı (\"basarisizlik\" ya da "
          u"\"nakil_gecis\") ayrı tutulur; e-Okul raporundan aktarılan kayıtlar \"basarisizlik\" kaynağıyla "
          u"girer. Program 3/6 sayacını hesaplamaz."_s},
-        {u"SG-06"_s, u"Tavan aşımı hata değildir"_s, u"OKY md.58/1; SG-06 yorum notu"_s, BILGI,
+        {SG_06, u"Tavan aşımı hata değildir"_s, u"OKY md.58/1; SG-06 yorum notu"_s, BILGI,
          u"Aktarılan verilerde 3/6 sınırının üzerinde sorumluluğu bulunan öğrenci olabilir (mezun olamayan "
          u"son sınıf öğrencisi, nakil, olağanüstü dönem gibi). Bu durum aktarım hatası sayılmaz; yalnızca "
          u"bilgi olarak işaretlenir."_s},
-        {u"SP-01"_s, u"Sınav penceresi"_s, u"OKY md.58/2-a (Değişik ibare:RG-15/11/2022-32014)"_s, ENGEL,
+        {SP_01, u"Sınav penceresi"_s, u"OKY md.58/2-a (Değişik ibare:RG-15/11/2022-32014)"_s, ENGEL,
          u"Her sınav tarihi seçilen sınav penceresi içinde bulunur: birinci dönemin ilk iki haftası (P1), "
          u"ikinci dönemin ilk iki haftası (P2) ya da ikinci dönemin son iki haftası (P3)."_s},
-        {u"SP-02"_s, u"Komisyon ve gözcü"_s, u"OKY md.58/2-a (gözcü ibaresi Ek:RG-8/9/2023-32303)"_s, ENGEL,
+        {SP_02, u"Komisyon ve gözcü"_s, u"OKY md.58/2-a (gözcü ibaresi Ek:RG-8/9/2023-32303)"_s, ENGEL,
          u"Sınav, dersin iki alan öğretmeninden; iki alan öğretmeni bulunmadığında bir alan öğretmeni ile "
          u"başka bir öğretmenden oluşan komisyon ve gözcüler tarafından yapılır. İki alan öğretmeni "
          u"bulunamadığında bunun gerekçesi kayda geçirilmelidir."_s},
-        {u"SP-03"_s, u"Gözcü sayısı = salon sayısı"_s, u"OKY md.58/2-b + okul kararı"_s, ENGEL,
+        {SP_03, u"Gözcü sayısı = salon sayısı"_s, u"OKY md.58/2-b + okul kararı"_s, ENGEL,
          u"Her sınav salonuna bir gözcü atanır. Yönetmelik, öğrenci sayısı otuzu aştığında veya birden fazla "
          u"salon kullanıldığında bir gözcü daha ister; her salona bir gözcü atanması okulun kararıdır."_s},
-        {u"SP-04"_s, u"Düzey birleştirme"_s, u"OKY md.58/2-c (Ek cümle:RG-8/9/2023-32303)"_s, ENGEL,
+        {SP_04, u"Düzey birleştirme"_s, u"OKY md.58/2-c (Ek cümle:RG-8/9/2023-32303)"_s, ENGEL,
          u"Aynı dersin farklı sınıf düzeylerindeki sınavları, öğrencileri toplam otuzu geçmedikçe "
          u"birleştirilebilir. Aynı dersten iki düzeyde sorumlu olan öğrenci her düzeyden ayrı ayrı sınava "
          u"alınır; bu nedenle böyle düzeyler birleştirilmez."_s},
-        {u"SP-05"_s, u"Hafta sonu ve müdür onayı"_s, u"OKY md.58/2-ç + okul uygulaması"_s, ENGEL,
+        {SP_05, u"Hafta sonu ve müdür onayı"_s, u"OKY md.58/2-ç + okul uygulaması"_s, ENGEL,
          u"Sınavlar dersler aksatılmadan hafta içinde, gerektiğinde cumartesi ve pazar günleri yapılır; "
          u"tarihler ve görevliler okul müdürlüğünce belirlenir. Hafta sonu oturumu için yazılı gerekçe "
          u"girilmesi ve planın müdür onayıyla kesinleştirilmesi okul uygulamasıdır."_s},
-        {u"SP-06"_s, u"İki aşamalı dersler"_s, u"OKY md.58/2-e (Ek:RG-22/2/2025-32821)"_s, ENGEL,
+        {SP_06, u"İki aşamalı dersler"_s, u"OKY md.58/2-e (Ek:RG-22/2/2025-32821)"_s, ENGEL,
          u"Türk dili ve edebiyatı ile yabancı dil derslerinin sınavı yazılı ve uygulamalı olmak üzere iki "
          u"aşamada yapılır. Her aşama için ayrı komisyon kurulur; komisyonların tercihen aynı üyelerden "
          u"oluşması esastır. İki aşama pencerenin farklı günlerine konabilir."_s},
-        {u"SP-07"_s, u"Beklemeli ve devamsız öğrencinin başvurusu"_s, u"OKY md.58/2-d (Ek:RG-8/9/2023-32303)"_s,
+        {SP_07, u"Beklemeli ve devamsız öğrencinin başvurusu"_s, u"OKY md.58/2-d (Ek:RG-8/9/2023-32303)"_s,
          ENGEL,
          u"Mezun olamayan son sınıf öğrencileri ile devamı sağlanamayan öğrenciler plana kendiliğinden "
          u"alınmaz; sınavdan en az 5 iş günü önce yazılı başvuru yaptıklarında plana girerler. Okulun "
          u"duyurduğu son başvuru gününden sonra yapılan başvuru, gerçek sınav tarihinden en az 5 iş günü "
          u"önce yapılmışsa müdür onayıyla kabul edilir."_s},
-        {u"SP-08"_s, u"Tatil günü"_s,
+        {SP_08, u"Tatil günü"_s,
          u"2429 sayılı Ulusal Bayram ve Genel Tatiller Hakkında Kanun; idari izin kararları"_s, ENGEL,
          u"Resmî tatil ve idari izin günlerinde sınav yapılmaz. Bu günler kurum ayarları sayfasında girilir; "
          u"plan günleri ve iş günü hesapları bunlara göre yapılır."_s},
-        {u"SP-09"_s, u"Öğretmenin müsait olmadığı saat"_s, u"OKY md.58/2-ç + okul kaydı"_s, ENGEL,
+        {SP_09, u"Öğretmenin müsait olmadığı saat"_s, u"OKY md.58/2-ç + okul kaydı"_s, ENGEL,
          u"Ders, izin veya başka bir görev nedeniyle müsait olmadığı işaretlenen saatte öğretmene sınav "
          u"görevi verilmez."_s},
-        {u"SP-10"_s, u"Sınav süresi"_s, u"ÖDY md.5/1-l; OKY md.45/1-ç"_s, ENGEL,
+        {SP_10, u"Sınav süresi"_s, u"ÖDY md.5/1-l; OKY md.45/1-ç"_s, ENGEL,
          u"Zorunlu hâller dışında yazılı sınav bir ders saatini geçemez. Uygulamalı sınavın süresini zümre "
          u"öğretmenler kurulu belirler (OKY md.45/1-f); bu süre sınırlanmaz."_s},
-        {u"SP-11"_s, u"Günlük sınav sayısı"_s, u"ÖDY md.5/1-k"_s, UYARI,
+        {SP_11, u"Günlük sınav sayısı"_s, u"ÖDY md.5/1-k"_s, UYARI,
          u"Bir öğrencinin bir günde girdiği yazılı ve uygulamalı sınavların ikiyi geçmemesi esastır; zorunlu "
          u"hâllerde bir sınav daha yapılabilir. İkiyi aşan gün uyarı, üçü aşan gün engel doğurur; sınır her "
          u"öğrenci için ayrı uygulanır."_s},
-        {u"SP-15"_s, u"Şubat ve Haziran için güncel liste"_s, u"Okul uygulaması"_s, UYARI,
+        {SP_15, u"Şubat ve Haziran için güncel liste"_s, u"Okul uygulaması"_s, UYARI,
          u"Okuldan ayrılan, açık öğretime geçen veya sorumluluğu kalkan öğrenci, rapor yeniden aktarılmadıkça "
          u"plandan düşmez. Eylül planı aktarımın hemen ardından yapılır; Şubat ve Haziran planlarından önce "
          u"güncel listenin aktarılması hatırlatılır."_s},
-        {u"EK-03"_s, u"Aynı sınavda çifte rol yok"_s, u"OKY md.58/2-a; Karar md.12/2-b"_s, ENGEL,
+        {EK_03, u"Aynı sınavda çifte rol yok"_s, u"OKY md.58/2-a; Karar md.12/2-b"_s, ENGEL,
          u"Bir kişi aynı sınavda hem komisyon üyeliği hem gözcülük yapamaz; aynı sınavdaki iki görev için "
          u"ücret de ödenmez."_s},
-        {u"EK-04"_s, u"Yönetici görevi ücretsizdir"_s, u"Karar md.12/2-c"_s, BILGI,
+        {EK_04, u"Yönetici görevi ücretsizdir"_s, u"Karar md.12/2-c"_s, BILGI,
          u"Yöneticilere sınav görevi verilebilir, ancak bu görevler için ücret ödenmez. Program bu görevleri "
          u"ücretsiz olarak işaretler ve tutar hesaplamaz."_s},
-        {u"EK-05"_s, u"Yıllık görev sayacı"_s,
+        {EK_05, u"Yıllık görev sayacı"_s,
          u"Karar md.12/2-a; OKY md.58/2-e; 7. ve 8. Dönem Toplu Sözleşme (eğitim hizmet kolu md.4, md.17)"_s,
          UYARI,
          u"Bir kişiye bir öğretim yılında 12'den fazla komisyon üyeliği ve 15'ten fazla gözcülük için ücret "
          u"ödenmez. 01.01.2024–31.12.2027 tarihli görevlerde bu sınırlar askıdadır, sayaç yine de tutulur; "
          u"askı dışındaki bir görev aynı öğretim yılının bütün görevleriyle birlikte sayılır. İki aşamalı bir "
          u"dersin yazılı ve uygulama komisyonları iki üyelik sayılır."_s},
-        {u"TS-01"_s, u"Evrak teslim kaydı"_s, u"Okul uygulaması"_s, UYARI,
+        {TS_01, u"Evrak teslim kaydı"_s, u"Okul uygulaması"_s, UYARI,
          u"Yapılan her sınavın sınav kâğıtları ve tutanaklarının teslimi kayda geçirilir."_s},
-        {u"TS-02"_s, u"Teslim gecikmesi"_s, u"Okul uygulaması"_s, UYARI,
+        {TS_02, u"Teslim gecikmesi"_s, u"Okul uygulaması"_s, UYARI,
          u"Sınav tarihinden sonra belirlenen süre içinde teslim edilmeyen evrak gecikmiş sayılır."_s},
-        {u"TS-03"_s, u"Teslim eden ve alan ayrı kişidir"_s, u"Okul uygulaması"_s, ENGEL,
+        {TS_03, u"Teslim eden ve alan ayrı kişidir"_s, u"Okul uygulaması"_s, ENGEL,
          u"Sınav evrakını teslim eden komisyon üyesi ile teslim alan kişi ayrı kişiler olmalıdır."_s},
     };
 }

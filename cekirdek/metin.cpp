@@ -1,6 +1,7 @@
 #include "cekirdek/metin.h"
 
 #include <QChar>
+#include <QCryptographicHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -308,6 +309,12 @@ QString maskele(const QString& ad)
         maskeli.append(maske);
     }
     return maskeli.join(u' ');
+}
+
+QString kisa_ozet(const QString& metin)
+{
+    const QByteArray ozet = QCryptographicHash::hash(metin.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(ozet.toHex().left(16));
 }
 
 } // namespace cekirdek

@@ -74,4 +74,8 @@ bool turkce_once_mi(const QString& a, const QString& b);
 /// Masks a person's name for published lists: 'ayşe nur' -> 'A*** N**'.
 QString maskele(const QString& ad);
 
+/// The first 16 lower-case hexadecimal digits of the SHA-256 digest of the text's UTF-8 bytes:
+/// the stable key of exam units and sessions.
+QString kisa_ozet(const QString& metin);
+
 } // namespace cekirdek

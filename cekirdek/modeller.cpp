@@ -1,7 +1,7 @@
 #include "cekirdek/modeller.h"
 
 #include "cekirdek/hatalar.h"
-#include "cekirdek/kurallar.h"
+#include "cekirdek/sinirlar.h"
 #include "cekirdek/metin.h"
 
 #include <QSet>
@@ -118,6 +118,17 @@ bool Personel::rehber_mi() const { return cekirdek::rehber_mi(unvan, brans); }
 bool Personel::gorev_alabilir_mi() const
 {
     return aktif_mi && !mudur_mu() && !rehber_mi();
+}
+
+QList<Personel> gorev_alabilenler(const QList<Personel>& personel)
+{
+    QList<Personel> uygun;
+    for (const Personel& kisi : personel)
+        if (kisi.gorev_alabilir_mi())
+            uygun.append(kisi);
+    std::stable_sort(uygun.begin(), uygun.end(),
+                     [](const Personel& a, const Personel& b) { return a.kimlik < b.kimlik; });
+    return uygun;
 }
 
 bool Musaitsizlik::kapsar_mi(const QDate& tarih, const QTime& bas, const QTime& bit) const

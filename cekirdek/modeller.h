@@ -104,6 +104,9 @@ struct Personel {
     bool operator==(const Personel&) const = default;
 };
 
+/// The staff who may take duty (`gorev_alabilir_mi`), in ascending id order.
+QList<Personel> gorev_alabilenler(const QList<Personel>& personel);
+
 /// A time at which a staff member cannot take exam duty: a weekly recurring day or a date
 /// range, for the whole day unless both times are given.
 struct Musaitsizlik {

@@ -33,26 +33,40 @@ struct PlanlamaSonucu {
     QList<Ihlal> ihlaller;
     /// Raised personal daily limits used, by student key.
     std::map<QString, int> yukseltilen_sinirlar;
-    /// Distinct dates the sessions use (may be fewer than the day count found).
-    int kullanilan_gun_sayisi = 0;
-    /// The same notes as the plan's.
-    QStringList notlar;
 };
 
-/// No plan could be made. The text is the message alone, or the message, an empty line and
-/// each diagnostic on a line of its own after "• ".
-class PlanlamaBasarisiz : public GecersizDeger {
-public:
-    explicit PlanlamaBasarisiz(const QString& mesaj, QStringList teshis = {});
-
-    /// The message without the diagnostics.
-    const QString& mesaj() const noexcept { return mesaj_; }
-    /// Why no plan fits, possibly empty.
-    const QStringList& teshis() const noexcept { return teshis_; }
-
-private:
-    QString mesaj_;
-    QStringList teshis_;
+/// Everything one planning run needs. The plan service fills it field by field from the
+/// database; a field left alone keeps its default.
+struct PlanlamaGirdisi {
+    /// What to plan.
+    QList<SinavBirimi> birimler;
+    /// The user's answers.
+    PlanParametreleri parametreler;
+    /// The plannable days of the window: holidays removed, weekends only when allowed.
+    QList<QDate> gunler;
+    /// The staff the plan may use (the active staff).
+    QList<Personel> personel;
+    QList<Salon> salonlar;
+    /// The window, for validation.
+    Pencere pencere;
+    /// Holidays, for validation only: `gunler` already leaves them out.
+    Tatiller tatiller;
+    /// Binds both how many may serve at a place and who may.
+    QHash<int, QList<Musaitsizlik>> musaitsizlikler;
+    /// The school year's duties in other plans, for the yearly counter check.
+    QList<OncekiGorev> onceki_gorevler;
+    /// Duty counts (commission, proctor) of the school year's other plans, by staff id.
+    GorevSayaci::Baslangic baslangic_sayaclari;
+    /// School year, for validation.
+    QString ogretim_yili;
+    /// Student labels by student key, used in messages.
+    QHash<QString, QString> ogrenci_adlari;
+    /// Proctors of another branch than the exam's are preferred, with a note when too few.
+    bool gozcu_farkli_brans = true;
+    /// A node budget replacing the search's built-in ones.
+    std::optional<std::int64_t> dugum_butcesi;
+    /// Seconds the placement may take.
+    double sure_butcesi = ARAMA_SURE_BUTCESI_SN;
 };
 
 /// What one choice of exam days does to the students' daily limits.
@@ -74,21 +88,8 @@ struct SinirOnizlemesi {
 /// One preview per distinct day option, ascending. Never fails for the daily ceiling.
 QList<SinirOnizlemesi> sinir_onizlemesi(const YukOzeti& ozet, const QList<int>& gun_secenekleri, int slot_sayisi);
 
-/// Makes the plan of an exam window. `gunler` are the plannable days (holidays removed,
-/// weekends only when allowed); `personel` the staff the plan may use; `pencere`, `tatiller`,
-/// `ogretim_yili` and `onceki_gorevler` serve the validation; `baslangic_sayaclari` are the
-/// duty counts of the school year's other plans; `musaitsizlikler` bind both how many may
-/// serve at a place and who may. A non-zero `dugum_butcesi` replaces the search's node
-/// budgets; `sure_butcesi` bounds the placement in seconds. Raises PlanlamaBasarisiz, or the
-/// parameters' invalid-value error. Touches only its arguments, so any thread may call it.
-PlanlamaSonucu plan_uret(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
-                         const QList<QDate>& gunler, const QList<Personel>& personel, const QList<Salon>& salonlar,
-                         const Pencere& pencere, const QString& ogretim_yili = {},
-                         const QHash<QString, QString>& ogrenci_adlari = {},
-                         const GorevSayaci::Baslangic& baslangic_sayaclari = {}, bool gozcu_farkli_brans = true,
-                         const QHash<int, QList<Musaitsizlik>>& musaitsizlikler = {},
-                         const Tatiller& tatiller = {}, const QList<OncekiGorev>& onceki_gorevler = {},
-                         std::optional<std::int64_t> dugum_butcesi = std::nullopt,
-                         double sure_butcesi = ARAMA_SURE_BUTCESI_SN);
+/// Makes the plan of an exam window. Raises PlanlamaBasarisiz, or the parameters'
+/// invalid-value error. Touches only its input, so any thread may call it.
+PlanlamaSonucu plan_uret(const PlanlamaGirdisi& girdi);
 
 } // namespace cekirdek

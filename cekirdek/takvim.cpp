@@ -19,9 +19,9 @@ const std::map<QString, QString> PENCERE_ADLARI = {
 
 namespace {
 
-bool hafta_sonu_mu(const QDate& gun)
+char16_t rakam(int sayi)
 {
-    return gun.dayOfWeek() >= Qt::Saturday;
+    return char16_t(u'0' + sayi);
 }
 
 /// The date of ISO week `hafta`, weekday `gun` (1 = Monday) of ISO year `yil`, or an invalid
@@ -179,12 +179,33 @@ QString tarih_yaz(const std::optional<QDate>& deger)
     }
     // Validation writes dates into every message; the formatter of QDate goes through the
     // calendar and locale machinery and is far slower than filling ten characters.
-    const auto rakam = [](int sayi) { return char16_t(u'0' + sayi); };
     const char16_t metin[10] = {rakam(deger->day() / 10),  rakam(deger->day() % 10),  u'.',
                                 rakam(deger->month() / 10), rakam(deger->month() % 10), u'.',
                                 rakam(yil / 1000),          rakam(yil / 100 % 10),      rakam(yil / 10 % 10),
                                 rakam(yil % 10)};
     return QString::fromUtf16(metin, 10);
+}
+
+// Formatted by hand for the same reason as the dates.
+QString saat_yaz(const QTime& saat, bool saniyeli)
+{
+    if (!saat.isValid()) {
+        return {};
+    }
+    const char16_t metin[8] = {rakam(saat.hour() / 10),   rakam(saat.hour() % 10),   u':',
+                               rakam(saat.minute() / 10), rakam(saat.minute() % 10), u':',
+                               rakam(saat.second() / 10), rakam(saat.second() % 10)};
+    return QString::fromUtf16(metin, saniyeli ? 8 : 5);
+}
+
+bool hafta_sonu_mu(const QDate& gun)
+{
+    return gun.dayOfWeek() >= Qt::Saturday;
+}
+
+int gun_dakikasi(const QTime& saat)
+{
+    return saat.hour() * 60 + saat.minute();
 }
 
 } // namespace cekirdek

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QTime>
 
 #include <map>
 #include <optional>
@@ -63,5 +64,14 @@ QDate tarih_coz(const QString& metin);
 
 /// dd.MM.yyyy, or the empty text for an absent date.
 QString tarih_yaz(const std::optional<QDate>& deger);
+
+/// HH:MM, or HH:MM:SS as record keys carry it; empty for an invalid time.
+QString saat_yaz(const QTime& saat, bool saniyeli = false);
+
+/// Saturday or Sunday.
+bool hafta_sonu_mu(const QDate& gun);
+
+/// Minutes since midnight, seconds dropped.
+int gun_dakikasi(const QTime& saat);
 
 } // namespace cekirdek

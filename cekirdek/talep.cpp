@@ -3,7 +3,6 @@
 #include "cekirdek/hatalar.h"
 #include "cekirdek/metin.h"
 
-#include <QCryptographicHash>
 #include <QSet>
 
 #include <algorithm>
@@ -30,12 +29,12 @@ QString sayilari_birlestir(const QList<int>& sayilar, const QString& ayrac)
 }
 
 /// Turkish order; equal sort keys fall back to the code points so the order is total.
-bool turkce_once_mi(const QString& a, const QString& b)
+bool tam_turkce_once_mi(const QString& a, const QString& b)
 {
     return std::pair(siralama_anahtari(a), a) < std::pair(siralama_anahtari(b), b);
 }
 
-/// Texts in Turkish order (as `turkce_once_mi`).
+/// Texts in Turkish order (as `tam_turkce_once_mi`).
 void turkce_sirala(QStringList& metinler)
 {
     std::vector<std::pair<SiralamaAnahtari, QString>> anahtarli;
@@ -69,7 +68,7 @@ std::map<QString, Ders> dersleri_topla(const QList<SorumlulukKaydi>& kayitlar)
     std::map<QString, Ders> dersler;
     for (const SorumlulukKaydi& kayit : kayitlar) {
         Ders& ders = dersler[esitle(kayit.ders_adi)];
-        if (ders.ad.isEmpty() || (kayit.ders_adi != ders.ad && turkce_once_mi(kayit.ders_adi, ders.ad)))
+        if (ders.ad.isEmpty() || (kayit.ders_adi != ders.ad && tam_turkce_once_mi(kayit.ders_adi, ders.ad)))
             ders.ad = kayit.ders_adi;
         ders.duzeyler[kayit.sinif_duzeyi].insert(kayit.ogrenci_anahtari());
     }
@@ -156,8 +155,7 @@ QString birim_anahtari(const QString& ders_adi, const QList<int>& duzeyler, cons
 {
     const QString metin =
         ders_adi + u'|' + sayilari_birlestir(duzeyler, u","_s) + u'|' + ogrenci_anahtarlari.join(u'|');
-    const QByteArray ozet = QCryptographicHash::hash(metin.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(ozet.toHex().left(16));
+    return kisa_ozet(metin);
 }
 
 QList<QList<int>> duzeyleri_birlestir(const std::map<int, QStringList>& duzey_ogrencileri, int ust_sinir)

@@ -3,6 +3,7 @@
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kurallar.h"
 #include "cekirdek/metin.h"
+#include "cekirdek/takvim.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,20 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace cekirdek {
-
-namespace {
-
-int dakika(const QTime& saat)
-{
-    return saat.hour() * 60 + saat.minute();
-}
-
-bool hafta_ici_mi(const QDate& gun)
-{
-    return gun.dayOfWeek() <= 5;
-}
-
-} // namespace
 
 QList<std::optional<Desen>> yerlesim_desenleri(const SinavBirimi& birim, const PlanParametreleri& parametreler)
 {
@@ -41,16 +28,16 @@ QList<std::optional<Desen>> yerlesim_desenleri(const SinavBirimi& birim, const P
         for (qsizetype sira = 0; sira < birim.oturum_turleri.size(); ++sira) {
             if (sira > 0) {
                 // The next session may begin only in a slot that starts after the previous ends.
-                while (imlec < slot_sayisi && dakika(saatler[imlec]) < onceki_bitis)
+                while (imlec < slot_sayisi && gun_dakikasi(saatler[imlec]) < onceki_bitis)
                     ++imlec;
                 if (imlec >= slot_sayisi) {
                     olur_mu = false;
                     break;
                 }
             }
-            const int bitis = dakika(saatler[imlec]) + parametreler.oturum_suresi(birim.oturum_turleri[sira]);
+            const int bitis = gun_dakikasi(saatler[imlec]) + parametreler.oturum_suresi(birim.oturum_turleri[sira]);
             desen.baslangic_slotlari.append(imlec);
-            for (int slot = imlec; slot < slot_sayisi && dakika(saatler[slot]) < bitis; ++slot)
+            for (int slot = imlec; slot < slot_sayisi && gun_dakikasi(saatler[slot]) < bitis; ++slot)
                 desen.kapsam.append(slot);
             onceki_bitis = bitis;
         }
@@ -76,7 +63,7 @@ QList<QDate> gunleri_sirala(const QList<QDate>& gunler)
 {
     QList<QDate> sirali = gunler;
     std::sort(sirali.begin(), sirali.end(), [](const QDate& a, const QDate& b) {
-        return std::make_pair(!hafta_ici_mi(a), a) < std::make_pair(!hafta_ici_mi(b), b);
+        return std::make_pair(hafta_sonu_mu(a), a) < std::make_pair(hafta_sonu_mu(b), b);
     });
     sirali.erase(std::unique(sirali.begin(), sirali.end()), sirali.end());
     return sirali;
@@ -158,11 +145,7 @@ std::vector<int> musaitligi_hesapla(const QList<Personel>& personel,
                                     const QHash<int, QList<Musaitsizlik>>& musaitsizlikler,
                                     const PlanParametreleri& parametreler, YerlesimSonucu& sonuc)
 {
-    QList<Personel> uygunlar;
-    for (const Personel& kisi : personel)
-        if (kisi.gorev_alabilir_mi())
-            uygunlar.append(kisi);
-    std::sort(uygunlar.begin(), uygunlar.end(), [](const Personel& a, const Personel& b) { return a.kimlik < b.kimlik; });
+    const QList<Personel> uygunlar = gorev_alabilenler(personel);
 
     const auto imza_sayisi = sonuc.imzalar.size();
     QHash<int, std::vector<std::uint8_t>> uyelik;
@@ -295,7 +278,8 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
     // Phase 2: one attempt per day count, from the chosen one up.
     const Hazirlik hazirlik = hazirla(birimler, parametreler, personel, musaitsizlikler, sonuc);
     const auto hafta_ici_gunleri =
-        static_cast<int>(std::count_if(sonuc.sirali_gunler.cbegin(), sonuc.sirali_gunler.cend(), hafta_ici_mi));
+        static_cast<int>(std::count_if(sonuc.sirali_gunler.cbegin(), sonuc.sirali_gunler.cend(),
+                                        [](const QDate& gun) { return !hafta_sonu_mu(gun); }));
     for (int gun_sayisi = ilk_gun; gun_sayisi <= ust_gun; ++gun_sayisi) {
         if (ic::Saat::now() > bitis)
             break;

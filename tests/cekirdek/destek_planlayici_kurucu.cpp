@@ -7,6 +7,15 @@ using namespace cekirdek;
 
 namespace test_planlayici {
 
+QList<int> kimlikler(const QList<Gorevlendirme>& gorevler, GorevRolu rol)
+{
+    QList<int> sonuc;
+    for (const Gorevlendirme& g : gorevler)
+        if (g.rol == rol)
+            sonuc.append(g.personel_kimligi);
+    return sonuc;
+}
+
 Personel kisi(int kimlik, const QString& brans, const QString& unvan)
 {
     return {kimlik, u"Personel %1"_s.arg(kimlik), brans, unvan, true};

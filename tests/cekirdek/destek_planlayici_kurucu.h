@@ -22,6 +22,12 @@ cekirdek::Personel kisi(int kimlik, const QString& brans, const QString& unvan =
 cekirdek::SinavBirimi birim(const QString& ders, const QString& brans, const QStringList& ogrenciler,
                             bool iki_asamali = false, const QStringList& esdeger = {}, int salon_sayisi = 1);
 
+/// Monday 02.02.2026, the first day of most planner tests.
+inline const QDate PAZARTESI(2026, 2, 2);
+
+/// Staff ids of the assignments in one role, in order.
+QList<int> kimlikler(const QList<cekirdek::Gorevlendirme>& gorevler, cekirdek::GorevRolu rol);
+
 /// `adet` student keys "1001|10/A", "1002|10/A", ... starting at `ilk`.
 QStringList ogrenciler(int adet, int ilk = 1001);
 
