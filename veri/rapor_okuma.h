@@ -26,9 +26,9 @@ public:
 
 /// One row of a sheet: each cell empty (an invalid QVariant), text (QString), an integer
 /// (qint64), a floating-point number (double) or a truth value (bool).
-using Satir = QList<QVariant>;
+using TabloSatiri = QList<QVariant>;
 /// The rows of a sheet, top to bottom.
-using Tablo = QList<Satir>;
+using Tablo = QList<TabloSatiri>;
 
 // Columns of the responsibility report, counting from 0 (B, C, I and J of the sheet).
 inline constexpr int SUT_OGRENCI_NO = 1;

@@ -21,65 +21,67 @@ namespace veri {
 
 namespace {
 
-constexpr int ISTANBUL_FARKI_SN = 3 * 3600;
+    constexpr int ISTANBUL_FARKI_SN = 3 * 3600;
 
-QString damga()
-{
-    return QDateTime::currentDateTime().toTimeZone(istanbul()).toString(u"yyyyMMdd_HHmmss"_s);
-}
-
-QString zincir_hash(QStringView onceki, const QString& tablo, qint64 kayit_id, const QString& islem,
-                    const QString& ayrinti, const QString& zaman)
-{
-    const QString metin = onceki.toString() + u'|' + tablo + u'|' + QString::number(kayit_id) + u'|' + islem + u'|' +
-                          ayrinti + u'|' + zaman;
-    return QString::fromLatin1(QCryptographicHash::hash(metin.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
-std::filesystem::path yerel_yol(const QString& yol)
-{
-    return std::filesystem::path(yol.toStdU16String());
-}
-
-// A migration script: its number and path.
-struct GocBetigi {
-    int numara;
-    QString yol;
-};
-
-QList<GocBetigi> goc_betikleri(const QString& klasor)
-{
-    const QDir dizin(klasor);
-    if (!dizin.exists())
-        throw cekirdek::DosyaHatasi(u"Göç betikleri klasörü bulunamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
-    static const QRegularExpression bicim(u"^([0-9]{3})_.*\\.sql$"_s);
-    QStringList adlar = dizin.entryList(QDir::Files);
-    std::sort(adlar.begin(), adlar.end()); // by code unit, independent of the locale
-    QList<GocBetigi> betikler;
-    for (const QString& ad : adlar) {
-        const auto eslesme = bicim.match(ad);
-        if (eslesme.hasMatch())
-            betikler.append({eslesme.captured(1).toInt(), dizin.filePath(ad)});
+    QString damga()
+    {
+        return QDateTime::currentDateTime().toTimeZone(istanbul()).toString(u"yyyyMMdd_HHmmss"_s);
     }
-    return betikler;
-}
 
-QString betik_oku(const QString& yol)
-{
-    QFile dosya(yol);
-    if (!dosya.open(QIODevice::ReadOnly))
-        throw cekirdek::DosyaHatasi(u"Göç betiği okunamadı: %1"_s.arg(QDir::toNativeSeparators(yol)));
-    return QString::fromUtf8(dosya.readAll());
-}
+    QString zincir_hash(QStringView onceki, const QString& tablo, qint64 kayit_id, const QString& islem,
+        const QString& ayrinti, const QString& zaman)
+    {
+        const QString metin = onceki.toString() + u'|' + tablo + u'|' + QString::number(kayit_id) + u'|' + islem
+            + u'|' + ayrinti + u'|' + zaman;
+        return QString::fromLatin1(QCryptographicHash::hash(metin.toUtf8(), QCryptographicHash::Sha256).toHex());
+    }
 
-bool bos_ya_da_yok(const QString& yol)
-{
-    const QFileInfo bilgi(yol);
-    return !bilgi.exists() || bilgi.size() == 0;
-}
+    std::filesystem::path yerel_yol(const QString& yol)
+    {
+        return std::filesystem::path(yol.toStdU16String());
+    }
 
-// Same-thread write blocks per file path; see IcIceYazmaBekcisi.
-thread_local QStringList acik_yazmalar;
+    // A migration script: its number and path.
+    struct GocBetigi
+    {
+        int numara;
+        QString yol;
+    };
+
+    QList<GocBetigi> goc_betikleri(const QString& klasor)
+    {
+        const QDir dizin(klasor);
+        if (!dizin.exists())
+            throw cekirdek::DosyaHatasi(
+                u"Göç betikleri klasörü bulunamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
+        static const QRegularExpression bicim(u"^([0-9]{3})_.*\\.sql$"_s);
+        QStringList adlar = dizin.entryList(QDir::Files);
+        std::sort(adlar.begin(), adlar.end()); // by code unit, independent of the locale
+        QList<GocBetigi> betikler;
+        for (const QString& ad : adlar) {
+            const auto eslesme = bicim.match(ad);
+            if (eslesme.hasMatch())
+                betikler.append({ eslesme.captured(1).toInt(), dizin.filePath(ad) });
+        }
+        return betikler;
+    }
+
+    QString betik_oku(const QString& yol)
+    {
+        QFile dosya(yol);
+        if (!dosya.open(QIODevice::ReadOnly))
+            throw cekirdek::DosyaHatasi(u"Göç betiği okunamadı: %1"_s.arg(QDir::toNativeSeparators(yol)));
+        return QString::fromUtf8(dosya.readAll());
+    }
+
+    bool bos_ya_da_yok(const QString& yol)
+    {
+        const QFileInfo bilgi(yol);
+        return !bilgi.exists() || bilgi.size() == 0;
+    }
+
+    // Same-thread write blocks per file path; see IcIceYazmaBekcisi.
+    thread_local QStringList acik_yazmalar;
 
 } // namespace
 
@@ -100,24 +102,26 @@ QString simdi()
 
 VeritabaniUyumsuz::VeritabaniUyumsuz(const QString& yol)
     : cekirdek::GecersizDeger(
-          u"%1 dosyası bu uygulamaya ait değil.\n\n"
-          u"Aynı klasörde başka bir sürümün veritabanı bulunuyor olabilir. Dosyayı başka bir yere taşıyın ya da "
-          u"uygulamayı KELVORA_VERI_KLASORU ortam değişkeniyle farklı bir klasöre yönlendirin. "
-          u"Mevcut dosya silinmedi."_s.arg(yol))
+        u"%1 dosyası bu uygulamaya ait değil.\n\n"
+        u"Aynı klasörde başka bir sürümün veritabanı bulunuyor olabilir. Dosyayı başka bir yere taşıyın ya da "
+        u"uygulamayı KELVORA_VERI_KLASORU ortam değişkeniyle farklı bir klasöre yönlendirin. "
+        u"Mevcut dosya silinmedi."_s.arg(yol))
 {
 }
 
 // --- Veritabani -----------------------------------------------------------------------------
 
 Veritabani::Veritabani(QString yol, std::chrono::milliseconds mesgul_bekleme)
-    : yol_(std::move(yol)), bekleme_(mesgul_bekleme)
+    : yol_(std::move(yol))
+    , bekleme_(mesgul_bekleme)
 {
     const QString klasor = QFileInfo(yol_).absolutePath();
     if (!QDir().mkpath(klasor))
         throw cekirdek::DosyaHatasi(u"Veri klasörü oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
 }
 
-Veritabani::IcIceYazmaBekcisi::IcIceYazmaBekcisi(const QString& yol, bool yazma) : yol_(yazma ? &yol : nullptr)
+Veritabani::IcIceYazmaBekcisi::IcIceYazmaBekcisi(const QString& yol, bool yazma)
+    : yol_(yazma ? &yol : nullptr)
 {
     if (!yol_)
         return;
@@ -158,9 +162,10 @@ void Veritabani::uyumu_denetle() const
     try {
         Baglanti b = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()), true);
         const qint64 kimlik = b.tek_deger(u"PRAGMA application_id"_s).tamsayi();
-        const qint64 tablolar =
-            b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
-                .tamsayi();
+        const qint64 tablolar
+            = b.tek_deger(
+                   u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
+                  .tamsayi();
         if (tablolar > 0 && kimlik != UYGULAMA_KIMLIGI)
             throw VeritabaniUyumsuz(yol_);
     } catch (const VeritabaniHatasi& h) {
@@ -176,9 +181,9 @@ bool Veritabani::denetim_kaydi_var_mi_() const
     if (bos_ya_da_yok(yol_))
         return false;
     return oku([](Baglanti& b) {
-        const bool tablo_var =
-            b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'denetim_izi'"_s)
-                .bayrak();
+        const bool tablo_var
+            = b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'denetim_izi'"_s)
+                  .bayrak();
         return tablo_var && b.tek_deger(u"SELECT EXISTS (SELECT 1 FROM denetim_izi)"_s).bayrak();
     });
 }
@@ -201,9 +206,9 @@ int Veritabani::gocleri_uygula(const std::optional<QString>& klasor) const
         const QString metin = betik_oku(betik.yol);
         // Foreign keys stay off (no PRAGMAs): a script may rebuild a referenced table.
         Baglanti b = Baglanti::ham(yol_, static_cast<int>(bekleme_.count()));
-        b.betik(u"BEGIN IMMEDIATE;\n"_s + metin + u"\n;PRAGMA user_version=%1;\nPRAGMA application_id=%2;\nCOMMIT;"_s
-                                                        .arg(betik.numara)
-                                                        .arg(UYGULAMA_KIMLIGI));
+        b.betik(u"BEGIN IMMEDIATE;\n"_s + metin
+            + u"\n;PRAGMA user_version=%1;\nPRAGMA application_id=%2;\nCOMMIT;"_s.arg(betik.numara)
+                  .arg(UYGULAMA_KIMLIGI));
         mevcut = betik.numara;
         ++sayi;
     }
@@ -228,8 +233,8 @@ QString Veritabani::yedekle_(const QString& hedef) const
         Baglanti hedef_b = Baglanti::ham(gecici, static_cast<int>(bekleme_.count()));
         sqlite3_backup* yedek = sqlite3_backup_init(hedef_b.tutamac(), "main", kaynak.tutamac(), "main");
         if (!yedek)
-            throw VeritabaniHatasi(sqlite3_extended_errcode(hedef_b.tutamac()),
-                                   QString::fromUtf8(sqlite3_errmsg(hedef_b.tutamac())));
+            throw VeritabaniHatasi(
+                sqlite3_extended_errcode(hedef_b.tutamac()), QString::fromUtf8(sqlite3_errmsg(hedef_b.tutamac())));
         sqlite3_backup_step(yedek, -1);
         const int kod = sqlite3_backup_finish(yedek);
         if (kod != SQLITE_OK) {
@@ -248,7 +253,7 @@ QString Veritabani::yedekle_(const QString& hedef) const
 }
 
 void Veritabani::denetim_yaz(Baglanti& b, const QString& tablo, qint64 kayit_id, const QString& islem,
-                             const std::optional<QString>& ayrinti)
+    const std::optional<QString>& ayrinti)
 {
     const QString onceki = b.tek_deger(u"SELECT hash FROM denetim_izi ORDER BY id DESC LIMIT 1"_s)
                                .secimli_metin()
@@ -258,8 +263,7 @@ void Veritabani::denetim_yaz(Baglanti& b, const QString& tablo, qint64 kayit_id,
     const QString hash = zincir_hash(onceki, tablo, kayit_id, islem, ayrinti_metni, zaman);
     b.calistir(u"INSERT INTO denetim_izi (tablo, kayit_id, islem, ayrinti, onceki_hash, hash, zaman) "
                u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-               {tablo, kayit_id, islem, ayrinti_metni.isEmpty() ? Deger() : Deger(ayrinti_metni), onceki, hash,
-                zaman});
+        { tablo, kayit_id, islem, ayrinti_metni.isEmpty() ? Deger() : Deger(ayrinti_metni), onceki, hash, zaman });
 }
 
 bool Veritabani::denetim_izi_saglam_mi() const
@@ -280,8 +284,8 @@ bool Veritabani::denetim_izi_saglam_mi() const
             // numbered without gaps, so an edited id shows as a break in the numbering.
             if (s->tamsayi(u"id") != beklenen_id++ || s->metin(u"onceki_hash") != onceki)
                 return false;
-            const QString hash = zincir_hash(onceki, s->metin(u"tablo"), s->tamsayi(u"kayit_id"), s->metin(u"islem"),
-                                             s->metin(u"ayrinti"), s->metin(u"zaman"));
+            const QString hash = zincir_hash(onceki, s->metin(u"tablo"), s->tamsayi(u"kayit_id"),
+                s->metin(u"islem"), s->metin(u"ayrinti"), s->metin(u"zaman"));
             if (s->metin(u"hash") != hash)
                 return false;
             onceki = hash;
