@@ -48,6 +48,20 @@ namespace {
             acilamadi(ad, sorun(kod));
     }
 
+    /// Tells a workbook of the newer format or a text file saved under the old extension from
+    /// a damaged legacy workbook, which FreeXL reports alike.
+    void imzayi_denetle(const QString& yol, const QString& ad)
+    {
+        QFile dosya(yol);
+        if (!dosya.open(QIODevice::ReadOnly))
+            acilamadi(ad, sorun(FREEXL_FILE_NOT_FOUND));
+        const QByteArray bas = dosya.read(8);
+        if (bas.startsWith("PK"))
+            acilamadi(ad, u"dosya aslında yeni biçimde (.xlsx) bir çalışma kitabı; uzantısını .xlsx yapın"_s);
+        if (bas != QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            acilamadi(ad, sorun(FREEXL_INVALID_CFBF_HEADER));
+    }
+
     struct Kapat
     {
         void operator()(const void* el) const { freexl_close(el); }
@@ -77,6 +91,7 @@ namespace {
 
 Tablo xls_oku(const QString& yol, const QString& ad)
 {
+    imzayi_denetle(yol, ad);
     const void* el = nullptr;
     const int kod = freexl_open(QFile::encodeName(yol).constData(), &el);
     std::unique_ptr<const void, Kapat> kapat(el);

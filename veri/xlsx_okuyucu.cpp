@@ -16,7 +16,7 @@ namespace {
 
     // Limits of the zip container. A real workbook has a dozen entries of a few megabytes that
     // compress some ten to thirty times; a zip bomb needs far more of at least one of them.
-    inline constexpr zip_int64_t GIRDI_SAYISI_UST_SINIRI = 5'000;
+    inline constexpr zip_int64_t GIRDI_SAYISI_UST_SINIRI = 1'000;
     inline constexpr zip_uint64_t ACIK_BOYUT_UST_SINIRI = 256ULL * 1024 * 1024;
     inline constexpr zip_uint64_t SIKISTIRMA_ORANI_UST_SINIRI = 200;
     // Small entries may compress far better (a run of identical cells) without any danger.

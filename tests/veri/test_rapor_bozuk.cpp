@@ -73,7 +73,7 @@ TEST_F(BozukRapor, BosVeYanlisTurdeDosyalar)
         { "metin.xlsx", "Ad,Soyad\n", "zip paketi değil" },
         { "eski.xlsx", xls, "parola korumalı ya da eski Excel 97-2003" },
         { "metin.xls", "Ad,Soyad\n", "Excel 97-2003 biçiminde değil" },
-        { "paket.xls", xlsx, "Excel 97-2003 biçiminde değil" },
+        { "paket.xls", xlsx, "uzantısını .xlsx yapın" },
         { "yarim.xlsx", xlsx.left(xlsx.size() / 2), "okunamadı" },
         { "yarim.xls", xls.left(xls.size() / 2), ".xls) olarak okunamadı" },
     };
@@ -163,7 +163,7 @@ TEST_F(BozukRapor, ZipBombasi)
     EXPECT_TRUE(ileti(paket({ { u"xl/worksheets/sheet1.xml"_s, sayfa(satirlar) } })).contains(u"sıkıştırılmış"_s));
 
     std::map<QString, std::optional<QByteArray>> cok;
-    for (int i = 0; i < 5'001; ++i)
+    for (int i = 0; i < 1'001; ++i)
         cok[u"bos/%1"_s.arg(i)] = QByteArray();
     EXPECT_TRUE(ileti(paket(cok)).contains(u"çok sayıda parça"_s));
 }
