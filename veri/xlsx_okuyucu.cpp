@@ -128,6 +128,13 @@ namespace {
         zip_uint64_t acilan_ = 0;
     };
 
+    /// The local part of a qualified name: "row" for "x:row".
+    QStringView yerel(QStringView ad)
+    {
+        const qsizetype iki_nokta = ad.indexOf(u':');
+        return iki_nokta < 0 ? ad : ad.sliced(iki_nokta + 1);
+    }
+
     /// A stream reader that refuses document type declarations (so no entity is ever declared,
     /// let alone expanded) and nesting beyond the limit, and turns every XML error into a message.
     class Xml
@@ -138,6 +145,9 @@ namespace {
             , ad_(ad)
             , parca_(std::move(parca))
         {
+            // Resolving namespaces costs a third of the reading time; the parts of a workbook
+            // are told apart by their local names alone, whatever prefix a producer chose.
+            okuyucu_.setNamespaceProcessing(false);
         }
 
         /// Moves to the next start or end element; false at the end of the document.
@@ -166,13 +176,13 @@ namespace {
             return false;
         }
 
-        bool basliyor(QStringView ad) const { return okuyucu_.isStartElement() && okuyucu_.name() == ad; }
-        bool bitiyor(QStringView ad) const { return okuyucu_.isEndElement() && okuyucu_.name() == ad; }
+        bool basliyor(QStringView ad) const { return okuyucu_.isStartElement() && yerel(okuyucu_.name()) == ad; }
+        bool bitiyor(QStringView ad) const { return okuyucu_.isEndElement() && yerel(okuyucu_.name()) == ad; }
         /// Attribute of the current element by its local name, whatever its namespace prefix.
         QString nitelik(QStringView ad) const
         {
             for (const QXmlStreamAttribute& a : okuyucu_.attributes())
-                if (a.name() == ad)
+                if (yerel(a.qualifiedName()) == ad)
                     return a.value().toString();
             return QString();
         }
