@@ -154,21 +154,15 @@ namespace {
         bool ilerle()
         {
             while (!okuyucu_.atEnd()) {
-                switch (okuyucu_.readNext()) {
-                case QXmlStreamReader::StartElement:
+                const auto tur = sonraki();
+                if (tur == QXmlStreamReader::StartElement) {
                     if (++derinlik_ > XML_DERINLIK_UST_SINIRI)
                         bozuk(ad_, u"%1 parçasında öğeler olağan dışı derin iç içe."_s.arg(parca_));
                     return true;
-                case QXmlStreamReader::EndElement:
+                }
+                if (tur == QXmlStreamReader::EndElement) {
                     --derinlik_;
                     return true;
-                case QXmlStreamReader::DTD:
-                case QXmlStreamReader::EntityReference:
-                    bozuk(ad_, u"%1 parçasında izin verilmeyen bir belge türü tanımı (DTD) var."_s.arg(parca_));
-                case QXmlStreamReader::Invalid:
-                    hata();
-                default:
-                    break;
                 }
             }
             if (okuyucu_.hasError())
@@ -192,27 +186,30 @@ namespace {
         {
             QString sonuc;
             while (!okuyucu_.atEnd()) {
-                switch (okuyucu_.readNext()) {
-                case QXmlStreamReader::Characters:
+                const auto tur = sonraki();
+                if (tur == QXmlStreamReader::Characters)
                     sonuc += okuyucu_.text();
-                    break;
-                case QXmlStreamReader::EndElement:
+                else if (tur == QXmlStreamReader::EndElement) {
                     --derinlik_;
                     return sonuc;
-                case QXmlStreamReader::StartElement:
+                } else if (tur == QXmlStreamReader::StartElement)
                     bozuk(ad_, u"%1 parçasında beklenmeyen bir öğe var."_s.arg(parca_));
-                case QXmlStreamReader::EntityReference:
-                    bozuk(ad_, u"%1 parçasında izin verilmeyen bir belge türü tanımı (DTD) var."_s.arg(parca_));
-                case QXmlStreamReader::Invalid:
-                    hata();
-                default:
-                    break;
-                }
             }
             hata();
         }
 
     private:
+        /// The next token; a declaration, an entity reference or malformed XML ends the reading.
+        QXmlStreamReader::TokenType sonraki()
+        {
+            const auto tur = okuyucu_.readNext();
+            if (tur == QXmlStreamReader::DTD || tur == QXmlStreamReader::EntityReference)
+                bozuk(ad_, u"%1 parçasında izin verilmeyen bir belge türü tanımı (DTD) var."_s.arg(parca_));
+            if (tur == QXmlStreamReader::Invalid)
+                hata();
+            return tur;
+        }
+
         [[noreturn]] void hata() const
         {
             bozuk(ad_,
