@@ -3,7 +3,8 @@
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$kok/scripts/bagimliliklar.sh"
-paketleri_kur "${KELVORA_PAKETLERI[@]}"
+# The report-reading measurement writes its files with openpyxl and xlwt and compares with openpyxl.
+paketleri_kur "${KELVORA_PAKETLERI[@]}" python3 python3-openpyxl python3-xlwt
 
 derleme="$kok/build/bench"
 cmake -S "$kok" -B "$derleme" -DCMAKE_BUILD_TYPE=Release -DKELVORA_TESTS=OFF -DKELVORA_BENCH=ON
