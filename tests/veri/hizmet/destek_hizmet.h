@@ -1,0 +1,47 @@
+#pragma once
+
+#include "../destek_veritabani.h"
+#include "veri/hizmet/ortak.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <ostream>
+
+namespace hizmet::test {
+
+/// A temporary database with every migration applied.
+class SemaliVeritabani : public veri::test::GeciciVeritabani
+{
+public:
+    SemaliVeritabani();
+};
+
+/// Every row of every table, each written as text, by table name: two snapshots are equal
+/// exactly when no table changed.
+std::map<QString, QStringList> tum_satirlar(const veri::Veritabani& vt);
+
+/// One audit record without its chain fields.
+struct Denetim
+{
+    QString tablo;
+    qint64 kayit_id = 0;
+    QString islem;
+    QString ayrinti; ///< empty for NULL
+
+    bool operator==(const Denetim&) const = default;
+};
+/// The audit records in order.
+QList<Denetim> denetimler(const veri::Veritabani& vt);
+
+/// A complete, valid set of institution settings for the school year 2026-2027.
+Ayarlar gecerli_ayarlar();
+
+} // namespace hizmet::test
+
+inline void PrintTo(const hizmet::test::Denetim& d, std::ostream* os)
+{
+    *os << d.tablo.toStdString() << '/' << d.kayit_id << '/' << d.islem.toStdString() << '/'
+        << d.ayrinti.toStdString();
+}
