@@ -4,4 +4,5 @@
 // layer they include. Each module below is the only gateway to its subject.
 
 #include "veri/hizmet/ortak.h" // IWYU pragma: export
+#include "veri/hizmet/personel.h" // IWYU pragma: export
 #include "veri/hizmet/plan_kayitlari.h" // IWYU pragma: export
