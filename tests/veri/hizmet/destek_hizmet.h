@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <ostream>
 
@@ -34,6 +36,19 @@ struct Denetim
 };
 /// The audit records in order.
 QList<Denetim> denetimler(const veri::Veritabani& vt);
+
+/// Runs `islem` and expects a HizmetHatasi with exactly `ileti` and no table changed.
+template <typename F> void reddedilir(const veri::Veritabani& vt, F&& islem, const QString& ileti)
+{
+    const auto once = tum_satirlar(vt);
+    try {
+        islem();
+        ADD_FAILURE() << "no error, expected: " << ileti.toStdString();
+    } catch (const HizmetHatasi& h) {
+        EXPECT_EQ(h.ileti(), ileti);
+    }
+    EXPECT_EQ(tum_satirlar(vt), once);
+}
 
 /// A complete, valid set of institution settings for the school year 2026-2027.
 Ayarlar gecerli_ayarlar();

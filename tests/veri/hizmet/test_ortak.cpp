@@ -10,25 +10,9 @@
 using namespace Qt::StringLiterals;
 using namespace hizmet;
 using hizmet::test::Denetim;
+using hizmet::test::reddedilir;
 using hizmet::test::SemaliVeritabani;
 using hizmet::test::tum_satirlar;
-
-namespace {
-
-// Runs `islem`, expects a HizmetHatasi with exactly `ileti`, and that no table changed.
-template <typename F> void reddedilir(const veri::Veritabani& vt, F&& islem, const QString& ileti)
-{
-    const auto once = tum_satirlar(vt);
-    try {
-        islem();
-        ADD_FAILURE() << "no error, expected: " << ileti.toStdString();
-    } catch (const HizmetHatasi& h) {
-        EXPECT_EQ(h.ileti(), ileti);
-    }
-    EXPECT_EQ(tum_satirlar(vt), once);
-}
-
-} // namespace
 
 TEST(Ayarlar, EksikZorunluAlanlar_SirasiylaAdlandirilir_HicbirSeyYazilmaz)
 {

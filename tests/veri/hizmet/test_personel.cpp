@@ -1,6 +1,6 @@
 // Branch pool, staff list and availability records.
-#include "destek_hizmet.h"
 #include "cekirdek/metin.h"
+#include "destek_hizmet.h"
 #include "veri/hizmet/hizmet.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 using namespace Qt::StringLiterals;
 using namespace hizmet;
 using hizmet::test::Denetim;
+using hizmet::test::reddedilir;
 using hizmet::test::SemaliVeritabani;
-using hizmet::test::tum_satirlar;
 
 namespace {
 
@@ -41,14 +41,8 @@ TEST(BransHavuzu, SadelesirAnahtarlaTekilKodNoktasiSirasi)
             { cizim, u"Çizim"_s, u"personel_raporu"_s } }));
     EXPECT_EQ(hizmet::test::denetimler(gv.vt).last(), (Denetim { u"brans_havuzu"_s, edebiyat, u"eklendi"_s, {} }));
 
-    const auto once = tum_satirlar(gv.vt);
-    try {
-        brans_havuzu_ekle(gv.vt, u"   "_s);
-        ADD_FAILURE();
-    } catch (const HizmetHatasi& h) {
-        EXPECT_EQ(h.ileti(), u"Branş adı zorunludur."_s);
-    }
-    EXPECT_EQ(tum_satirlar(gv.vt), once);
+    reddedilir(
+        gv.vt, [&] { brans_havuzu_ekle(gv.vt, u"   "_s); }, u"Branş adı zorunludur."_s);
 }
 
 TEST(Personel, CanliPersonelKimlikSirasiyla_PasiflerIstenirse)
@@ -105,17 +99,11 @@ TEST(Musaitlik, GecersizGirdiler_SirasiylaReddedilirHicbirSeyYazilmaz)
         { 999, { .hafta_gunu = 1 }, u"Personel bulunamadı."_s },
         { silinen, { .bas_tarih = gun }, u"Personel bulunamadı."_s },
     };
-    const auto once = tum_satirlar(gv.vt);
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ileti.toStdString());
-        try {
-            musaitlik_ekle(gv.vt, d.personel, d.girdi);
-            ADD_FAILURE();
-        } catch (const HizmetHatasi& h) {
-            EXPECT_EQ(h.ileti(), d.ileti);
-        }
+        reddedilir(
+            gv.vt, [&] { musaitlik_ekle(gv.vt, d.personel, d.girdi); }, d.ileti);
     }
-    EXPECT_EQ(tum_satirlar(gv.vt), once);
 }
 
 TEST(Musaitlik, ListeSirasiVeMetinleri)

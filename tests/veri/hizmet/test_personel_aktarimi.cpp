@@ -8,8 +8,8 @@
 using namespace Qt::StringLiterals;
 using namespace hizmet;
 using hizmet::test::Denetim;
+using hizmet::test::reddedilir;
 using hizmet::test::SemaliVeritabani;
-using hizmet::test::tum_satirlar;
 using veri::PersonelKaydi;
 using veri::PersonelRaporu;
 
@@ -68,18 +68,6 @@ QList<QStringList> personel_tablosu(const veri::Veritabani& vt)
 qint64 sayi(const veri::Veritabani& vt, const QString& sql)
 {
     return vt.oku([&](veri::Baglanti& b) { return b.tek_deger(sql).tamsayi(); });
-}
-
-template <typename F> void reddedilir(const veri::Veritabani& vt, F&& islem, const QString& ileti)
-{
-    const auto once = tum_satirlar(vt);
-    try {
-        islem();
-        ADD_FAILURE() << "no error, expected: " << ileti.toStdString();
-    } catch (const HizmetHatasi& h) {
-        EXPECT_EQ(h.ileti(), ileti);
-    }
-    EXPECT_EQ(tum_satirlar(vt), once);
 }
 
 const PersonelRaporu ILK = rapor(
