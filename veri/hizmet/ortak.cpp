@@ -1,6 +1,7 @@
 #include "veri/hizmet/ortak.h"
 
 #include "cekirdek/metin.h"
+#include "veri/hizmet/silme.h"
 
 #include <QDateTime>
 
@@ -160,10 +161,7 @@ qint64 tatil_ekle(const Veritabani& vt, const QDate& tarih, const QString& acikl
 
 void tatil_sil(const Veritabani& vt, qint64 kimlik)
 {
-    vt.baglan([&](Baglanti& b) {
-        b.calistir(u"UPDATE tatil_gunu SET silindi_mi = 1 WHERE id = ?"_s, { kimlik });
-        Veritabani::denetim_yaz(b, u"tatil_gunu"_s, kimlik, u"silindi"_s);
-    });
+    vt.baglan([&](Baglanti& b) { silindi_isaretle(b, u"tatil_gunu"_s, kimlik); });
 }
 
 QList<TatilGunu> tatil_listesi(const Veritabani& vt)
@@ -215,8 +213,7 @@ void salon_sil(const Veritabani& vt, qint64 kimlik)
                   .tamsayi();
         if (oturum_sayisi > 0)
             throw HizmetHatasi(u"Bu salon %1 oturumda kullanılıyor; önce planı temizleyin."_s.arg(oturum_sayisi));
-        b.calistir(u"UPDATE salon SET silindi_mi = 1 WHERE id = ?"_s, { kimlik });
-        Veritabani::denetim_yaz(b, u"salon"_s, kimlik, u"silindi"_s);
+        silindi_isaretle(b, u"salon"_s, kimlik);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "cekirdek/metin.h"
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/personel_aktarimi.h"
+#include "veri/hizmet/silme.h"
 
 using namespace Qt::StringLiterals;
 using veri::Baglanti;
@@ -180,10 +181,7 @@ qint64 musaitlik_ekle(const Veritabani& vt, qint64 personel_kimligi, const Musai
 
 void musaitlik_sil(const Veritabani& vt, qint64 kimlik)
 {
-    vt.baglan([&](Baglanti& b) {
-        b.calistir(u"UPDATE personel_musaitlik SET silindi_mi = 1 WHERE id = ?"_s, { kimlik });
-        Veritabani::denetim_yaz(b, u"personel_musaitlik"_s, kimlik, u"silindi"_s);
-    });
+    vt.baglan([&](Baglanti& b) { silindi_isaretle(b, u"personel_musaitlik"_s, kimlik); });
 }
 
 QList<MusaitlikSatiri> musaitlik_listesi(const Veritabani& vt, qint64 personel_kimligi)

@@ -13,18 +13,20 @@
 // The report reader's records, as its interface describes them; this block goes when the
 // reader itself is in the tree.
 namespace veri {
-struct PersonelKaydi {
+struct PersonelKaydi
+{
     int satir_no = 0;
-    QString ad{};
-    QString unvan{};
-    QString kadro_durumu{};
-    QString brans{};
-    QString personel_tipi{};
-    QString kurum_sicil_no{};
+    QString ad {};
+    QString unvan {};
+    QString kadro_durumu {};
+    QString brans {};
+    QString personel_tipi {};
+    QString kurum_sicil_no {};
 };
-struct PersonelRaporu {
-    QList<PersonelKaydi> kayitlar{};
-    QString dosya_ozeti{};
+struct PersonelRaporu
+{
+    QList<PersonelKaydi> kayitlar {};
+    QString dosya_ozeti {};
 };
 } // namespace veri
 
