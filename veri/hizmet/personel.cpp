@@ -141,7 +141,7 @@ QList<cekirdek::Personel> personelleri_getir(const Veritabani& vt, bool yalniz_a
     });
 }
 
-std::map<int, QString> gorunen_adlar(const QList<cekirdek::Personel>& personeller)
+std::map<int, QString> personel_gorunen_adlari(const QList<cekirdek::Personel>& personeller)
 {
     std::map<QString, int> ad_sayisi;
     for (const cekirdek::Personel& p : personeller)

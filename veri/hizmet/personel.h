@@ -47,7 +47,7 @@ QList<cekirdek::Personel> personelleri_getir(const veri::Veritabani& vt, bool ya
 /// How the screens name each person of `personeller`, keyed by id: the name, followed by the
 /// branch in parentheses when another person of the list has the same name key, e.g.
 /// "Ali Kaya (Matematik)". The stored name and the documents keep the plain name.
-std::map<int, QString> gorunen_adlar(const QList<cekirdek::Personel>& personeller);
+std::map<int, QString> personel_gorunen_adlari(const QList<cekirdek::Personel>& personeller);
 
 /// A new availability record: either a weekday or a start date, hours both or neither.
 struct MusaitlikGirdisi

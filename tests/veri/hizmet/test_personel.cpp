@@ -64,7 +64,7 @@ TEST(Personel, GorunenAd_AdaslardaBransEklenir)
         { 2, u"ALİ  KAYA"_s, u"Fizik"_s },
         { 3, u"Ayşe Işık"_s, u"Fizik"_s },
     };
-    EXPECT_EQ(gorunen_adlar(liste),
+    EXPECT_EQ(personel_gorunen_adlari(liste),
         (std::map<int, QString> {
             { 1, u"Ali Kaya (Matematik)"_s }, { 2, u"ALİ  KAYA (Fizik)"_s }, { 3, u"Ayşe Işık"_s } }));
 }

@@ -203,7 +203,7 @@ TEST(PersonelAktarimi, AyniAdFarkliSicil_IkiKisi_SicilleEslesir)
     personel_onayla(gv.vt, dort.aktarim_id);
     EXPECT_EQ(personel_tablosu(gv.vt)[1], (QStringList { u"Ali Kaya"_s, u"Matematik"_s, u"101"_s, u"0"_s }));
 
-    EXPECT_EQ(gorunen_adlar(personelleri_getir(gv.vt)),
+    EXPECT_EQ(personel_gorunen_adlari(personelleri_getir(gv.vt)),
         (std::map<int, QString> { { 1, u"Ali Kaya (Fizik)"_s }, { 3, u"Ali  Kaya (Kimya)"_s } }));
 }
 
