@@ -224,3 +224,14 @@ TEST(PersonelAktarimi, OnayHatalari_HicbirSeyYazilmaz)
     reddedilir(
         gv.vt, [&] { personel_onayla(gv.vt, bos); }, u"Onaylanacak satır yok."_s);
 }
+
+TEST(PersonelAktarimi, OnizlemeYaridaKalirsa_AktarimSatiriDahilHicbirSeyKalmaz)
+{
+    SemaliVeritabani gv;
+    // Two records claiming one file row: the second staging row breaks the row key.
+    PersonelRaporu bozuk = rapor({ kisi(u"Ali Veli"_s, u"Matematik"_s), kisi(u"Can Öz"_s, u"Kimya"_s) }, u"e1"_s);
+    bozuk.kayitlar[1].satir_no = bozuk.kayitlar[0].satir_no;
+    const auto once = hizmet::test::tum_satirlar(gv.vt);
+    EXPECT_THROW(onizle(gv.vt, bozuk), veri::VeritabaniHatasi);
+    EXPECT_EQ(hizmet::test::tum_satirlar(gv.vt), once);
+}
