@@ -38,6 +38,12 @@ QList<BransGirdisi> brans_havuzu_listele(const veri::Veritabani& vt);
 qint64 brans_havuzu_ekle(
     const veri::Veritabani& vt, const QString& ad, const QString& kaynak = QStringLiteral("manuel_ilce_mem"));
 
+/// Reads a staff report (.xlsx or .xls) and stages it. Rows of the summary: name, title,
+/// employment status, branch and action ("eklenecek", "guncellenecek", "degismedi"). Changes
+/// no staff. A report row is matched to a stored person by its register number when it has
+/// one, otherwise by its name key, so two people of the same name stay two people. The
+/// reader's errors (veri::RaporHatasi, file errors) pass through.
+AktarimOzeti personel_onizle(const veri::Veritabani& vt, const QString& yol);
 /// Applies a staged import: adds and updates the staff of the report and makes every active
 /// person missing from it passive. The summary has no rows.
 AktarimOzeti personel_onayla(const veri::Veritabani& vt, qint64 aktarim_id);

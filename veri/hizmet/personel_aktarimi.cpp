@@ -3,6 +3,8 @@
 #include "cekirdek/metin.h"
 #include "veri/hizmet/personel.h"
 
+#include <QFileInfo>
+
 #include <optional>
 #include <set>
 
@@ -203,6 +205,13 @@ AktarimOzeti personel_raporunu_onizle(
         sayilari_yaz(b, ozet);
         return ozet;
     });
+}
+
+AktarimOzeti personel_onizle(const Veritabani& vt, const QString& yol)
+{
+    // The file is read before the transaction opens: a slow read holds no lock.
+    const veri::PersonelRaporu rapor = veri::personel_raporu_oku(yol);
+    return personel_raporunu_onizle(vt, rapor, QFileInfo(yol).fileName());
 }
 
 AktarimOzeti personel_onayla(const Veritabani& vt, qint64 aktarim_id)

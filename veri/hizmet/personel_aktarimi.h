@@ -4,31 +4,10 @@
 // report and the matching of report rows to stored people. Not part of the facade.
 
 #include "veri/hizmet/ortak.h"
+#include "veri/rapor_okuma.h"
 #include "veri/veritabani.h"
 
 #include <QString>
-
-#include <QList>
-
-// The report reader's records, as its interface describes them; this block goes when the
-// reader itself is in the tree.
-namespace veri {
-struct PersonelKaydi
-{
-    int satir_no = 0;
-    QString ad {};
-    QString unvan {};
-    QString kadro_durumu {};
-    QString brans {};
-    QString personel_tipi {};
-    QString kurum_sicil_no {};
-};
-struct PersonelRaporu
-{
-    QList<PersonelKaydi> kayitlar {};
-    QString dosya_ozeti {};
-};
-} // namespace veri
 
 namespace hizmet {
 
