@@ -36,7 +36,7 @@ void Dogrulayici::gorev_sayilari(int i)
     gorev_alamayanlar(i, gorevler);
 }
 
-QStringList Dogrulayici::alan_anahtarlari(const Oturum& o) const
+QStringList Dogrulayici::alan_anahtarlari(const Oturum& o)
 {
     // The accepted branches are one to three: a short list beats a set here.
     QStringList alanlar;

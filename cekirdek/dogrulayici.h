@@ -94,7 +94,7 @@ private:
     /// The duty checks of session `i`, in this order: counts and field teachers, double roles,
     /// people who may not take duty.
     void gorev_sayilari(int i);
-    QStringList alan_anahtarlari(const Oturum& o) const;
+    QStringList alan_anahtarlari(const Oturum& o);
     void komisyon_ve_gozcu(int i, const QList<int>& gorevler);
     void cifte_roller(int i, const QList<int>& gorevler);
     void gorev_alamayanlar(int i, const QList<int>& gorevler);
