@@ -44,8 +44,6 @@ namespace {
     {
         try {
             return cekirdek::tarih_coz(metin);
-        } catch (const HizmetHatasi&) {
-            throw;
         } catch (const cekirdek::GecersizDeger& h) {
             throw HizmetHatasi(h.ileti());
         }
