@@ -7,7 +7,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+// Demangling is a GCC/Clang ABI extension; where it is missing the log keeps the mangled name.
+#if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
+#define KELVORA_AD_COZUMU 1
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -60,10 +64,14 @@ void isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& il
 
 QString cozulmus_ad(const char* ad)
 {
+#ifdef KELVORA_AD_COZUMU
     int durum = 0;
     const std::unique_ptr<char, decltype(&std::free)> cozulen(abi::__cxa_demangle(ad, nullptr, nullptr, &durum),
                                                               &std::free);
     QString tam = QString::fromUtf8(durum == 0 && cozulen ? cozulen.get() : ad);
+#else
+    QString tam = QString::fromUtf8(ad);
+#endif
     // Namespaces and template arguments say nothing a reader of the log needs.
     const qsizetype sablon = tam.indexOf(u'<');
     if (sablon >= 0)
