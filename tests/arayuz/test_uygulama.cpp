@@ -4,6 +4,7 @@
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/hatalar.h"
+#include "veri/veritabani.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -382,12 +382,11 @@ TEST_F(UygulamaTesti, YabanciVeritabani_AcilisDurarDosyaDegismez)
 {
     ASSERT_TRUE(QDir().mkpath(veri));
     const QString yol = veri + u"/kelvora.db"_s;
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(yol.toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE baska(x); INSERT INTO baska VALUES (1); PRAGMA application_id=0;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    // Another program's file: a table of its own and an application id that is not ours.
+    veri::Veritabani(yol).baglan([](veri::Baglanti& b) {
+        b.calistir(u"CREATE TABLE baska(x)"_s);
+        b.calistir(u"INSERT INTO baska VALUES (1)"_s);
+    });
     const QByteArray once = dosya_icerigi(yol);
 
     QList<QStringList> kutular;
