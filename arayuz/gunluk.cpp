@@ -7,7 +7,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-// Demangling is a GCC/Clang ABI extension; where it is missing the log keeps the mangled name.
+// Demangling and the type of a non-standard exception come from the GCC/Clang ABI; where it is
+// missing the log keeps the mangled name, and such an exception is "bilinmeyen".
 #if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
 #define KELVORA_AD_COZUMU 1
@@ -130,8 +131,12 @@ QString hata_turu(const std::exception_ptr& hata)
     } catch (const std::exception& e) {
         return hata_turu(e);
     } catch (...) {
+#ifdef KELVORA_AD_COZUMU
         const std::type_info* tur = abi::__cxa_current_exception_type();
         return tur != nullptr ? cozulmus_ad(tur->name()) : u"bilinmeyen"_s;
+#else
+        return u"bilinmeyen"_s;
+#endif
     }
 }
 
