@@ -51,7 +51,8 @@ set(QT_arayuz Core Gui Widgets Svg)
 set(QT_program Core Gui Widgets)
 set(QT_EK_arayuz_testi Test)
 
-# Third-party headers and the one layer that links their library.
+# Third-party headers and the layer that links their library; a library that a second layer
+# links privately too gets a second entry for each of its headers.
 set(UCUNCU_TARAF sqlite3.h=veri sqlite3ext.h=veri zip.h=veri zipconf.h=veri freexl.h=veri)
 
 # yer_bul(<path relative to KOK> <out var>): "<layer>" or "<layer>_testi", or empty.
@@ -144,17 +145,27 @@ endfunction()
 
 # The angle-bracket header `baslik` of `dosya`: third-party library or Qt module.
 function(acili_denetle dosya yer katman baslik)
+    set(sahipler "")
     foreach(kayit IN LISTS UCUNCU_TARAF)
         string(REPLACE "=" ";" parcalar "${kayit}")
         list(GET parcalar 0 kutuphane_basligi)
-        list(GET parcalar 1 sahip)
         if(baslik STREQUAL kutuphane_basligi)
-            if(NOT katman STREQUAL sahip)
-                ihlal("${dosya}" "<${baslik}>" "kütüphanesi yalnız ${sahip} katmanına bağlı")
-            endif()
-            return()
+            list(GET parcalar 1 sahip)
+            list(APPEND sahipler ${sahip})
         endif()
     endforeach()
+    if(sahipler)
+        if(NOT katman IN_LIST sahipler)
+            list(JOIN sahipler ", " sahip_metni)
+            list(LENGTH sahipler sahip_sayisi)
+            set(ek "ına")
+            if(sahip_sayisi GREATER 1)
+                set(ek "larına")
+            endif()
+            ihlal("${dosya}" "<${baslik}>" "kütüphanesi yalnız ${sahip_metni} katman${ek} bağlı")
+        endif()
+        return()
+    endif()
     qt_modulu("${baslik}" modul)
     set(izinli ${QT_${katman}} ${QT_EK_${yer}})
     if(modul AND NOT modul IN_LIST izinli)
