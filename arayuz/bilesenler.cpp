@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace arayuz {
@@ -26,18 +28,26 @@ QString dugme_simge_rengi(const QString& tur)
     return RENK[u"yazi"];
 }
 
-struct SeritTuru {
-    QStringView tur;
+struct SeritGorunumu
+{
+    QStringView ad;
     QStringView simge;
     QStringView renk;
 };
 
-constexpr SeritTuru SERIT_TURLERI[] = {
-    {u"bilgi", u"bilgi", u"bag"},
-    {u"uyari", u"uyari", u"uyari"},
-    {u"engel", u"hata", u"engel"},
-    {u"basari", u"basari", u"basari"},
+/// Indexed by SeritTuru.
+constexpr SeritGorunumu SERIT_GORUNUMLERI[] = {
+    { u"bilgi", u"bilgi", u"bag" },
+    { u"uyari", u"uyari", u"uyari" },
+    { u"engel", u"hata", u"engel" },
+    { u"basari", u"basari", u"basari" },
 };
+static_assert(std::size(SERIT_GORUNUMLERI) == static_cast<std::size_t>(SeritTuru::Basari) + 1);
+
+const SeritGorunumu& gorunum(SeritTuru tur)
+{
+    return SERIT_GORUNUMLERI[static_cast<int>(tur)];
+}
 
 constexpr int SERIT_SIMGE_BOYUTU = 20;
 
@@ -182,7 +192,12 @@ void Kart::ekle(QLayout* oge, int uzat)
     duzen_->addLayout(oge, uzat);
 }
 
-Serit::Serit(const QString& metin, const QString& tur, bool kapatilabilir, QWidget* parent)
+QString serit_turu_metni(SeritTuru tur)
+{
+    return gorunum(tur).ad.toString();
+}
+
+Serit::Serit(const QString& metin, SeritTuru tur, bool kapatilabilir, QWidget* parent)
     : QFrame(parent), simge_etiketi_(new QLabel), metin_etiketi_(etiket(metin, {}, true)),
       dugmeler_(new QHBoxLayout)
 {
@@ -211,21 +226,19 @@ Serit::Serit(const QString& metin, const QString& tur, bool kapatilabilir, QWidg
         hide();
 }
 
-void Serit::turu_ayarla(const QString& tur)
+void Serit::turu_ayarla(SeritTuru tur)
 {
-    const SeritTuru* secilen = &SERIT_TURLERI[0];
-    for (const SeritTuru& t : SERIT_TURLERI)
-        if (t.tur == tur)
-            secilen = &t;
-    simge_etiketi_->setPixmap(pixmap(secilen->simge, RENK[secilen->renk], SERIT_SIMGE_BOYUTU));
-    arayuz::turu_ayarla(this, "tur", tur);
+    tur_ = tur;
+    const SeritGorunumu& secilen = gorunum(tur);
+    simge_etiketi_->setPixmap(pixmap(secilen.simge, RENK[secilen.renk], SERIT_SIMGE_BOYUTU));
+    arayuz::turu_ayarla(this, "tur", serit_turu_metni(tur));
 }
 
-void Serit::ayarla(const QString& metin, const QString& tur)
+void Serit::ayarla(const QString& metin, std::optional<SeritTuru> tur)
 {
     metin_etiketi_->setText(metin);
-    if (!tur.isEmpty())
-        turu_ayarla(tur);
+    if (tur)
+        turu_ayarla(*tur);
     setVisible(!metin.isEmpty());
 }
 
@@ -239,11 +252,6 @@ QPushButton* Serit::dugme_ekle(const QString& metin, std::function<void()> tikla
 QString Serit::metin() const
 {
     return metin_etiketi_->text();
-}
-
-QString Serit::tur() const
-{
-    return property("tur").toString();
 }
 
 } // namespace arayuz

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <variant>
 
 class QComboBox;
@@ -93,23 +94,29 @@ private:
     QLabel* aciklama_etiketi_ = nullptr;
 };
 
-/// In-page banner of kind "bilgi", "uyari", "engel" or "basari" with an icon, plain text,
-/// a row of buttons and optionally a close button. Hidden while its text is empty.
+/// Kind of a banner; decides its icon and, through the property "tur", its colours.
+enum class SeritTuru { Bilgi, Uyari, Engel, Basari };
+
+/// The kind's value of the property "tur": "bilgi", "uyari", "engel" or "basari".
+QString serit_turu_metni(SeritTuru tur);
+
+/// In-page banner of one kind with an icon, plain text, a row of buttons and optionally a
+/// close button. Hidden while its text is empty.
 class Serit : public QFrame {
     Q_OBJECT
 public:
-    explicit Serit(const QString& metin = {}, const QString& tur = QStringLiteral("bilgi"),
-                   bool kapatilabilir = false, QWidget* parent = nullptr);
+    explicit Serit(const QString& metin = {}, SeritTuru tur = SeritTuru::Bilgi, bool kapatilabilir = false,
+        QWidget* parent = nullptr);
 
-    /// Sets the kind: icon and property "tur". An unknown kind shows the "bilgi" icon.
-    void turu_ayarla(const QString& tur);
+    /// Sets the kind: icon and property "tur".
+    void turu_ayarla(SeritTuru tur);
     /// Sets the text (and the kind when given); shows the banner for a text, hides it for none.
-    void ayarla(const QString& metin, const QString& tur = {});
+    void ayarla(const QString& metin, std::optional<SeritTuru> tur = std::nullopt);
     /// Adds a button of kind "serit" to the button row and returns it.
     QPushButton* dugme_ekle(const QString& metin, std::function<void()> tiklaninca);
 
     QString metin() const;
-    QString tur() const;
+    SeritTuru tur() const { return tur_; }
     QHBoxLayout* dugmeler() const { return dugmeler_; }
 
 Q_SIGNALS:
@@ -120,6 +127,7 @@ private:
     QLabel* simge_etiketi_;
     QLabel* metin_etiketi_;
     QHBoxLayout* dugmeler_;
+    SeritTuru tur_ = SeritTuru::Bilgi;
 };
 
 } // namespace arayuz

@@ -7,7 +7,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+// Demangling and the type of a non-standard exception come from the GCC/Clang ABI; where it is
+// missing the log keeps the mangled name, and such an exception is "bilinmeyen".
+#if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
+#define KELVORA_AD_COZUMU 1
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -60,10 +65,14 @@ void isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& il
 
 QString cozulmus_ad(const char* ad)
 {
+#ifdef KELVORA_AD_COZUMU
     int durum = 0;
     const std::unique_ptr<char, decltype(&std::free)> cozulen(abi::__cxa_demangle(ad, nullptr, nullptr, &durum),
                                                               &std::free);
     QString tam = QString::fromUtf8(durum == 0 && cozulen ? cozulen.get() : ad);
+#else
+    QString tam = QString::fromUtf8(ad);
+#endif
     // Namespaces and template arguments say nothing a reader of the log needs.
     const qsizetype sablon = tam.indexOf(u'<');
     if (sablon >= 0)
@@ -122,8 +131,12 @@ QString hata_turu(const std::exception_ptr& hata)
     } catch (const std::exception& e) {
         return hata_turu(e);
     } catch (...) {
+#ifdef KELVORA_AD_COZUMU
         const std::type_info* tur = abi::__cxa_current_exception_type();
         return tur != nullptr ? cozulmus_ad(tur->name()) : u"bilinmeyen"_s;
+#else
+        return u"bilinmeyen"_s;
+#endif
     }
 }
 

@@ -81,15 +81,6 @@ const QList<SayfaYapici> SAYFA_SINIFLARI = {
     yap<sayfalar::Sayfa>, // HakkindaSayfasi
 };
 
-int sayfa_sirasi(QStringView baslik)
-{
-    for (qsizetype i = 0; i < ADIMLAR.size(); ++i) {
-        if (ADIMLAR[i].baslik == baslik)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 QString veri_klasoru()
 {
     const QString ortam = qEnvironmentVariable("KELVORA_VERI_KLASORU");
@@ -136,8 +127,8 @@ PencereBoyutu ilk_pencere_boyutu(const std::optional<QSize>& kullanilabilir_alan
 
 Uygulama::Uygulama(UygulamaSecenekleri secenekler) : secenekler_(std::move(secenekler))
 {
-    if (secenekler_.sayfa_siniflari.size() != ADIMLAR.size())
-        throw std::logic_error("every step needs exactly one page kind");
+    if (ADIMLAR.size() != ADIM_SAYISI || secenekler_.sayfa_siniflari.size() != ADIM_SAYISI)
+        throw std::logic_error("every step needs exactly one row and one page kind");
 
     setWindowTitle(u"Kelvora • Planlama ve Görevlendirme"_s);
     if (const auto logo = cekirdek::varlik_yolu(u"logo.png"_s))
@@ -265,8 +256,8 @@ QWidget* Uygulama::icerik_kur()
     duzen->setContentsMargins(28, 22, 28, 20);
     duzen->setSpacing(12);
 
-    guncelleme_seridi_ = new Serit({}, u"bilgi"_s, false, icerik);
-    guncelleme_seridi_->dugme_ekle(u"Ayrıntılar"_s, [this] { sayfa_goster(sayfa_sirasi(u"Hakkında")); });
+    guncelleme_seridi_ = new Serit({}, SeritTuru::Bilgi, false, icerik);
+    guncelleme_seridi_->dugme_ekle(u"Ayrıntılar"_s, [this] { sayfa_goster(ADIM_HAKKINDA); });
     guncelleme_seridi_->dugme_ekle(u"Daha sonra"_s, [this] { guncellemeyi_ertele(); });
     guncelleme_seridi_->hide();
     duzen->addWidget(guncelleme_seridi_);
@@ -293,7 +284,7 @@ void Uygulama::kisayollari_kur()
         connect(kisayol, &QShortcut::activated, this, [this, i] { sayfa_goster(i); });
     }
     auto* yardim = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(yardim, &QShortcut::activated, this, [this] { sayfa_goster(sayfa_sirasi(u"Yardım")); });
+    connect(yardim, &QShortcut::activated, this, [this] { sayfa_goster(ADIM_YARDIM); });
 
     auto* bul = new QShortcut(QKeySequence::Find, this);
     connect(bul, &QShortcut::activated, this, &Uygulama::aramaya_odaklan);

@@ -5,7 +5,6 @@
 #include <QPair>
 #include <QSize>
 #include <QString>
-#include <QStringView>
 
 #include <exception>
 #include <functional>
@@ -45,17 +44,29 @@ struct Adim {
 /// The ten steps of the rail, in order.
 extern const QList<Adim> ADIMLAR;
 
+/// Index of each step in ADIMLAR; the shell finds a page by these, never by its title.
+enum AdimSirasi : int {
+    ADIM_KURUM,
+    ADIM_OGRETMEN,
+    ADIM_SALON,
+    ADIM_SORUMLULUK,
+    ADIM_BASVURU,
+    ADIM_DERS,
+    ADIM_PLAN,
+    ADIM_EVRAK,
+    ADIM_YARDIM,
+    ADIM_HAKKINDA,
+    ADIM_SAYISI ///< number of steps, not a step
+};
+
 /// Rows from this index on are information pages, listed under their own rail heading.
-inline constexpr int BILGI_BASLANGICI = 8;
+inline constexpr int BILGI_BASLANGICI = ADIM_YARDIM;
 
 /// Builds the page of one step for the given window.
 using SayfaYapici = std::function<std::unique_ptr<sayfalar::Sayfa>(Uygulama&)>;
 
 /// Page kinds in the order of ADIMLAR; a page is built from its row the first time it is shown.
 extern const QList<SayfaYapici> SAYFA_SINIFLARI;
-
-/// Index of the step titled `baslik`, or -1.
-int sayfa_sirasi(QStringView baslik);
 
 /// The data folder: KELVORA_VERI_KLASORU when set and not empty, otherwise the per-user
 /// folder (LOCALAPPDATA/Kelvora/plan on Windows, ~/.local/share/kelvora/plan elsewhere).

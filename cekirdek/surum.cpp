@@ -1,9 +1,9 @@
 #include "cekirdek/surum.h"
 
-using namespace Qt::StringLiterals;
+#include "cekirdek/surum_degeri.h"
 
 namespace cekirdek {
 
-const QString SURUM = u"0.8.5"_s;
+const QString SURUM = QString::fromUtf16(SURUM_METNI);
 
 } // namespace cekirdek

@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -24,6 +26,8 @@ namespace veri {
 namespace {
 
 constexpr int ISTANBUL_FARKI_SN = 3 * 3600;
+/// Pause between two attempts to switch a file to WAL while another connection writes it.
+constexpr unsigned long WAL_DENEME_ARALIGI_MS = 5;
 
 QString damga()
 {
@@ -151,7 +155,22 @@ Baglanti Veritabani::ac_(Kip kip) const
     const int ms = static_cast<int>(bekleme_.count());
     Baglanti b = ham_();
     // WAL cannot be switched on inside a transaction, so the PRAGMAs come before BEGIN.
-    b.betik(u"PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=%1;"_s.arg(ms));
+    // The switch needs the file to itself: while a migration still writes a new file in rollback
+    // mode, SQLite answers BUSY at once instead of calling the busy handler, so it is retried
+    // here for as long as any other lock is waited for.
+    const QString pragmalar
+        = u"PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=%1;"_s.arg(ms);
+    const QDeadlineTimer son(bekleme_);
+    while (true) {
+        try {
+            b.betik(pragmalar);
+            break;
+        } catch (const VeritabaniHatasi& h) {
+            if (!h.mesgul_mu() || son.hasExpired())
+                throw;
+        }
+        QThread::msleep(WAL_DENEME_ARALIGI_MS);
+    }
     if (kip == Kip::Okuma)
         b.betik(u"PRAGMA query_only=ON; BEGIN;"_s);
     else

@@ -196,20 +196,22 @@ TEST(Kart, EkleBilesenVeDuzenUzatma)
 TEST(Serit, TurSimgesiVeOzellik)
 {
     struct Durum {
-        QString tur;
+        SeritTuru tur;
+        QString ozellik;
         QStringView simge_adi;
         QStringView renk_anahtari;
     };
-    const Durum durumlar[] = {{u"bilgi"_s, u"bilgi", u"bag"},
-                              {u"uyari"_s, u"uyari", u"uyari"},
-                              {u"engel"_s, u"hata", u"engel"},
-                              {u"basari"_s, u"basari", u"basari"},
-                              {u"tuhaf"_s, u"bilgi", u"bag"}};
+    // Reversed, so that every kind is set over a different one.
+    const Durum durumlar[] = { { SeritTuru::Basari, u"basari"_s, u"basari", u"basari" },
+        { SeritTuru::Engel, u"engel"_s, u"hata", u"engel" }, { SeritTuru::Uyari, u"uyari"_s, u"uyari", u"uyari" },
+        { SeritTuru::Bilgi, u"bilgi"_s, u"bilgi", u"bag" } };
     Serit s(u"Metin"_s);
     for (const Durum& d : durumlar) {
-        SCOPED_TRACE(d.tur.toStdString());
+        SCOPED_TRACE(d.ozellik.toStdString());
         s.turu_ayarla(d.tur);
         EXPECT_EQ(s.tur(), d.tur);
+        EXPECT_EQ(serit_turu_metni(d.tur), d.ozellik);
+        EXPECT_EQ(s.property("tur").toString(), d.ozellik);
         const QLabel* simge_etiketi = s.findChildren<QLabel*>().at(0);
         EXPECT_EQ(simge_etiketi->pixmap().cacheKey(), pixmap(d.simge_adi, RENK[d.renk_anahtari], 20).cacheKey());
     }
@@ -218,27 +220,28 @@ TEST(Serit, TurSimgesiVeOzellik)
 TEST(Serit, Ayarla_GorunurlukMetneBagli)
 {
     QWidget sayfa;
-    auto* s = new Serit(u"Plan taslak."_s, u"bilgi"_s, false, &sayfa);
+    auto* s = new Serit(u"Plan taslak."_s, SeritTuru::Bilgi, false, &sayfa);
     sayfa.show();
     EXPECT_TRUE(s->isVisible());
-    for (const QString& tur : {u"bilgi"_s, u"uyari"_s, u"engel"_s, u"basari"_s}) {
+    for (const SeritTuru tur : { SeritTuru::Bilgi, SeritTuru::Uyari, SeritTuru::Engel, SeritTuru::Basari }) {
         s->ayarla({}, tur);
-        EXPECT_TRUE(s->isHidden()) << tur.toStdString();
+        EXPECT_TRUE(s->isHidden()) << serit_turu_metni(tur).toStdString();
         s->ayarla(u"3 engel var"_s, tur);
-        EXPECT_TRUE(s->isVisible()) << tur.toStdString();
+        EXPECT_TRUE(s->isVisible()) << serit_turu_metni(tur).toStdString();
         EXPECT_EQ(s->tur(), tur);
     }
     s->ayarla(u"Tür değişmez"_s);
-    EXPECT_EQ(s->tur(), u"basari"_s);
+    EXPECT_EQ(s->tur(), SeritTuru::Basari);
+    EXPECT_EQ(s->property("tur").toString(), u"basari"_s);
     EXPECT_EQ(s->metin(), u"Tür değişmez"_s);
-    auto* bos = new Serit({}, u"bilgi"_s, false, &sayfa);
+    auto* bos = new Serit({}, SeritTuru::Bilgi, false, &sayfa);
     EXPECT_TRUE(bos->isHidden());
 }
 
 TEST(Serit, MetinHicbirZamanZenginMetinOlarakYorumlanmaz)
 {
     Serit s;
-    s.ayarla(u"<b>Ali</b> <a href=\"x\">bağ</a>"_s, u"uyari"_s);
+    s.ayarla(u"<b>Ali</b> <a href=\"x\">bağ</a>"_s, SeritTuru::Uyari);
     const QLabel* yazi = s.findChildren<QLabel*>().at(1);
     EXPECT_EQ(yazi->textFormat(), Qt::PlainText);
     EXPECT_TRUE(yazi->wordWrap());
@@ -248,7 +251,7 @@ TEST(Serit, MetinHicbirZamanZenginMetinOlarakYorumlanmaz)
 TEST(Serit, KapatDugmesi_GizlerSonraKapandiYayar)
 {
     QWidget sayfa;
-    auto* s = new Serit(u"Yeni sürüm var"_s, u"bilgi"_s, true, &sayfa);
+    auto* s = new Serit(u"Yeni sürüm var"_s, SeritTuru::Bilgi, true, &sayfa);
     sayfa.show();
     bool yayinda_gizli = false;
     QObject::connect(s, &Serit::kapandi, s, [&] { yayinda_gizli = s->isHidden(); });

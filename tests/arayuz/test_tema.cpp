@@ -60,8 +60,8 @@ TEST_F(TemaTesti, SeciciVeOzellikler_PaletRengiyleBoyanir)
 {
     const Gorunum durumlar[] = {
         {"ray", [] { return cerceve(u"KenarCubugu"_s, {}); }, u"kenar"},
-        {"bilgi seridi", [] { return std::make_unique<Serit>(u"x"_s, u"bilgi"_s); }, u"chip"},
-        {"engel seridi", [] { return std::make_unique<Serit>(u"x"_s, u"engel"_s); }, u"engel_zemin"},
+        {"bilgi seridi", [] { return std::make_unique<Serit>(u"x"_s, SeritTuru::Bilgi); }, u"chip"},
+        {"engel seridi", [] { return std::make_unique<Serit>(u"x"_s, SeritTuru::Engel); }, u"engel_zemin"},
         {"ana dugme", [] { return std::unique_ptr<QWidget>(dugme(QString(), u"ana"_s)); }, u"vurgu"},
         {"gecersiz alan",
          [] {
@@ -85,9 +85,9 @@ TEST_F(TemaTesti, SeciciVeOzellikler_PaletRengiyleBoyanir)
 
 TEST_F(TemaTesti, SeritTuruDegisince_RengiHemenDegisir)
 {
-    Serit serit(u"Uyarı metni"_s, u"bilgi"_s);
+    Serit serit(u"Uyarı metni"_s, SeritTuru::Bilgi);
     ASSERT_EQ(orta_renk(serit).name(), renk(u"chip").name());
-    serit.turu_ayarla(u"engel"_s);
+    serit.turu_ayarla(SeritTuru::Engel);
     EXPECT_EQ(orta_renk(serit).name(), renk(u"engel_zemin").name());
 }
 

@@ -4,6 +4,7 @@
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/hatalar.h"
+#include "veri/veritabani.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -161,6 +161,12 @@ TEST_F(UygulamaTesti, BaslikVeOnAdimliRay)
                                   u"Sınav Planı"_s, u"Evrak ve Teslim"_s, u"Yardım"_s, u"Hakkında"_s};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(dugmeler[i]->text(), u"  "_s + beklenen[i]);
+    // The named indices point at their own rows.
+    ASSERT_EQ(ADIMLAR.size(), ADIM_SAYISI);
+    EXPECT_EQ(ADIMLAR[ADIM_KURUM].baslik, u"Kurum Ayarları"_s);
+    EXPECT_EQ(ADIMLAR[ADIM_PLAN].baslik, u"Sınav Planı"_s);
+    EXPECT_EQ(ADIMLAR[ADIM_YARDIM].baslik, u"Yardım"_s);
+    EXPECT_EQ(ADIMLAR[ADIM_HAKKINDA].baslik, u"Hakkında"_s);
     EXPECT_EQ(dugmeler[9]->toolTip(), u"10 • Sürüm, güncelleme ve kullanım koşulları  (Ctrl+0)"_s);
     EXPECT_TRUE(dugmeler[0]->isChecked());
 
@@ -332,9 +338,9 @@ TEST_F(UygulamaTesti, Kisayollar)
     ASSERT_TRUE(QTest::qWaitForWindowActive(pencere.get()));
 
     QTest::keyClick(pencere.get(), Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(pencere->etkin_sira(), sayfa_sirasi(u"Hakkında"));
+    EXPECT_EQ(pencere->etkin_sira(), ADIM_HAKKINDA);
     QTest::keyClick(pencere.get(), Qt::Key_F1);
-    EXPECT_EQ(pencere->etkin_sira(), sayfa_sirasi(u"Yardım"));
+    EXPECT_EQ(pencere->etkin_sira(), ADIM_YARDIM);
     QTest::keyClick(pencere.get(), Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(pencere->etkin_sira(), 2);
 
@@ -356,16 +362,31 @@ TEST_F(UygulamaTesti, Kisayollar)
     EXPECT_EQ(kutu->selectedText(), u"salon"_s);
 }
 
+TEST_F(UygulamaTesti, GuncellemeSeridi_GizliBilgiSeridiAyrintilarHakkindaSayfasiniAcar)
+{
+    const auto pencere = pencere_ac();
+    auto* serit = pencere->findChild<Serit*>();
+    ASSERT_NE(serit, nullptr);
+    EXPECT_TRUE(serit->isHidden());
+    EXPECT_EQ(serit->tur(), SeritTuru::Bilgi);
+    QPushButton* ayrintilar = nullptr;
+    for (QPushButton* d : serit->findChildren<QPushButton*>())
+        if (d->text() == u"Ayrıntılar"_s)
+            ayrintilar = d;
+    ASSERT_NE(ayrintilar, nullptr);
+    ayrintilar->click();
+    EXPECT_EQ(pencere->etkin_sira(), ADIM_HAKKINDA);
+}
+
 TEST_F(UygulamaTesti, YabanciVeritabani_AcilisDurarDosyaDegismez)
 {
     ASSERT_TRUE(QDir().mkpath(veri));
     const QString yol = veri + u"/kelvora.db"_s;
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(yol.toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE baska(x); INSERT INTO baska VALUES (1); PRAGMA application_id=0;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    // Another program's file: a table of its own and an application id that is not ours.
+    veri::Veritabani(yol).baglan([](veri::Baglanti& b) {
+        b.calistir(u"CREATE TABLE baska(x)"_s);
+        b.calistir(u"INSERT INTO baska VALUES (1)"_s);
+    });
     const QByteArray once = dosya_icerigi(yol);
 
     QList<QStringList> kutular;

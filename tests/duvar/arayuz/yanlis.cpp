@@ -1,0 +1,3 @@
+#include <QNetworkReply>
+#include <QTest>
+#include <freexl.h>

@@ -1,0 +1,10 @@
+#include "cekirdek/dogru.h"
+#include "veri/veritabani.h"
+#include "arayuz/uygulama.h"
+#include "tests/veri/destek_veritabani.h"
+#include "kayip.h"
+#include <QWidget>
+#include <QColor>
+#include <QtGui/QPainter>
+#include <QSqlDatabase>
+#include <sqlite3.h>

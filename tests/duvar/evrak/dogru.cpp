@@ -1,0 +1,2 @@
+#include "veri/hizmet/plan.h"
+#include <QXmlStreamWriter>

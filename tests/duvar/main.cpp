@@ -1,0 +1,2 @@
+#include "arayuz/baslangic.h"
+#include <QApplication>

@@ -1,0 +1,3 @@
+#pragma once
+#include "veri/veritabani.h"
+#include <sqlite3.h>

@@ -1,0 +1,4 @@
+#pragma once
+#include "veri/hizmet/plan.h"
+#include "evrak/belge.h"
+#include <QPixmap>
