@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -221,6 +222,33 @@ TEST(BelgePaketi, UygulamaAdiYenidenYazilir_GirdilerKorunur)
         QByteArray("<?xml version=\"1.0\"?>\n<Properties><Template>Normal</Template>"
                    "<Application>Kelvora 0.8.5</Application>\n"
                    "<Application>Kelvora 0.8.5</Application></Properties>"));
+}
+
+TEST(BelgePaketi, LibreOfficePaketiYenidenYazilir)
+{
+    const QString ornek
+        = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"ornekler/libreoffice_kaydetti.docx"_s);
+    const QList<zip::Girdi> girdiler = zip::girdileri_oku(test::dosya_baytlari(ornek));
+    ASSERT_GE(girdiler.size(), 8);
+    const QList<zip::Girdi> yeni
+        = zip::girdileri_oku(docx::uygulama_adini_yaz(zip::paketle(girdiler), u"Kelvora 0.8.5"_s));
+    ASSERT_EQ(yeni.size(), girdiler.size());
+    for (qsizetype i = 0; i < yeni.size(); ++i) {
+        EXPECT_EQ(yeni[i].ad, girdiler[i].ad);
+        EXPECT_EQ(yeni[i].zaman, girdiler[i].zaman);
+        EXPECT_EQ(yeni[i].yontem, girdiler[i].yontem);
+        const QString beklenen = yeni[i].ad == u"docProps/app.xml"_s
+            ? QString::fromUtf8(girdiler[i].icerik)
+                  .replace(QRegularExpression(u"<Application>LibreOffice[^<]*</Application>"_s),
+                      u"<Application>Kelvora 0.8.5</Application>"_s)
+            : QString::fromUtf8(girdiler[i].icerik);
+        EXPECT_EQ(QString::fromUtf8(yeni[i].icerik), beklenen) << yeni[i].ad.toStdString();
+    }
+    const auto app = std::find_if(
+        yeni.begin(), yeni.end(), [](const zip::Girdi& g) { return g.ad == u"docProps/app.xml"_s; });
+    ASSERT_NE(app, yeni.end());
+    EXPECT_TRUE(app->icerik.contains("<Application>Kelvora 0.8.5</Application>"));
+    EXPECT_FALSE(app->icerik.contains("LibreOffice"));
 }
 
 TEST(BelgePaketi, BozukPaketYenidenYazilmaz)
