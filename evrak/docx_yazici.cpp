@@ -79,12 +79,24 @@ namespace {
         return sayi(static_cast<int>(std::lround(pt * 2)));
     }
 
+    /// The font in all four slots: ASCII, high ANSI, complex script and East Asian.
+    Nitelikler dort_yuva(const QString& yazi_tipi)
+    {
+        return { { u"w:ascii"_s, yazi_tipi }, { u"w:hAnsi"_s, yazi_tipi }, { u"w:cs"_s, yazi_tipi },
+            { u"w:eastAsia"_s, yazi_tipi } };
+    }
+
+    /// Opens a default style of the kind with its id and name.
+    void stil_ac(Xml& x, const QString& tur, const QString& kimlik, const QString& ad)
+    {
+        x.ac(u"w:style"_s, { { u"w:type"_s, tur }, { u"w:default"_s, u"1"_s }, { u"w:styleId"_s, kimlik } });
+        x.bos(u"w:name"_s, { { u"w:val"_s, ad } });
+    }
+
     void yazi_bicimi(Xml& x, const QString& yazi_tipi, const Yazi& y)
     {
         x.ac(u"w:rPr"_s);
-        x.bos(u"w:rFonts"_s,
-            { { u"w:ascii"_s, yazi_tipi }, { u"w:hAnsi"_s, yazi_tipi }, { u"w:cs"_s, yazi_tipi },
-                { u"w:eastAsia"_s, yazi_tipi } });
+        x.bos(u"w:rFonts"_s, dort_yuva(yazi_tipi));
         const QString kalin = y.kalin ? u"1"_s : u"0"_s;
         const QString italik = y.italik ? u"1"_s : u"0"_s;
         x.bos(u"w:b"_s, { { u"w:val"_s, kalin } });
@@ -314,8 +326,7 @@ namespace {
     {
         Xml x;
         x.ac(u"w:styles"_s, { { u"xmlns:w"_s, W } });
-        const Nitelikler yazi_tipleri { { u"w:ascii"_s, n.yazi_tipi }, { u"w:hAnsi"_s, n.yazi_tipi },
-            { u"w:cs"_s, n.yazi_tipi }, { u"w:eastAsia"_s, n.yazi_tipi } };
+        const Nitelikler yazi_tipleri = dort_yuva(n.yazi_tipi);
         x.ac(u"w:docDefaults"_s);
         x.ac(u"w:rPrDefault"_s);
         x.ac(u"w:rPr"_s);
@@ -325,9 +336,7 @@ namespace {
         x.kapat();
         x.kapat();
         x.kapat();
-        x.ac(u"w:style"_s,
-            { { u"w:type"_s, u"paragraph"_s }, { u"w:default"_s, u"1"_s }, { u"w:styleId"_s, u"Normal"_s } });
-        x.bos(u"w:name"_s, { { u"w:val"_s, u"Normal"_s } });
+        stil_ac(x, u"paragraph"_s, u"Normal"_s, u"Normal"_s);
         x.bos(u"w:qFormat"_s);
         x.ac(u"w:pPr"_s);
         x.bos(u"w:spacing"_s,
@@ -342,9 +351,7 @@ namespace {
         x.kapat();
         x.kapat();
         // Word's default table style: its cell margins are what every table here relies on.
-        x.ac(u"w:style"_s,
-            { { u"w:type"_s, u"table"_s }, { u"w:default"_s, u"1"_s }, { u"w:styleId"_s, u"TableNormal"_s } });
-        x.bos(u"w:name"_s, { { u"w:val"_s, u"Normal Table"_s } });
+        stil_ac(x, u"table"_s, u"TableNormal"_s, u"Normal Table"_s);
         x.ac(u"w:tblPr"_s);
         x.bos(u"w:tblInd"_s, { { u"w:w"_s, u"0"_s }, { u"w:type"_s, u"dxa"_s } });
         x.ac(u"w:tblCellMar"_s);
