@@ -203,13 +203,8 @@ Tablo tablo_oku(const QString& yol)
         return okuyucu::xlsx_oku(baytlari_oku(yol), ad);
     if (tur == u"csv"_s)
         return okuyucu::csv_oku(baytlari_oku(yol), ad);
-    if (tur == u"xls"_s) {
-        QFile dosya(yol);
-        ac(dosya);
-        boyut_denetle(dosya);
-        dosya.close();
-        return okuyucu::xls_oku(yol, ad);
-    }
+    if (tur == u"xls"_s)
+        return okuyucu::xls_oku(baytlari_oku(yol), ad);
     throw RaporHatasi(u"Yalnız .xls, .xlsx ve .csv dosyaları desteklenir."_s);
 }
 

@@ -48,4 +48,18 @@ void TabloKurucu::koy(qint64 satir, qint64 sutun, QVariant deger)
     hedef[sutun] = std::move(deger);
 }
 
+void TabloKurucu::doldur(const QVariant& bos)
+{
+    qsizetype genislik = 0;
+    for (const TabloSatiri& satir : std::as_const(tablo_))
+        genislik = std::max(genislik, satir.size());
+    for (TabloSatiri& satir : tablo_) {
+        say(genislik - satir.size());
+        satir.resize(genislik);
+        for (QVariant& hucre : satir)
+            if (!hucre.isValid())
+                hucre = bos;
+    }
+}
+
 } // namespace veri::okuyucu
