@@ -48,6 +48,7 @@ private:
     QString ad_;
     Tablo tablo_ {};
     qint64 hucre_sayisi_ = 0;
+    qint64 genislik_ = 0; // of the widest row so far
 };
 
 /// The rows of the active sheet of an XLSX workbook held in memory.
