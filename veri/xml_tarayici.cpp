@@ -3,6 +3,7 @@
 #include "cekirdek/hatalar.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -21,12 +22,21 @@ namespace {
 
     bool bosluk(char c)
     {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        return c <= ' ' && c >= 0 && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
     }
+
+    // Bytes that end a name; all of them below 64, where names have only digits and ':'.
+    constexpr std::array<bool, 64> AD_SONLARI = [] {
+        std::array<bool, 64> tablo {};
+        for (const char c : { ' ', '\t', '\n', '\r', '/', '>', '=', '<', '"', '\'' })
+            tablo[static_cast<unsigned char>(c)] = true;
+        return tablo;
+    }();
 
     bool ad_sonu(char c)
     {
-        return bosluk(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'';
+        const auto u = static_cast<unsigned char>(c);
+        return u < AD_SONLARI.size() && AD_SONLARI[u];
     }
 
     /// The characters XML allows, by code point.
@@ -40,7 +50,7 @@ namespace {
     /// one line feed, and as a blank inside an attribute value).
     bool ozel(char c, bool nitelikte)
     {
-        return c == '&' || c == '\r' || (nitelikte && (c == '\n' || c == '\t'));
+        return c <= '&' && c >= 0 && (c == '&' || c == '\r' || (nitelikte && (c == '\n' || c == '\t')));
     }
 
 } // namespace
@@ -352,9 +362,9 @@ char32_t XmlTarayici::basvuru(QByteArrayView govde) const
         return U'"';
     if (govde == "apos")
         return U'\'';
-    const QString gosterim = QString::fromUtf8(govde.first(std::min<qsizetype>(govde.size(), 20)));
+    const auto gosterim = [&] { return QString::fromUtf8(govde.first(std::min<qsizetype>(govde.size(), 20))); };
     if (!govde.startsWith('#'))
-        bozuk(u"tanımlanmamış bir varlığa başvuru var (&%1;)"_s.arg(gosterim));
+        bozuk(u"tanımlanmamış bir varlığa başvuru var (&%1;)"_s.arg(gosterim()));
     const bool onaltilik = govde.startsWith("#x");
     const QByteArrayView rakamlar = govde.sliced(onaltilik ? 2 : 1);
     char32_t k = 0;
@@ -373,7 +383,7 @@ char32_t XmlTarayici::basvuru(QByteArrayView govde) const
         k = k * (onaltilik ? 16 : 10) + d;
     }
     if (rakamlar.isEmpty() || !gecerli_karakter(k))
-        bozuk(u"geçersiz bir karakter başvurusu var (&%1;)"_s.arg(gosterim));
+        bozuk(u"geçersiz bir karakter başvurusu var (&%1;)"_s.arg(gosterim()));
     return k;
 }
 
