@@ -53,7 +53,7 @@ set(QT_EK_arayuz_testi Test)
 
 # Third-party headers and the layer that links their library; a library that a second layer
 # links privately too gets a second entry for each of its headers.
-set(UCUNCU_TARAF sqlite3.h=veri sqlite3ext.h=veri zip.h=veri zipconf.h=veri zip.h=evrak zipconf.h=evrak freexl.h=veri)
+set(UCUNCU_TARAF sqlite3.h=veri sqlite3ext.h=veri zip.h=veri zipconf.h=veri zip.h=evrak zipconf.h=evrak)
 
 # yer_bul(<path relative to KOK> <out var>): "<layer>" or "<layer>_testi", or empty.
 function(yer_bul yol cikti)

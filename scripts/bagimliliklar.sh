@@ -6,7 +6,7 @@ set -euo pipefail
 KELVORA_PAKETLERI=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
-    libsqlite3-dev libzip-dev libfreexl-dev libgtest-dev
+    libsqlite3-dev libzip-dev libgtest-dev
     tzdata fonts-dejavu-core
     # reads saved documents back in the document tests (LibreOffice checks run where it is installed)
     python3-docx

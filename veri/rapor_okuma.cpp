@@ -81,6 +81,18 @@ namespace {
         return metin;
     }
 
+    /// Whether simplifying would leave the text as it is: no white space at the ends, none but
+    /// single blanks inside.
+    bool sade_mi(const QString& metin)
+    {
+        for (qsizetype i = 0; i < metin.size(); ++i) {
+            const QChar c = metin[i];
+            if (c.isSpace() && (c != u' ' || i == 0 || i == metin.size() - 1 || metin[i - 1] == u' '))
+                return false;
+        }
+        return true;
+    }
+
     QString hucre(const TabloSatiri& satir, qsizetype sutun)
     {
         return sutun >= 0 && sutun < satir.size() ? hucre_metni(satir[sutun]) : QString();
@@ -89,6 +101,10 @@ namespace {
     /// Grade level of a class cell ("10", "10.0", "10.5" give 10); none for other text.
     std::optional<int> sinif_duzeyi(const QString& metin)
     {
+        // Nearly every class cell holds a few digits; reading them needs no number parser.
+        if (!metin.isEmpty() && metin.size() <= 6
+            && std::all_of(metin.begin(), metin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return metin.toInt();
         bool tamam = false;
         const double sayi = metin.toDouble(&tamam);
         if (!tamam || !std::isfinite(sayi) || std::fabs(sayi) > 1e6)
@@ -168,6 +184,13 @@ QString hucre_metni(const QVariant& deger)
     if (!deger.isValid() || deger.isNull())
         return QString();
     switch (deger.typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(deger.toLongLong());
+    case QMetaType::QString: {
+        // Most texts are already simple; simplifying them would only copy them.
+        const QString& metin = *static_cast<const QString*>(deger.constData());
+        return sade_mi(metin) ? metin : cekirdek::sadelestir(metin);
+    }
     case QMetaType::Double:
     case QMetaType::Float:
         return cift_metni(deger.toDouble());
@@ -203,13 +226,8 @@ Tablo tablo_oku(const QString& yol)
         return okuyucu::xlsx_oku(baytlari_oku(yol), ad);
     if (tur == u"csv"_s)
         return okuyucu::csv_oku(baytlari_oku(yol), ad);
-    if (tur == u"xls"_s) {
-        QFile dosya(yol);
-        ac(dosya);
-        boyut_denetle(dosya);
-        dosya.close();
-        return okuyucu::xls_oku(yol, ad);
-    }
+    if (tur == u"xls"_s)
+        return okuyucu::xls_oku(baytlari_oku(yol), ad);
     throw RaporHatasi(u"Yalnız .xls, .xlsx ve .csv dosyaları desteklenir."_s);
 }
 
@@ -219,7 +237,10 @@ SorumlulukRaporu sorumluluk_raporu_coz(const Tablo& satirlar, const QString& oze
     rapor.dosya_ozeti = ozet;
     QString sube, no, ad;
     for (const TabloSatiri& satir : satirlar) {
-        const QRegularExpressionMatch eslesme = SUBE_DESENI.match(hucre(satir, 0));
+        const QString ilk = hucre(satir, 0);
+        // A heading has a hyphen; most rows have none and need no pattern matching.
+        const QRegularExpressionMatch eslesme
+            = ilk.contains(u'-') ? SUBE_DESENI.match(ilk) : QRegularExpressionMatch();
         if (eslesme.hasMatch()) {
             sube = eslesme.captured(1) + u'/' + eslesme.captured(2).trimmed();
             if (!rapor.subeler.contains(sube))

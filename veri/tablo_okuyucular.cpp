@@ -43,9 +43,26 @@ void TabloKurucu::koy(qint64 satir, qint64 sutun, QVariant deger)
     if (sutun >= hedef.size()) {
         // Each cell counts, so that one value far to the right of many rows cannot fill memory.
         say(sutun + 1 - hedef.size());
+        // A row is filled left to right; growing it cell by cell would reallocate each time.
+        genislik_ = std::max(genislik_, sutun + 1);
+        hedef.reserve(genislik_);
         hedef.resize(sutun + 1);
     }
     hedef[sutun] = std::move(deger);
+}
+
+void TabloKurucu::doldur(const QVariant& bos)
+{
+    qsizetype genislik = 0;
+    for (const TabloSatiri& satir : std::as_const(tablo_))
+        genislik = std::max(genislik, satir.size());
+    for (TabloSatiri& satir : tablo_) {
+        say(genislik - satir.size());
+        satir.resize(genislik);
+        for (QVariant& hucre : satir)
+            if (!hucre.isValid())
+                hucre = bos;
+    }
 }
 
 } // namespace veri::okuyucu

@@ -36,6 +36,9 @@ public:
     void koy(qint64 satir, qint64 sutun, QVariant deger);
     /// Makes sure the table has at least `satir_sayisi` rows.
     void satir_ac(qint64 satir_sayisi);
+    /// Pads every row to the widest one and puts `bos` in every empty cell, so that the table
+    /// is a full rectangle.
+    void doldur(const QVariant& bos);
     Tablo bitir() { return std::move(tablo_); }
 
 private:
@@ -45,12 +48,14 @@ private:
     QString ad_;
     Tablo tablo_ {};
     qint64 hucre_sayisi_ = 0;
+    qint64 genislik_ = 0; // of the widest row so far
 };
 
 /// The rows of the active sheet of an XLSX workbook held in memory.
 Tablo xlsx_oku(const QByteArray& baytlar, const QString& ad);
-/// The rows of the first worksheet of a legacy XLS workbook; numbers as floating-point values.
-Tablo xls_oku(const QString& yol, const QString& ad);
+/// The rows of the first worksheet of a legacy XLS workbook held in memory; numbers as
+/// floating-point values, empty cells as empty text.
+Tablo xls_oku(const QByteArray& baytlar, const QString& ad);
 /// The records of UTF-8 CSV text, every field as text.
 Tablo csv_oku(const QByteArray& baytlar, const QString& ad);
 

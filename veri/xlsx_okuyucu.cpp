@@ -1,11 +1,10 @@
 #include "veri/tablo_okuyucular.h"
 
-#include "cekirdek/hatalar.h"
-
-#include <QXmlStreamReader>
+#include "veri/xml_tarayici.h"
 
 #include <zip.h>
 
+#include <charconv>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -21,14 +20,6 @@ namespace {
     inline constexpr zip_uint64_t SIKISTIRMA_ORANI_UST_SINIRI = 200;
     // Small entries may compress far better (a run of identical cells) without any danger.
     inline constexpr zip_uint64_t ORAN_DENETIMI_ESIGI = 1024 * 1024;
-    // A worksheet is six elements deep; deeper nesting only costs memory.
-    inline constexpr int XML_DERINLIK_UST_SINIRI = 64;
-
-    [[noreturn]] void bozuk(const QString& ad, const QString& neden)
-    {
-        throw cekirdek::GecersizDeger(u"%1 Excel çalışma kitabı (.xlsx) olarak okunamadı: %2"_s.arg(ad, neden));
-    }
-
     struct ZipKapat
     {
         void operator()(zip_t* z) const { zip_discard(z); }
@@ -56,13 +47,13 @@ namespace {
             if (!zip_) {
                 // Excel saves password-protected workbooks as an OLE container, like the old format.
                 if (baytlar.startsWith("\xD0\xCF\x11\xE0"))
-                    bozuk(ad_,
+                    xlsx_bozuk(ad_,
                         u"dosya parola korumalı ya da eski Excel 97-2003 (.xls) biçiminde. Parolayı kaldırıp "
                         u".xlsx olarak yeniden kaydedin ya da uzantısını .xls yapın."_s);
-                bozuk(ad_, u"dosya bir zip paketi değil; bozuk ya da başka türde bir dosya."_s);
+                xlsx_bozuk(ad_, u"dosya bir zip paketi değil; bozuk ya da başka türde bir dosya."_s);
             }
             if (zip_get_num_entries(zip_.get(), 0) > GIRDI_SAYISI_UST_SINIRI)
-                bozuk(
+                xlsx_bozuk(
                     ad_, u"pakette olağan dışı çok sayıda parça var (en çok %1)."_s.arg(GIRDI_SAYISI_UST_SINIRI));
         }
 
@@ -75,29 +66,30 @@ namespace {
         {
             const zip_int64_t indeks = konum(yol);
             if (indeks < 0)
-                bozuk(ad_, u"pakette %1 parçası yok."_s.arg(yol));
+                xlsx_bozuk(ad_, u"pakette %1 parçası yok."_s.arg(yol));
             zip_stat_t bilgi;
             if (zip_stat_index(zip_.get(), indeks, 0, &bilgi) != 0 || !(bilgi.valid & ZIP_STAT_SIZE)
                 || !(bilgi.valid & ZIP_STAT_COMP_SIZE))
-                bozuk(ad_, u"%1 parçası okunamadı."_s.arg(yol));
+                xlsx_bozuk(ad_, u"%1 parçası okunamadı."_s.arg(yol));
             sinirla(yol, bilgi.size, bilgi.comp_size);
             std::unique_ptr<zip_file_t, GirdiKapat> girdi(zip_fopen_index(zip_.get(), indeks, 0));
             if (!girdi)
-                bozuk(ad_, u"%1 parçası açılamadı (%2)."_s.arg(yol, QString::fromUtf8(zip_strerror(zip_.get()))));
+                xlsx_bozuk(
+                    ad_, u"%1 parçası açılamadı (%2)."_s.arg(yol, QString::fromUtf8(zip_strerror(zip_.get()))));
             // One byte more than announced tells a lying size header from a true one.
             QByteArray icerik(static_cast<qsizetype>(bilgi.size) + 1, Qt::Uninitialized);
             qsizetype okunan = 0;
             while (okunan < icerik.size()) {
                 const zip_int64_t n = zip_fread(girdi.get(), icerik.data() + okunan, icerik.size() - okunan);
                 if (n < 0)
-                    bozuk(ad_,
+                    xlsx_bozuk(ad_,
                         u"%1 parçası bozuk (%2)."_s.arg(yol, QString::fromUtf8(zip_file_strerror(girdi.get()))));
                 if (n == 0)
                     break;
                 okunan += n;
             }
             if (static_cast<zip_uint64_t>(okunan) != bilgi.size)
-                bozuk(ad_, u"%1 parçasının boyu paketteki kayıtla uyuşmuyor."_s.arg(yol));
+                xlsx_bozuk(ad_, u"%1 parçasının boyu paketteki kayıtla uyuşmuyor."_s.arg(yol));
             icerik.truncate(okunan);
             return icerik;
         }
@@ -113,12 +105,12 @@ namespace {
         {
             acilan_ += boyut;
             if (boyut > ACIK_BOYUT_UST_SINIRI || acilan_ > ACIK_BOYUT_UST_SINIRI)
-                bozuk(ad_,
+                xlsx_bozuk(ad_,
                     u"açıldığında %1 MB'ı aşıyor; dosya bozuk ya da zararlı olabilir."_s.arg(
                         ACIK_BOYUT_UST_SINIRI / (1024 * 1024)));
             if (boyut > ORAN_DENETIMI_ESIGI
                 && boyut / std::max<zip_uint64_t>(sikisik, 1) > SIKISTIRMA_ORANI_UST_SINIRI)
-                bozuk(ad_,
+                xlsx_bozuk(ad_,
                     u"%1 parçası olağan dışı yüksek oranda sıkıştırılmış; dosya bozuk ya da zararlı olabilir."_s
                         .arg(yol));
         }
@@ -126,102 +118,6 @@ namespace {
         QString ad_;
         std::unique_ptr<zip_t, ZipKapat> zip_;
         zip_uint64_t acilan_ = 0;
-    };
-
-    /// The local part of a qualified name: "row" for "x:row".
-    QStringView yerel(QStringView ad)
-    {
-        const qsizetype iki_nokta = ad.indexOf(u':');
-        return iki_nokta < 0 ? ad : ad.sliced(iki_nokta + 1);
-    }
-
-    /// A stream reader that refuses document type declarations (so no entity is ever declared,
-    /// let alone expanded) and nesting beyond the limit, and turns every XML error into a message.
-    class Xml
-    {
-    public:
-        Xml(const QByteArray& icerik, const QString& ad, QString parca)
-            : okuyucu_(icerik)
-            , ad_(ad)
-            , parca_(std::move(parca))
-        {
-            // Resolving namespaces costs a third of the reading time; the parts of a workbook
-            // are told apart by their local names alone, whatever prefix a producer chose.
-            okuyucu_.setNamespaceProcessing(false);
-        }
-
-        /// Moves to the next start or end element; false at the end of the document.
-        bool ilerle()
-        {
-            while (!okuyucu_.atEnd()) {
-                const auto tur = sonraki();
-                if (tur == QXmlStreamReader::StartElement) {
-                    if (++derinlik_ > XML_DERINLIK_UST_SINIRI)
-                        bozuk(ad_, u"%1 parçasında öğeler olağan dışı derin iç içe."_s.arg(parca_));
-                    return true;
-                }
-                if (tur == QXmlStreamReader::EndElement) {
-                    --derinlik_;
-                    return true;
-                }
-            }
-            if (okuyucu_.hasError())
-                hata();
-            return false;
-        }
-
-        bool basliyor(QStringView ad) const { return okuyucu_.isStartElement() && yerel(okuyucu_.name()) == ad; }
-        bool bitiyor(QStringView ad) const { return okuyucu_.isEndElement() && yerel(okuyucu_.name()) == ad; }
-        /// Attribute of the current element by its local name, whatever its namespace prefix.
-        QString nitelik(QStringView ad) const
-        {
-            for (const QXmlStreamAttribute& a : okuyucu_.attributes())
-                if (yerel(a.qualifiedName()) == ad)
-                    return a.value().toString();
-            return QString();
-        }
-
-        /// Text of the current element, whose end it moves to; only character data is expected.
-        QString metin()
-        {
-            QString sonuc;
-            while (!okuyucu_.atEnd()) {
-                const auto tur = sonraki();
-                if (tur == QXmlStreamReader::Characters)
-                    sonuc += okuyucu_.text();
-                else if (tur == QXmlStreamReader::EndElement) {
-                    --derinlik_;
-                    return sonuc;
-                } else if (tur == QXmlStreamReader::StartElement)
-                    bozuk(ad_, u"%1 parçasında beklenmeyen bir öğe var."_s.arg(parca_));
-            }
-            hata();
-        }
-
-    private:
-        /// The next token; a declaration, an entity reference or malformed XML ends the reading.
-        QXmlStreamReader::TokenType sonraki()
-        {
-            const auto tur = okuyucu_.readNext();
-            if (tur == QXmlStreamReader::DTD || tur == QXmlStreamReader::EntityReference)
-                bozuk(ad_, u"%1 parçasında izin verilmeyen bir belge türü tanımı (DTD) var."_s.arg(parca_));
-            if (tur == QXmlStreamReader::Invalid)
-                hata();
-            return tur;
-        }
-
-        [[noreturn]] void hata() const
-        {
-            bozuk(ad_,
-                u"%1 parçasının XML içeriği bozuk (%2. satır: %3)."_s.arg(parca_)
-                    .arg(okuyucu_.lineNumber())
-                    .arg(okuyucu_.errorString()));
-        }
-
-        QXmlStreamReader okuyucu_;
-        const QString& ad_;
-        QString parca_;
-        int derinlik_ = 0;
     };
 
     /// Folder part of a part name, with a trailing slash ("xl/" for "xl/workbook.xml").
@@ -259,11 +155,11 @@ namespace {
         QList<Iliski> sonuc;
         if (!paket.var_mi(yol))
             return sonuc;
-        Xml xml(paket.oku(yol), paket.ad(), yol);
+        XmlTarayici xml(paket.oku(yol), paket.ad(), yol);
         while (xml.ilerle()) {
-            if (xml.basliyor(u"Relationship") && xml.nitelik(u"TargetMode") != u"External")
-                sonuc.append({ xml.nitelik(u"Id"), xml.nitelik(u"Type"),
-                    hedef_yolu(klasoru(parca), xml.nitelik(u"Target")) });
+            if (xml.basliyor("Relationship") && xml.nitelik("TargetMode") != u"External")
+                sonuc.append(
+                    { xml.nitelik("Id"), xml.nitelik("Type"), hedef_yolu(klasoru(parca), xml.nitelik("Target")) });
         }
         return sonuc;
     }
@@ -281,21 +177,22 @@ namespace {
     {
         QString yol = tur_hedefi(iliskiler(paket, QString()), u"/officeDocument");
         if (yol.isEmpty() || !paket.var_mi(yol))
-            bozuk(paket.ad(), u"pakette çalışma kitabı bulunamadı; dosya bozuk ya da bir Excel dosyası değil."_s);
+            xlsx_bozuk(
+                paket.ad(), u"pakette çalışma kitabı bulunamadı; dosya bozuk ya da bir Excel dosyası değil."_s);
         return yol;
     }
 
     /// Part name of the sheet that was active when the workbook was saved.
     QString etkin_sayfa_yolu(Paket& paket, const QString& kitap, const QList<Iliski>& kitap_iliskileri)
     {
-        Xml xml(paket.oku(kitap), paket.ad(), kitap);
+        XmlTarayici xml(paket.oku(kitap), paket.ad(), kitap);
         qsizetype etkin = 0;
         QStringList sayfalar; // relationship ids in sheet order
         while (xml.ilerle()) {
-            if (xml.basliyor(u"workbookView") && !xml.nitelik(u"activeTab").isEmpty())
-                etkin = xml.nitelik(u"activeTab").toLongLong();
-            else if (xml.basliyor(u"sheet"))
-                sayfalar.append(xml.nitelik(u"id"));
+            if (xml.basliyor("workbookView") && !xml.nitelik("activeTab").isEmpty())
+                etkin = xml.nitelik("activeTab").toLongLong();
+            else if (xml.basliyor("sheet"))
+                sayfalar.append(xml.nitelik("id"));
         }
         if (etkin < 0 || etkin >= sayfalar.size())
             etkin = 0;
@@ -303,21 +200,21 @@ namespace {
             for (const Iliski& iliski : kitap_iliskileri)
                 if (iliski.kimlik == sayfalar[etkin] && paket.var_mi(iliski.hedef))
                     return iliski.hedef;
-        bozuk(paket.ad(), u"etkin çalışma sayfası pakette bulunamadı."_s);
+        xlsx_bozuk(paket.ad(), u"etkin çalışma sayfası pakette bulunamadı."_s);
     }
 
     /// Text of a string item (<si> or <is>): its own <t> and those of its rich-text runs, joined;
     /// phonetic guides (<rPh>) are not part of the text.
-    QString dize(Xml& xml, QStringView kap)
+    QString dize(XmlTarayici& xml, QByteArrayView kap)
     {
         QString sonuc;
         int fonetik = 0;
         while (xml.ilerle() && !xml.bitiyor(kap)) {
-            if (xml.basliyor(u"rPh"))
+            if (xml.basliyor("rPh"))
                 ++fonetik;
-            else if (xml.bitiyor(u"rPh"))
+            else if (xml.bitiyor("rPh"))
                 --fonetik;
-            else if (xml.basliyor(u"t")) {
+            else if (xml.basliyor("t")) {
                 const QString parca = xml.metin();
                 if (fonetik == 0)
                     sonuc += parca;
@@ -331,110 +228,128 @@ namespace {
         QStringList sonuc;
         if (yol.isEmpty() || !paket.var_mi(yol))
             return sonuc;
-        Xml xml(paket.oku(yol), paket.ad(), yol);
+        XmlTarayici xml(paket.oku(yol), paket.ad(), yol);
         while (xml.ilerle())
-            if (xml.basliyor(u"si"))
-                sonuc.append(dize(xml, u"si"));
+            if (xml.basliyor("si"))
+                sonuc.append(dize(xml, "si"));
         return sonuc;
     }
 
     /// Row and column (from 0) of a reference such as "AB12". The numbers saturate far above the
     /// limits, so that an absurd reference is refused by the table builder instead of overflowing.
-    std::optional<std::pair<qint64, qint64>> hucre_konumu(QStringView ref)
+    std::optional<std::pair<qint64, qint64>> hucre_konumu(QByteArrayView ref)
     {
         constexpr qint64 DOYMA = 1'000'000'000;
         qint64 sutun = 0, satir = 0;
         qsizetype i = 0;
-        for (; i < ref.size() && ref[i].isUpper() && ref[i].unicode() < 128; ++i)
-            sutun = std::min<qint64>(sutun * 26 + (ref[i].unicode() - 'A' + 1), DOYMA);
+        for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z'; ++i)
+            sutun = std::min<qint64>(sutun * 26 + (ref[i] - 'A' + 1), DOYMA);
         const qsizetype harf = i;
-        for (; i < ref.size() && ref[i].unicode() >= '0' && ref[i].unicode() <= '9'; ++i)
-            satir = std::min<qint64>(satir * 10 + (ref[i].unicode() - '0'), DOYMA);
+        for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9'; ++i)
+            satir = std::min<qint64>(satir * 10 + (ref[i] - '0'), DOYMA);
         if (harf == 0 || i == harf || i != ref.size() || satir == 0)
             return std::nullopt;
         return std::pair { satir - 1, sutun - 1 };
     }
 
-    /// Value of a number cell as the reference readers give it: digits alone make an integer.
-    QVariant sayi(const QString& metin, const QString& ad)
+    /// A whole number written in digits alone, as the text holds it (blanks around allowed).
+    std::optional<qint64> tam_sayi(QByteArrayView metin)
     {
-        bool tamam = false;
-        if (!metin.contains(u'.') && !metin.contains(u'e', Qt::CaseInsensitive)) {
-            const qint64 tam = metin.toLongLong(&tamam);
-            if (tamam)
-                return tam;
-        }
-        const double ondalik = metin.toDouble(&tamam);
-        if (!tamam)
-            bozuk(ad, u"bir sayı hücresinde sayı olmayan değer var (%1)."_s.arg(metin.left(40)));
+        metin = metin.trimmed();
+        qint64 sayi = 0;
+        const auto [son, hata] = std::from_chars(metin.begin(), metin.end(), sayi);
+        if (metin.isEmpty() || hata != std::errc() || son != metin.end())
+            return std::nullopt;
+        return sayi;
+    }
+
+    /// Value of a number cell as the reference readers give it: digits alone make an integer.
+    QVariant sayi(QByteArrayView metin, const QString& ad)
+    {
+        metin = metin.trimmed();
+        if (!metin.contains('.') && !metin.contains('e') && !metin.contains('E'))
+            if (const auto tam = tam_sayi(metin))
+                return *tam;
+        double ondalik = 0;
+        const auto [son, hata] = std::from_chars(metin.begin(), metin.end(), ondalik);
+        if (metin.isEmpty() || hata != std::errc() || son != metin.end())
+            xlsx_bozuk(ad,
+                u"bir sayı hücresinde sayı olmayan değer var (%1)."_s.arg(
+                    QString::fromUtf8(metin.first(std::min<qsizetype>(metin.size(), 40)))));
         return ondalik;
     }
 
-    struct Hucre
-    {
-        QString tur;
-        QString deger;
-        bool degerli = false;
-    };
+    /// Kind of a cell's value, from its type attribute.
+    enum class HucreTuru { Sayi, Ortak, Mantik, Metin };
 
-    QVariant hucre_degeri(const Hucre& h, const QStringList& dizeler, const QString& ad)
+    HucreTuru hucre_turu(QByteArrayView t)
     {
-        if (h.tur == u"s"_s) {
-            bool tamam = false;
-            const qsizetype i = h.deger.toLongLong(&tamam);
-            if (!tamam || i < 0 || i >= dizeler.size())
-                bozuk(ad, u"bir hücre olmayan bir ortak metne başvuruyor."_s);
-            return dizeler[i];
-        }
-        if (h.tur == u"b"_s)
-            return h.deger.trimmed() == u"1"_s || h.deger.trimmed() == u"true"_s;
-        if (h.tur.isEmpty() || h.tur == u"n"_s)
-            return sayi(h.deger.trimmed(), ad);
+        if (t.isEmpty() || t == "n")
+            return HucreTuru::Sayi;
+        if (t == "s")
+            return HucreTuru::Ortak;
+        if (t == "b")
+            return HucreTuru::Mantik;
         // inlineStr, str (a formula's text result), e (an error value) and d (an ISO date).
-        return h.deger;
+        return HucreTuru::Metin;
     }
 
-    /// Reads one <c> element; the reader stands on its start.
-    Hucre hucre_oku(Xml& xml)
+    /// Reads one <c> element, the reader standing on its start, and returns its value; none
+    /// for a cell with only a style (or a formula never computed).
+    QVariant hucre_oku(XmlTarayici& xml, const QStringList& dizeler, const QString& ad)
     {
-        Hucre h { xml.nitelik(u"t"), QString(), false };
-        while (xml.ilerle() && !xml.bitiyor(u"c")) {
-            if (xml.basliyor(u"v")) {
-                h.deger = xml.metin();
-                h.degerli = true;
-            } else if (xml.basliyor(u"is")) {
-                h.deger = dize(xml, u"is");
-                h.degerli = true;
+        const HucreTuru tur = hucre_turu(xml.nitelik_baytlari("t"));
+        QVariant deger;
+        while (xml.ilerle() && !xml.bitiyor("c")) {
+            if (xml.basliyor("is")) {
+                deger = dize(xml, "is");
+            } else if (xml.basliyor("v")) {
+                const QByteArrayView v = xml.metin_baytlari();
+                switch (tur) {
+                case HucreTuru::Sayi:
+                    deger = sayi(v, ad);
+                    break;
+                case HucreTuru::Ortak: {
+                    const std::optional<qint64> i = tam_sayi(v);
+                    if (!i || *i < 0 || *i >= dizeler.size())
+                        xlsx_bozuk(ad, u"bir hücre olmayan bir ortak metne başvuruyor."_s);
+                    deger = dizeler[*i];
+                    break;
+                }
+                case HucreTuru::Mantik:
+                    deger = v.trimmed() == "1" || v.trimmed() == "true";
+                    break;
+                case HucreTuru::Metin:
+                    deger = xml.utf8(v);
+                    break;
+                }
             }
         }
-        return h;
+        return deger;
     }
 
     Tablo sayfa_oku(Paket& paket, const QString& yol, const QStringList& dizeler)
     {
-        Xml xml(paket.oku(yol), paket.ad(), yol);
+        XmlTarayici xml(paket.oku(yol), paket.ad(), yol);
         TabloKurucu kurucu(paket.ad());
         qint64 satir = -1, sutun = -1;
         while (xml.ilerle()) {
-            if (xml.basliyor(u"row")) {
-                const QString r = xml.nitelik(u"r");
-                bool tamam = false;
-                const qint64 no = r.toLongLong(&tamam);
-                satir = tamam && no > 0 ? no - 1 : satir + 1;
+            if (xml.basliyor("row")) {
+                const std::optional<qint64> no = tam_sayi(xml.nitelik_baytlari("r"));
+                satir = no && *no > 0 ? *no - 1 : satir + 1;
                 sutun = -1;
-            } else if (xml.basliyor(u"c")) {
-                const QString ref = xml.nitelik(u"r");
+            } else if (xml.basliyor("c")) {
+                const QByteArrayView ref = xml.nitelik_baytlari("r");
                 if (ref.isEmpty()) {
                     ++sutun;
                 } else if (const auto konum = hucre_konumu(ref)) {
                     std::tie(satir, sutun) = *konum;
                 } else {
-                    bozuk(paket.ad(), u"geçersiz hücre başvurusu (%1)."_s.arg(ref.left(20)));
+                    xlsx_bozuk(paket.ad(), u"geçersiz hücre başvurusu (%1)."_s.arg(xml.utf8(ref).left(20)));
                 }
-                const Hucre h = hucre_oku(xml);
-                // A cell with only a style (or a formula never computed) holds no value.
-                if (h.degerli)
-                    kurucu.koy(std::max<qint64>(satir, 0), sutun, hucre_degeri(h, dizeler, paket.ad()));
+                QVariant deger = hucre_oku(xml, dizeler, paket.ad());
+                if (deger.isValid())
+                    kurucu.koy(std::max<qint64>(satir, 0), sutun, std::move(deger));
             }
         }
         return kurucu.bitir();

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,35 @@ TEST_F(BozukRapor, OkunamayanDosya)
     QFile::setPermissions(yol(u"kilitli.xlsx"_s), QFileDevice::WriteOwner);
     EXPECT_THROW(tablo_oku(yol(u"kilitli.xlsx"_s)), cekirdek::DosyaHatasi);
     EXPECT_THROW(dosya_ozeti(yol(u"kilitli.xlsx"_s)), cekirdek::DosyaHatasi);
+}
+
+// The container of a legacy workbook changed where a reader that trusts it would loop forever or
+// read outside the file: a sector chain and a directory tree that come back to themselves, sizes
+// and counts beyond the file.
+TEST_F(BozukRapor, EskiBicimKabugu)
+{
+    const QByteArray asil = test::dosya_baytlari(ornek(u"sorumluluk_bolumlu.xls"_s));
+    const auto u32 = [&](qsizetype konum) { return qFromLittleEndian<quint32>(asil.constData() + konum); };
+    const qsizetype fat = (qsizetype(u32(0x4C)) + 1) * 512;
+    const quint32 dizin_sektoru = u32(0x30);
+    const qsizetype dizin = (qsizetype(dizin_sektoru) + 1) * 512;
+    const auto yaz = [](QByteArray b, qsizetype konum, quint32 deger) {
+        qToLittleEndian(deger, b.data() + konum);
+        return b;
+    };
+    const std::tuple<const char*, QByteArray, const char*> durumlar[] = {
+        { "dongulu_zincir", yaz(asil, fat + 4 * dizin_sektoru, dizin_sektoru), "dizin zinciri bozuk" },
+        { "dongulu_dizin", yaz(asil, dizin + 128 + 0x44, 1), "dizini bozuk" },
+        { "dev_akis", yaz(asil, dizin + 128 + 0x78, 0x7FFFFFFF), "dosyadan büyük" },
+        { "dev_tablo", yaz(asil, 0x2C, 0x00FFFFFF), "ayırma tablosu dosyadan büyük" },
+        { "disaridaki_tablo", yaz(asil, 0x4C, 0x00FFFFFF), "dosyanın dışını gösteren" },
+        { "sektor_boyu", yaz(asil, 0x1E, 13), "başlığı bozuk" },
+    };
+    for (const auto& [ad, baytlar, parca] : durumlar) {
+        const QString dosya = yol(QString::fromUtf8(ad) + u".xls"_s);
+        test::bayt_yaz(dosya, baytlar);
+        EXPECT_TRUE(ileti(dosya).contains(QString::fromUtf8(parca))) << ad << ": " << ileti(dosya).toStdString();
+    }
 }
 
 TEST_F(BozukRapor, EksikParcalar)

@@ -123,10 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Ornekler, Bulandirma,
     ::testing::Values("sorumluluk_bolumlu.xlsx", "sorumluluk_libreoffice_formul.xlsx", "sorumluluk_bom_crlf.csv",
         "personel_gecerli.xlsx"));
 
-// Off until the legacy reader is replaced or isolated: FreeXL 1.0.6 reads outside a stack
-// buffer inside freexl_open on some of these mutants (a single inserted byte is enough), which
-// AddressSanitizer stops. Run with --gtest_also_run_disabled_tests to see it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EskiBicim, Bulandirma,
+// Legacy workbooks: every offset, length and sector chain in them comes from the file.
+INSTANTIATE_TEST_SUITE_P(EskiBicim, Bulandirma,
     ::testing::Values("sorumluluk_bolumlu.xls", "sorumluluk_libreoffice.xls", "personel_gecerli.xls"));
 
 } // namespace

@@ -81,7 +81,8 @@ TEST_P(SorumlulukOrnekleri, AyniKayitlar)
 
 INSTANTIATE_TEST_SUITE_P(Uretici, SorumlulukOrnekleri,
     ::testing::Values("sorumluluk_bolumlu.xlsx", "sorumluluk_bolumlu.xls", "sorumluluk_bom_crlf.csv",
-        "sorumluluk_ikinci_sayfa_etkin.xlsx", "sorumluluk_libreoffice_formul.xlsx", "sorumluluk_libreoffice.xls"));
+        "sorumluluk_ikinci_sayfa_etkin.xlsx", "sorumluluk_libreoffice_formul.xlsx", "sorumluluk_libreoffice.xls",
+        "sorumluluk_libreoffice_formul.xls"));
 
 TEST(RaporOkuma, ZenginMetinParcalariBirlesir)
 {
@@ -109,10 +110,31 @@ TEST(RaporOkuma, TabloHucreTurleriVeYerleri)
     ASSERT_GE(lo.size(), 5);
     EXPECT_EQ(lo[4].value(8), QVariant(qint64(9))); // the stored result of =4+5
 
+    // Legacy formulas: a number result beside the formula, a text result in a record after it.
+    const Tablo lo_xls = tablo_oku(ornek(u"sorumluluk_libreoffice_formul.xls"_s));
+    ASSERT_GE(lo_xls.size(), 5);
+    EXPECT_EQ(lo_xls[4].value(8), QVariant(9.0));
+    EXPECT_EQ(lo_xls[4].value(9), QVariant(u"Matematik"_s));
+
     const Tablo csv = tablo_oku(ornek(u"sorumluluk_bom_crlf.csv"_s));
     ASSERT_EQ(csv.size(), 16);
     EXPECT_EQ(csv[0].value(0), QVariant(u"Sorumluluk Sınavına Girecek Öğrenciler Listesi"_s)); // no BOM
     EXPECT_EQ(csv[15].value(9), QVariant(u"Türk Dili ve\nEdebiyatı"_s));
+}
+
+// Long texts spread over the continuation records of the shared-string table: a text cut where a
+// continuation begins has its option flags (one or two bytes a character) repeated there.
+TEST(RaporOkuma, EskiBicimUzunMetinler)
+{
+    for (const QString& ad : { u"uzun_metinler_xlwt.xls"_s, u"uzun_metinler_libreoffice.xls"_s }) {
+        const Tablo t = tablo_oku(ornek(ad));
+        ASSERT_EQ(t.size(), 40) << ad.toStdString();
+        for (int i = 0; i < 40; ++i) {
+            const QString parca = i % 2 ? u"Ağaç şişe ığdır "_s : u"abc def "_s;
+            EXPECT_EQ(t[i], (TabloSatiri { double(i), u"%1: "_s.arg(i) + parca.repeated(10 + i) }))
+                << ad.toStdString() << " row " << i;
+        }
+    }
 }
 
 TEST(RaporOkuma, HucreMetni)
@@ -120,7 +142,14 @@ TEST(RaporOkuma, HucreMetni)
     const std::pair<QVariant, QString> durumlar[] = {
         { QVariant(), u""_s },
         { QVariant(u"  Ayşe \t\n Nur  "_s), u"Ayşe Nur"_s },
+        { QVariant(u"Ayşe Nur"_s), u"Ayşe Nur"_s },
+        { QVariant(u"Ayşe  Nur"_s), u"Ayşe Nur"_s },
+        { QVariant(u"Ayşe\u00A0Nur"_s), u"Ayşe Nur"_s },
+        { QVariant(u" Ayşe"_s), u"Ayşe"_s },
+        { QVariant(u"Ayşe "_s), u"Ayşe"_s },
+        { QVariant(u" "_s), u""_s },
         { QVariant(qint64(123)), u"123"_s },
+        { QVariant(qint64(-5)), u"-5"_s },
         { QVariant(123.0), u"123.0"_s },
         { QVariant(10.5), u"10.5"_s },
         { QVariant(0.1), u"0.1"_s },

@@ -115,8 +115,16 @@ def libreoffice_ornekleri():
             kitap.active.append(s)
         kitap.save(kaynak)
         libreoffice(kaynak, "xlsx", "sorumluluk_libreoffice_formul.xlsx")
-        # FreeXL does not read the stored results of formulas in the legacy format, so the
-        # legacy sample from LibreOffice (shared strings, packed whole numbers) has none.
+        # The legacy format keeps a formula's result beside it, a text result in a record of
+        # its own: here the class of the first course and its name come from formulas.
+        satirlar[4][9] = '="Mate"&"matik"'
+        kitap = openpyxl.Workbook()
+        for s in satirlar:
+            kitap.active.append(s)
+        kaynak = os.path.join(gecici, "sorumluluk_formul.xlsx")
+        kitap.save(kaynak)
+        libreoffice(kaynak, "xls", "sorumluluk_libreoffice_formul.xls")
+        # The legacy sample from LibreOffice without formulas: shared strings, packed whole numbers.
         duz = os.path.join(gecici, "sorumluluk_libreoffice.xlsx")
         shutil.copy(os.path.join(KLASOR, "sorumluluk_bolumlu.xlsx"), duz)
         libreoffice(duz, "xls", "sorumluluk_libreoffice.xls")
@@ -149,6 +157,25 @@ def libreoffice_ornekleri():
         libreoffice(fods, "xlsx", "sorumluluk_zengin_metin.xlsx")
 
 
+def uzun_metin(i):
+    """Texts long enough to spread the shared-string table over several continuation records,
+    Turkish (two bytes a character) and plain (one byte) in turn, so that texts are cut where a
+    continuation begins."""
+    return f"{i}: " + ("Ağaç şişe ığdır " if i % 2 else "abc def ") * (10 + i)
+
+
+def uzun_metin_ornekleri():
+    satirlar = [[i, uzun_metin(i)] for i in range(40)]
+    xls_yaz("uzun_metinler_xlwt.xls", satirlar)
+    with tempfile.TemporaryDirectory() as gecici:
+        kaynak = os.path.join(gecici, "uzun_metinler_libreoffice.xlsx")
+        kitap = openpyxl.Workbook()
+        for s in satirlar:
+            kitap.active.append(s)
+        kitap.save(kaynak)
+        libreoffice(kaynak, "xls", "uzun_metinler_libreoffice.xls")
+
+
 def main():
     xlsx_yaz("sorumluluk_bolumlu.xlsx", SORUMLULUK)
     xls_yaz("sorumluluk_bolumlu.xls", SORUMLULUK)
@@ -168,6 +195,7 @@ def main():
     xlsx_yaz("personel_ayni_ad_sicilsiz.xlsx", personel_satirlari(sicilsiz))
 
     libreoffice_ornekleri()
+    uzun_metin_ornekleri()
 
 
 if __name__ == "__main__":
