@@ -1,3 +1,3 @@
 #include <QNetworkReply>
 #include <QTest>
-#include <freexl.h>
+#include <zip.h>
