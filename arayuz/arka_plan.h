@@ -62,12 +62,11 @@ void arka_planda(Is is_, Bitince bitince, Hatada hatada)
             [bitince = std::move(bitince)](std::any) mutable { bitince(); }, std::move(hatada));
     } else {
         // The result travels in a shared_ptr so move-only results work too.
-        arka_plan_ic::baslat(
-            [is_ = std::move(is_)]() mutable -> std::any { return std::make_shared<Sonuc>(is_()); },
-            [bitince = std::move(bitince)](std::any sonuc) mutable {
-                bitince(std::move(*std::any_cast<std::shared_ptr<Sonuc>>(sonuc)));
-            },
-            std::move(hatada));
+        arka_plan_ic::baslat([is_ = std::move(is_)]() mutable -> std::any { return std::make_shared<Sonuc>(is_()); },
+                             [bitince = std::move(bitince)](std::any sonuc) mutable {
+                                 bitince(std::move(*std::any_cast<std::shared_ptr<Sonuc>>(sonuc)));
+                             },
+                             std::move(hatada));
     }
 }
 

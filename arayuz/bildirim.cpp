@@ -71,8 +71,8 @@ void Bildirim::yerlestir()
     const QWidget* ust = parentWidget();
     const int genislik = std::min(EN_GENIS, std::max(EN_DAR, ust->width() - YAN_PAY));
     setFixedWidth(genislik);
-    const int yukseklik = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(genislik)
-                                                         : layout()->totalSizeHint().height();
+    const int yukseklik =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(genislik) : layout()->totalSizeHint().height();
     setFixedHeight(yukseklik);
     // Floor division: on a parent narrower than the notice the left edge goes negative.
     const int fark = ust->width() - genislik;

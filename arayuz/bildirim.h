@@ -22,8 +22,8 @@ public:
     /// Shows `metin` for `sure_ms` (3500 ms longer when an action callback is given).
     /// The action button appears only when both `eylem_metni` and `eylem` are given;
     /// clicking it hides the notice and then runs `eylem` once.
-    void goster(const QString& metin, const QString& eylem_metni = {},
-                std::function<void()> eylem = {}, int sure_ms = 4500);
+    void goster(const QString& metin, const QString& eylem_metni = {}, std::function<void()> eylem = {},
+                int sure_ms = 4500);
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;

@@ -28,8 +28,7 @@ QString dugme_simge_rengi(const QString& tur)
     return RENK[u"yazi"];
 }
 
-struct SeritGorunumu
-{
+struct SeritGorunumu {
     QStringView ad;
     QStringView simge;
     QStringView renk;
@@ -37,10 +36,10 @@ struct SeritGorunumu
 
 /// Indexed by SeritTuru.
 constexpr SeritGorunumu SERIT_GORUNUMLERI[] = {
-    { u"bilgi", u"bilgi", u"bag" },
-    { u"uyari", u"uyari", u"uyari" },
-    { u"engel", u"hata", u"engel" },
-    { u"basari", u"basari", u"basari" },
+    {u"bilgi", u"bilgi", u"bag"},
+    {u"uyari", u"uyari", u"uyari"},
+    {u"engel", u"hata", u"engel"},
+    {u"basari", u"basari", u"basari"},
 };
 static_assert(std::size(SERIT_GORUNUMLERI) == static_cast<std::size_t>(SeritTuru::Basari) + 1);
 
@@ -198,8 +197,7 @@ QString serit_turu_metni(SeritTuru tur)
 }
 
 Serit::Serit(const QString& metin, SeritTuru tur, bool kapatilabilir, QWidget* parent)
-    : QFrame(parent), simge_etiketi_(new QLabel), metin_etiketi_(etiket(metin, {}, true)),
-      dugmeler_(new QHBoxLayout)
+    : QFrame(parent), simge_etiketi_(new QLabel), metin_etiketi_(etiket(metin, {}, true)), dugmeler_(new QHBoxLayout)
 {
     setObjectName(u"Serit"_s);
     auto* satir = new QHBoxLayout(this);

@@ -106,7 +106,7 @@ class Serit : public QFrame {
     Q_OBJECT
 public:
     explicit Serit(const QString& metin = {}, SeritTuru tur = SeritTuru::Bilgi, bool kapatilabilir = false,
-        QWidget* parent = nullptr);
+                   QWidget* parent = nullptr);
 
     /// Sets the kind: icon and property "tur".
     void turu_ayarla(SeritTuru tur);

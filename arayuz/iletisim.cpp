@@ -42,8 +42,8 @@ void Iletisim::bilgi(const QString& baslik, const QString& metin, QWidget* ust) 
     tek_dugmeli(QMessageBox::Information, baslik, metin, ebeveyn(ust));
 }
 
-bool Iletisim::soru(const QString& baslik, const QString& metin, const QString& evet, const QString& hayir,
-                    bool uyari, QWidget* ust) const
+bool Iletisim::soru(const QString& baslik, const QString& metin, const QString& evet, const QString& hayir, bool uyari,
+                    QWidget* ust) const
 {
     QMessageBox kutu(uyari ? QMessageBox::Warning : QMessageBox::Question, baslik, metin, QMessageBox::NoButton,
                      ebeveyn(ust));

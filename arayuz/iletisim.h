@@ -29,8 +29,8 @@ public:
               const QString& hayir = QStringLiteral("Vazgeç"), bool uyari = false, QWidget* ust = nullptr) const;
 
     /// One-line text prompt; the entered text trimmed, or absent when cancelled.
-    std::optional<QString> metin_iste(const QString& baslik, const QString& metin,
-                                      const QString& varsayilan = {}, QWidget* ust = nullptr) const;
+    std::optional<QString> metin_iste(const QString& baslik, const QString& metin, const QString& varsayilan = {},
+                                      QWidget* ust = nullptr) const;
 
 private:
     QWidget* ebeveyn(QWidget* ust) const { return ust ? ust : ust_; }

@@ -59,8 +59,8 @@ constinit const SabitTablo RENK{u"RENK", RENKLER};
 QColor renk_coz(QStringView renk_metni)
 {
     static const QRegularExpression onaltili(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    static const QRegularExpression saydam(QStringLiteral(
-        R"(^rgba\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(0|1|0?\.\d+|[01]\.\d+)\s*\)$)"));
+    static const QRegularExpression saydam(
+        QStringLiteral(R"(^rgba\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(0|1|0?\.\d+|[01]\.\d+)\s*\)$)"));
     if (onaltili.match(renk_metni).hasMatch())
         return QColor::fromString(renk_metni);
     const QRegularExpressionMatch m = saydam.match(renk_metni);

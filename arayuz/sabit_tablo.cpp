@@ -18,8 +18,8 @@ QStringView gorunum(std::u16string_view metin)
 
 QString SabitTablo::operator[](QStringView ad) const
 {
-    const auto bulunan = std::find_if(kayitlar_.begin(), kayitlar_.end(),
-                                      [ad](const SabitKayit& k) { return gorunum(k.ad) == ad; });
+    const auto bulunan =
+        std::find_if(kayitlar_.begin(), kayitlar_.end(), [ad](const SabitKayit& k) { return gorunum(k.ad) == ad; });
     if (bulunan == kayitlar_.end())
         throw std::out_of_range(
             (gorunum(tablo_adi_).toString() + u": bilinmeyen ad '"_s + ad.toString() + u'\'').toStdString());
@@ -28,8 +28,7 @@ QString SabitTablo::operator[](QStringView ad) const
 
 bool SabitTablo::iceriyor_mu(QStringView ad) const
 {
-    return std::any_of(kayitlar_.begin(), kayitlar_.end(),
-                       [ad](const SabitKayit& k) { return gorunum(k.ad) == ad; });
+    return std::any_of(kayitlar_.begin(), kayitlar_.end(), [ad](const SabitKayit& k) { return gorunum(k.ad) == ad; });
 }
 
 QStringList SabitTablo::adlar() const

@@ -21,7 +21,9 @@ struct SabitKayit {
 class SabitTablo {
 public:
     constexpr SabitTablo(std::u16string_view tablo_adi, std::span<const SabitKayit> kayitlar)
-        : tablo_adi_(tablo_adi), kayitlar_(kayitlar) {}
+        : tablo_adi_(tablo_adi), kayitlar_(kayitlar)
+    {
+    }
 
     /// The text stored under `ad`; throws std::out_of_range for an unknown name.
     QString operator[](QStringView ad) const;

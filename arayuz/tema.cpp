@@ -177,12 +177,18 @@ QPalette palet_kur(QPalette palet)
         QStringView anahtar;
     };
     static constexpr Rol ROLLER[] = {
-        {QPalette::Window, u"zemin"},          {QPalette::WindowText, u"yazi"},
-        {QPalette::Base, u"alan"},             {QPalette::AlternateBase, u"zebra"},
-        {QPalette::Text, u"yazi"},             {QPalette::Button, u"kart"},
-        {QPalette::ButtonText, u"yazi"},       {QPalette::Highlight, u"bag"},
-        {QPalette::HighlightedText, u"panel_yazi"}, {QPalette::ToolTipBase, u"yazi"},
-        {QPalette::ToolTipText, u"panel_yazi"}, {QPalette::PlaceholderText, u"soluk"},
+        {QPalette::Window, u"zemin"},
+        {QPalette::WindowText, u"yazi"},
+        {QPalette::Base, u"alan"},
+        {QPalette::AlternateBase, u"zebra"},
+        {QPalette::Text, u"yazi"},
+        {QPalette::Button, u"kart"},
+        {QPalette::ButtonText, u"yazi"},
+        {QPalette::Highlight, u"bag"},
+        {QPalette::HighlightedText, u"panel_yazi"},
+        {QPalette::ToolTipBase, u"yazi"},
+        {QPalette::ToolTipText, u"panel_yazi"},
+        {QPalette::PlaceholderText, u"soluk"},
         {QPalette::Link, u"bag"},
     };
     for (const QPalette::ColorGroup grup : {QPalette::Active, QPalette::Inactive})
@@ -213,8 +219,7 @@ QString ok_yaz(const QString& klasor, QStringView ad)
 {
     const QString yol = klasor + u"/ok_"_s + ad.toString() + u".png"_s;
     QSaveFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly) || !pixmap(ad, RENK[u"soluk"], 12).save(&dosya, "PNG")
-        || !dosya.commit())
+    if (!dosya.open(QIODevice::WriteOnly) || !pixmap(ad, RENK[u"soluk"], 12).save(&dosya, "PNG") || !dosya.commit())
         return {};
     return QDir::fromNativeSeparators(yol);
 }

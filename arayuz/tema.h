@@ -10,8 +10,8 @@ namespace arayuz::tema {
 
 /// Installed font families tried in this order; the first one present becomes the interface font.
 inline const QStringList YAZI_TIPI_ADAYLARI = {
-    QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("Cantarell"),
-    QStringLiteral("Ubuntu"), QStringLiteral("DejaVu Sans"),
+    QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"),   QStringLiteral("Cantarell"),
+    QStringLiteral("Ubuntu"),   QStringLiteral("DejaVu Sans"),
 };
 
 /// Base font size of the interface, in points.

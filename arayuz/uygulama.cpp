@@ -434,7 +434,8 @@ void Uygulama::beklenmeyen_hata(const std::exception_ptr& hata)
                          u"\n\nSorun sürerse veri klasöründeki uygulama.log dosyasını geliştiriciye iletin; "
                          u"dosya kişisel veri içermez."_s);
     } catch (...) {
-        qCCritical(gunluk_kategorisi).noquote() << u"Hata penceresi gösterilemedi\n"_s + hata_turu(std::current_exception());
+        qCCritical(gunluk_kategorisi).noquote()
+            << u"Hata penceresi gösterilemedi\n"_s + hata_turu(std::current_exception());
     }
 }
 

@@ -19,7 +19,7 @@ class QStackedWidget;
 
 namespace veri {
 class Veritabani;
-}
+} // namespace veri
 
 namespace arayuz {
 
@@ -31,7 +31,7 @@ class Uygulama;
 
 namespace sayfalar {
 class Sayfa;
-}
+} // namespace sayfalar
 
 /// One step of the rail; its position in ADIMLAR is the page index used everywhere in the shell.
 struct Adim {

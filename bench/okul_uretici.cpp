@@ -141,23 +141,33 @@ const Ders DERSLER[] = {
 
 /// Teachers per branch, as a share of the teaching staff of a general secondary school.
 const std::pair<const char16_t*, double> BRANSLAR[] = {
-    {u"Matematik", 13},   {u"Türk Dili ve Edebiyatı", 11}, {u"İngilizce", 9},
-    {u"Fizik", 6},        {u"Kimya", 6},                    {u"Biyoloji", 6},
-    {u"Tarih", 6},        {u"Coğrafya", 5},                 {u"Felsefe", 4},
-    {u"Din Kültürü ve Ahlak Bilgisi", 5}, {u"Almanca", 3}, {u"Beden Eğitimi ve Spor", 5},
-    {u"Görsel Sanatlar", 2}, {u"Müzik", 2},                 {u"Bilişim Teknolojileri", 3},
+    {u"Matematik", 13},
+    {u"Türk Dili ve Edebiyatı", 11},
+    {u"İngilizce", 9},
+    {u"Fizik", 6},
+    {u"Kimya", 6},
+    {u"Biyoloji", 6},
+    {u"Tarih", 6},
+    {u"Coğrafya", 5},
+    {u"Felsefe", 4},
+    {u"Din Kültürü ve Ahlak Bilgisi", 5},
+    {u"Almanca", 3},
+    {u"Beden Eğitimi ve Spor", 5},
+    {u"Görsel Sanatlar", 2},
+    {u"Müzik", 2},
+    {u"Bilişim Teknolojileri", 3},
 };
 
 const char16_t* const ADLAR[] = {
-    u"Ayşe", u"Fatma", u"Zeynep", u"Elif", u"Emine", u"Hatice", u"Merve", u"Büşra", u"İrem", u"Şule",
-    u"Özge", u"Gül", u"Derya", u"Ebru", u"Sibel", u"Nur", u"Ceren", u"Yağmur", u"Ecrin", u"Zehra",
-    u"Mehmet", u"Ahmet", u"Mustafa", u"Ali", u"Hüseyin", u"Hasan", u"İbrahim", u"İsmail", u"Osman", u"Yusuf",
-    u"Ömer", u"Murat", u"Emre", u"Burak", u"Çağrı", u"Oğuz", u"Uğur", u"Serkan", u"Eren", u"Kerem",
+    u"Ayşe",   u"Fatma", u"Zeynep",  u"Elif",  u"Emine",   u"Hatice", u"Merve",   u"Büşra",  u"İrem",  u"Şule",
+    u"Özge",   u"Gül",   u"Derya",   u"Ebru",  u"Sibel",   u"Nur",    u"Ceren",   u"Yağmur", u"Ecrin", u"Zehra",
+    u"Mehmet", u"Ahmet", u"Mustafa", u"Ali",   u"Hüseyin", u"Hasan",  u"İbrahim", u"İsmail", u"Osman", u"Yusuf",
+    u"Ömer",   u"Murat", u"Emre",    u"Burak", u"Çağrı",   u"Oğuz",   u"Uğur",    u"Serkan", u"Eren",  u"Kerem",
 };
 const char16_t* const SOYADLAR[] = {
-    u"Yılmaz", u"Kaya", u"Demir", u"Şahin", u"Çelik", u"Yıldız", u"Yıldırım", u"Öztürk", u"Aydın", u"Özdemir",
-    u"Arslan", u"Doğan", u"Kılıç", u"Aslan", u"Çetin", u"Kara", u"Koç", u"Kurt", u"Özkan", u"Şimşek",
-    u"Polat", u"Özer", u"Güneş", u"Erdoğan", u"Ünal", u"Işık", u"Bulut", u"Keskin", u"Gündüz", u"Ateş",
+    u"Yılmaz", u"Kaya",  u"Demir", u"Şahin",   u"Çelik", u"Yıldız", u"Yıldırım", u"Öztürk", u"Aydın",  u"Özdemir",
+    u"Arslan", u"Doğan", u"Kılıç", u"Aslan",   u"Çetin", u"Kara",   u"Koç",      u"Kurt",   u"Özkan",  u"Şimşek",
+    u"Polat",  u"Özer",  u"Güneş", u"Erdoğan", u"Ünal",  u"Işık",   u"Bulut",    u"Keskin", u"Gündüz", u"Ateş",
 };
 
 template <typename T, std::size_t N>

@@ -29,18 +29,17 @@ double ms(Saat::duration d)
 
 evrak::Belge cizelge()
 {
-    evrak::Belge b({ u"T.C."_s, u"ÇANKAYA KAYMAKAMLIĞI"_s, u"Işıklı Anadolu Lisesi Müdürlüğü"_s },
-        u"Öğrenci Sorumluluk Sınavı Çizelgesi"_s,
-        u"2025-2026 Öğretim Yılı • Sorumluluk Sınavları • Eylül dönemi"_s);
+    evrak::Belge b({u"T.C."_s, u"ÇANKAYA KAYMAKAMLIĞI"_s, u"Işıklı Anadolu Lisesi Müdürlüğü"_s},
+                   u"Öğrenci Sorumluluk Sınavı Çizelgesi"_s,
+                   u"2025-2026 Öğretim Yılı • Sorumluluk Sınavları • Eylül dönemi"_s);
     QList<QVariantList> satirlar;
     for (int o = 0; o < OGRENCI_SAYISI; ++o)
         for (int s = 0; s < SINAV_SAYISI; ++s)
-            satirlar.append({ s == 0 ? u"%1 A*** Y****"_s.arg(1000 + o) : QString(),
-                s == 0 ? u"10/%1"_s.arg(QChar(u'A' + o % 6)) : QString(),
-                u"10/11 Türk Dili ve Edebiyatı (uygulama)"_s, u"1%1.09.2025"_s.arg(s + 4), u"10:30"_s,
-                u"Salon %1"_s.arg(o % 12 + 1) });
-    b.tablo({ u"Öğrenci"_s, u"Şube"_s, u"Ders"_s, u"Tarih"_s, u"Saat"_s, u"Salon"_s }, satirlar,
-        { 22, 8, 30, 12, 8, 20 });
+            satirlar.append({s == 0 ? u"%1 A*** Y****"_s.arg(1000 + o) : QString(),
+                             s == 0 ? u"10/%1"_s.arg(QChar(u'A' + o % 6)) : QString(),
+                             u"10/11 Türk Dili ve Edebiyatı (uygulama)"_s, u"1%1.09.2025"_s.arg(s + 4), u"10:30"_s,
+                             u"Salon %1"_s.arg(o % 12 + 1)});
+    b.tablo({u"Öğrenci"_s, u"Şube"_s, u"Ders"_s, u"Tarih"_s, u"Saat"_s, u"Salon"_s}, satirlar, {22, 8, 30, 12, 8, 20});
     b.makam_satiri(u"Okul Müdürlüğü"_s);
     return b;
 }
@@ -70,7 +69,7 @@ int main(int argc, char** argv)
         return v[v.size() / 2];
     };
     std::printf("student chart, %d rows: build %.1f ms, digest %.1f ms, save %.1f ms (median of %d); %lld bytes\n",
-        OGRENCI_SAYISI * SINAV_SAYISI, orta(kurma), orta(ozet), orta(kaydetme), TEKRAR,
-        static_cast<long long>(QFileInfo(yol).size()));
+                OGRENCI_SAYISI * SINAV_SAYISI, orta(kurma), orta(ozet), orta(kaydetme), TEKRAR,
+                static_cast<long long>(QFileInfo(yol).size()));
     return 0;
 }

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <ctime>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -21,11 +21,12 @@ constexpr int OTURUM_SAYISI = 300;
 constexpr int OGRENCI_SAYISI = 900;
 constexpr int PERSONEL_SAYISI = 90;
 constexpr int SALON_SAYISI = 20;
-constexpr int TAM_KADROLU_OTURUM = 200;  // 200 x (2 members + 1 proctor) = 600 assignments
+constexpr int TAM_KADROLU_OTURUM = 200; // 200 x (2 members + 1 proctor) = 600 assignments
 constexpr int TEKRAR = 200;
 
-const QStringList BRANSLAR = {u"Matematik"_s, u"Fizik"_s,  u"Kimya"_s,    u"Biyoloji"_s,  u"Tarih"_s,
-                              u"Coğrafya"_s,  u"Felsefe"_s, u"İngilizce"_s, u"Türk Dili ve Edebiyatı"_s,
+const QStringList BRANSLAR = {u"Matematik"_s,  u"Fizik"_s,     u"Kimya"_s,
+                              u"Biyoloji"_s,   u"Tarih"_s,     u"Coğrafya"_s,
+                              u"Felsefe"_s,    u"İngilizce"_s, u"Türk Dili ve Edebiyatı"_s,
                               u"Din Kültürü"_s};
 
 struct Kurulum {
@@ -72,8 +73,8 @@ Kurulum kur(bool duzenli)
             k.baglam.musaitsizlikler.insert(i, {m});
         }
         for (int j = 0; j < 14; ++j) {
-            k.baglam.onceki_gorevler.append({i, j % 3 == 0 ? GorevRolu::GOZCU : GorevRolu::KOMISYON_UYESI,
-                                             QDate(2026, 10, 5).addDays(j)});
+            k.baglam.onceki_gorevler.append(
+                {i, j % 3 == 0 ? GorevRolu::GOZCU : GorevRolu::KOMISYON_UYESI, QDate(2026, 10, 5).addDays(j)});
         }
     }
     for (int i = 1; i <= SALON_SAYISI; ++i) {

@@ -36,12 +36,16 @@ QByteArray plan_ozeti(const Plan& plan)
         QStringList salonlar;
         for (const int s : o.salon_kimlikleri)
             salonlar.append(QString::number(s));
-        ozet.addData(u"%1|%2|%3|%4\n"_s.arg(o.anahtar, o.tarih.toString(Qt::ISODate), o.saat.toString(u"HH:mm"_s),
-                                            salonlar.join(u',')).toUtf8());
+        ozet.addData(
+            u"%1|%2|%3|%4\n"_s
+                .arg(o.anahtar, o.tarih.toString(Qt::ISODate), o.saat.toString(u"HH:mm"_s), salonlar.join(u','))
+                .toUtf8());
     }
     for (const Gorevlendirme& g : plan.gorevlendirmeler)
-        ozet.addData(u"%1|%2|%3|%4|%5\n"_s.arg(g.oturum_anahtari, QString::number(g.personel_kimligi), metne(g.rol),
-                                               QString::number(g.salon_kimligi.value_or(0)), g.gerekce).toUtf8());
+        ozet.addData(u"%1|%2|%3|%4|%5\n"_s
+                         .arg(g.oturum_anahtari, QString::number(g.personel_kimligi), metne(g.rol),
+                              QString::number(g.salon_kimligi.value_or(0)), g.gerekce)
+                         .toUtf8());
     return ozet.result().toHex().left(16);
 }
 
@@ -130,8 +134,10 @@ void olc(const olcum::OkulBoyutu& boyut, int tekrar)
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - yerlesim_basi).count();
     QStringList denemeler;
     for (const DenemeIstatistigi& d : yerlesim.denemeler)
-        denemeler.append(u"D=%1: %2/%3 düğüm %4"_s.arg(d.gun_sayisi).arg(d.dugum).arg(d.dugum_butcesi).arg(
-            d.basarili_mi ? u"bulundu"_s : u"yok"_s));
+        denemeler.append(u"D=%1: %2/%3 düğüm %4"_s.arg(d.gun_sayisi)
+                             .arg(d.dugum)
+                             .arg(d.dugum_butcesi)
+                             .arg(d.basarili_mi ? u"bulundu"_s : u"yok"_s));
     int uyari = 0;
     QStringList uyari_kurallari;
     for (const Ihlal& i : sonuc->ihlaller)

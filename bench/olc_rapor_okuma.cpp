@@ -79,7 +79,7 @@ std::optional<QString> python(const QStringList& argumanlar)
 {
     QProcess surec;
     // The Debian packages serve the system interpreter, whatever else is first on the path.
-    surec.start(u"/usr/bin/python3"_s, QStringList { u"-c"_s, QString::fromUtf8(URETICI) } + argumanlar);
+    surec.start(u"/usr/bin/python3"_s, QStringList{u"-c"_s, QString::fromUtf8(URETICI)} + argumanlar);
     if (!surec.waitForFinished(600'000) || surec.exitCode() != 0) {
         std::fprintf(stderr, "python3 başarısız: %s\n", surec.readAllStandardError().constData());
         return std::nullopt;
@@ -99,7 +99,7 @@ std::pair<double, qsizetype> olc(const QString& yol)
         sureler.push_back(static_cast<double>(sure.nsecsElapsed()) / 1e6);
     }
     std::sort(sureler.begin(), sureler.end());
-    return { sureler[sureler.size() / 2], kayit };
+    return {sureler[sureler.size() / 2], kayit};
 }
 
 } // namespace
@@ -109,24 +109,24 @@ int main(int argc, char** argv)
     QCoreApplication uygulama(argc, argv);
     QTemporaryDir klasor;
     const QString satir = QString::number(SATIR_SAYISI);
-    if (!python({ klasor.path(), satir, u"uret"_s }))
+    if (!python({klasor.path(), satir, u"uret"_s}))
         return 1;
 
     std::printf("%d satırlık sorumluluk raporu, %d okumanın ortancası (dosyayı açma, özet ve ayrıştırma dahil)\n",
-        SATIR_SAYISI, TEKRAR);
+                SATIR_SAYISI, TEKRAR);
     double xlsx_ms = 0;
-    for (const QString& tur : { u"xlsx"_s, u"xls"_s, u"csv"_s }) {
+    for (const QString& tur : {u"xlsx"_s, u"xls"_s, u"csv"_s}) {
         const auto [ms, kayit] = olc(klasor.filePath(u"rapor."_s + tur));
         std::printf("  %-5s: %8.2f ms, %lld kayıt\n", tur.toUtf8().constData(), ms, static_cast<long long>(kayit));
         if (tur == u"xlsx"_s)
             xlsx_ms = ms;
     }
-    const QStringList openpyxl
-        = python({ klasor.path(), satir, u"olc"_s, QString::number(TEKRAR) }).value_or(QString()).split(u' ');
+    const QStringList openpyxl =
+        python({klasor.path(), satir, u"olc"_s, QString::number(TEKRAR)}).value_or(QString()).split(u' ');
     if (openpyxl.size() == 2) {
         const double ms = openpyxl[0].toDouble();
         std::printf("  openpyxl read_only (yalnız satırları gezme, %s satır): %8.2f ms; Kelvora %.1f kat hızlı\n",
-            openpyxl[1].toUtf8().constData(), ms, ms / xlsx_ms);
+                    openpyxl[1].toUtf8().constData(), ms, ms / xlsx_ms);
     }
     return 0;
 }

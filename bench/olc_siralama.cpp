@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <utility>
 #include <vector>
@@ -22,19 +22,19 @@ constexpr int AD_SAYISI = 100'000;
 constexpr int TEKRAR = 7;
 
 const QStringList ADLAR{
-    u"Ayşe"_s,  u"Fatma"_s,  u"Emine"_s,  u"Hatice"_s, u"Zeynep"_s, u"Elif"_s,   u"Şule"_s,   u"Gül"_s,
-    u"Özlem"_s, u"Çiğdem"_s, u"Ümran"_s,  u"Irmak"_s,  u"İrem"_s,   u"Ilgın"_s,  u"Büşra"_s,  u"Dilek"_s,
-    u"Mehmet"_s, u"Mustafa"_s, u"Ahmet"_s, u"Ali"_s,   u"Hüseyin"_s, u"Hasan"_s, u"İbrahim"_s, u"İsmail"_s,
-    u"Osman"_s, u"Yusuf"_s,  u"Murat"_s,  u"Ömer"_s,   u"Uğur"_s,   u"Çağrı"_s,  u"Şükrü"_s,  u"Kâzım"_s,
-    u"Oğuz"_s,  u"Barış"_s,  u"Doğan"_s,  u"Gökhan"_s, u"Işıl"_s,   u"Sıla"_s,   u"Tuğba"_s,  u"Öykü"_s,
+    u"Ayşe"_s,   u"Fatma"_s,   u"Emine"_s, u"Hatice"_s, u"Zeynep"_s,  u"Elif"_s,  u"Şule"_s,    u"Gül"_s,
+    u"Özlem"_s,  u"Çiğdem"_s,  u"Ümran"_s, u"Irmak"_s,  u"İrem"_s,    u"Ilgın"_s, u"Büşra"_s,   u"Dilek"_s,
+    u"Mehmet"_s, u"Mustafa"_s, u"Ahmet"_s, u"Ali"_s,    u"Hüseyin"_s, u"Hasan"_s, u"İbrahim"_s, u"İsmail"_s,
+    u"Osman"_s,  u"Yusuf"_s,   u"Murat"_s, u"Ömer"_s,   u"Uğur"_s,    u"Çağrı"_s, u"Şükrü"_s,   u"Kâzım"_s,
+    u"Oğuz"_s,   u"Barış"_s,   u"Doğan"_s, u"Gökhan"_s, u"Işıl"_s,    u"Sıla"_s,  u"Tuğba"_s,   u"Öykü"_s,
 };
 
 const QStringList SOYADLAR{
-    u"Yılmaz"_s,  u"Kaya"_s,    u"Demir"_s,     u"Şahin"_s,  u"Çelik"_s,  u"Yıldız"_s, u"Yıldırım"_s,
-    u"Öztürk"_s,  u"Aydın"_s,   u"Özdemir"_s,   u"Arslan"_s, u"Doğan"_s,  u"Kılıç"_s,  u"Aslan"_s,
-    u"Çetin"_s,   u"Kara"_s,    u"Koç"_s,       u"Kurt"_s,   u"Özkan"_s,  u"Şimşek"_s, u"Polat"_s,
-    u"Özcan"_s,   u"Korkmaz"_s, u"Çakır"_s,     u"Erdoğan"_s, u"Güneş"_s, u"Ünlü"_s,   u"Işık"_s,
-    u"İnce"_s,    u"Uçar"_s,    u"Bulut"_s,     u"Gündoğdu"_s, u"Ağca"_s, u"Ekşi"_s,   u"Tekin"_s,
+    u"Yılmaz"_s, u"Kaya"_s,    u"Demir"_s,   u"Şahin"_s,    u"Çelik"_s, u"Yıldız"_s, u"Yıldırım"_s,
+    u"Öztürk"_s, u"Aydın"_s,   u"Özdemir"_s, u"Arslan"_s,   u"Doğan"_s, u"Kılıç"_s,  u"Aslan"_s,
+    u"Çetin"_s,  u"Kara"_s,    u"Koç"_s,     u"Kurt"_s,     u"Özkan"_s, u"Şimşek"_s, u"Polat"_s,
+    u"Özcan"_s,  u"Korkmaz"_s, u"Çakır"_s,   u"Erdoğan"_s,  u"Güneş"_s, u"Ünlü"_s,   u"Işık"_s,
+    u"İnce"_s,   u"Uçar"_s,    u"Bulut"_s,   u"Gündoğdu"_s, u"Ağca"_s,  u"Ekşi"_s,   u"Tekin"_s,
 };
 
 /// Realistic names: one or two first names and a surname, a fifth of them written in

@@ -69,9 +69,15 @@ QString iso_tarih(const QDate& tarih)
     if (!tarih.isValid() || yil < 0 || yil > 9999) {
         return tarih.toString(Qt::ISODate);
     }
-    const char16_t metin[10] = {rakam(yil / 1000),         rakam(yil / 100 % 10), rakam(yil / 10 % 10),
-                                rakam(yil % 10),           u'-',                  rakam(tarih.month() / 10),
-                                rakam(tarih.month() % 10), u'-',                  rakam(tarih.day() / 10),
+    const char16_t metin[10] = {rakam(yil / 1000),
+                                rakam(yil / 100 % 10),
+                                rakam(yil / 10 % 10),
+                                rakam(yil % 10),
+                                u'-',
+                                rakam(tarih.month() / 10),
+                                rakam(tarih.month() % 10),
+                                u'-',
+                                rakam(tarih.day() / 10),
                                 rakam(tarih.day() % 10)};
     return QString::fromUtf16(metin, 10);
 }
@@ -216,11 +222,11 @@ void Dogrulayici::suren_cakismalar(const QList<int>& sirali, const SurenBildirim
             QStringList parcalar;
             for (const int s : surenler) {
                 const auto [bas, bit] = oturum_araligi(oturumlar_[s]);
-                parcalar.append(u"%1 (%2–%3)"_s.arg(oturumlar_[s].ders_adi, saat_yaz(bas.time()),
-                                                   saat_yaz(bit.time())));
+                parcalar.append(
+                    u"%1 (%2–%3)"_s.arg(oturumlar_[s].ders_adi, saat_yaz(bas.time()), saat_yaz(bit.time())));
             }
-            bildir(sirali[p], dersler(sirali.mid(p, son - p)) + u" başlarken "_s + parcalar.join(u", "_s) +
-                                  u" sürüyor"_s);
+            bildir(sirali[p],
+                   dersler(sirali.mid(p, son - p)) + u" başlarken "_s + parcalar.join(u", "_s) + u" sürüyor"_s);
         }
         p = son;
     }
@@ -255,8 +261,8 @@ QList<Ihlal> Dogrulayici::calistir()
     std::vector<Sirali> siralar;
     siralar.reserve(bulgular_.size());
     for (qsizetype i = 0; i < bulgular_.size(); ++i) {
-        siralar.push_back({int(bulgular_[i].ciddiyet), bulgular_[i].kural_kimligi,
-                           siralama_anahtari(bulgular_[i].aciklama), i});
+        siralar.push_back(
+            {int(bulgular_[i].ciddiyet), bulgular_[i].kural_kimligi, siralama_anahtari(bulgular_[i].aciklama), i});
     }
     std::stable_sort(siralar.begin(), siralar.end(), [](const Sirali& a, const Sirali& b) {
         if (a.ciddiyet != b.ciddiyet) {
@@ -282,8 +288,8 @@ void Dogrulayici::pencere()
         const Oturum& o = oturumlar_[i];
         if (o.tarih < ilk || o.tarih > son || !o.tarih.isValid()) {
             ekle(SP_01, o.anahtar,
-                 u"%1 sınavı %2 tarihinde; seçilen pencere %3–%4 aralığıdır."_s.arg(
-                     o.ders_adi, tarih_yazisi(i), tarih_yaz(ilk), tarih_yaz(son)));
+                 u"%1 sınavı %2 tarihinde; seçilen pencere %3–%4 aralığıdır."_s.arg(o.ders_adi, tarih_yazisi(i),
+                                                                                    tarih_yaz(ilk), tarih_yaz(son)));
         }
     }
 }
@@ -344,9 +350,8 @@ void Dogrulayici::birlestirme()
         }
         if (o.ogrenci_sayisi() > BIRLESTIRME_UST_SINIRI && o.duzeyler.size() > 1) {
             ekle(SP_04, o.anahtar,
-                 u"%1 için birleştirilen %2 düzeyde toplam %3 öğrenci var; birleştirme sınırı %4 öğrencidir."_s
-                     .arg(o.ders_adi, sayi(o.duzeyler.size()), sayi(o.ogrenci_sayisi()),
-                          sayi(BIRLESTIRME_UST_SINIRI)));
+                 u"%1 için birleştirilen %2 düzeyde toplam %3 öğrenci var; birleştirme sınırı %4 öğrencidir."_s.arg(
+                     o.ders_adi, sayi(o.duzeyler.size()), sayi(o.ogrenci_sayisi()), sayi(BIRLESTIRME_UST_SINIRI)));
         }
     }
 }
@@ -421,7 +426,7 @@ void Dogrulayici::tatil()
         if (baglam_.tatiller.contains(oturumlar_[i].tarih)) {
             ekle(SP_08, oturumlar_[i].anahtar,
                  u"%1 sınavı %2 tarihinde; bu gün tatil olarak işaretli."_s.arg(oturumlar_[i].ders_adi,
-                                                                                 tarih_yazisi(i)));
+                                                                                tarih_yazisi(i)));
         }
     }
 }
@@ -433,7 +438,7 @@ void Dogrulayici::sure()
         if (o.oturum_turu == OturumTuru::YAZILI && o.sure_dakika > ders_saati) {
             ekle(SP_10, o.anahtar,
                  u"%1 yazılı sınavı %2 dakika; bir ders saati %3 dakikadır."_s.arg(o.ders_adi, sayi(o.sure_dakika),
-                                                                                sayi(ders_saati)));
+                                                                                   sayi(ders_saati)));
         }
     }
 }
@@ -451,8 +456,8 @@ void Dogrulayici::ogrenci_cakismalari()
     for (const auto& [ogrenci, oturumlar] : sirali_ogrenciler_) {
         suren_cakismalar(oturumlar, [&](int ilk, const QString& suren) {
             ekle(SP_11, ogrenci + u':' + tarih_iso(ilk) + u':' + saat_iso(ilk) + u":suren"_s,
-                 u"%1 — %2 %3 saatinde aynı anda iki sınavda: %4"_s.arg(
-                     baglam_.ogrenci_etiketi(ogrenci), tarih_yazisi(ilk), saat_yazisi(ilk), suren),
+                 u"%1 — %2 %3 saatinde aynı anda iki sınavda: %4"_s.arg(baglam_.ogrenci_etiketi(ogrenci),
+                                                                        tarih_yazisi(ilk), saat_yazisi(ilk), suren),
                  Ciddiyet::ENGEL);
         });
     }
@@ -481,7 +486,7 @@ void Dogrulayici::gunluk_sayi()
                 ayni_gun.append(&oturumlar_[oturumlar[p]]);
             }
             if (ayni_gun.size() <= esik) {
-                continue;  // cannot count more exams than it has sessions
+                continue; // cannot count more exams than it has sessions
             }
             if (const int adet = gunluk_sinav_sayisi(ayni_gun, sayim); adet > esik) {
                 asimlar.push_back({gun, ogrenci, adet, sinir});
@@ -511,14 +516,13 @@ void Dogrulayici::gunluk_sayi()
         for (const int i : std::as_const(ogrenci_oturumlari_[a.ogrenci])) {
             if (oturumlar_[i].tarih == a.gun) {
                 oturumlar.append(u"%1 %2 (%3)"_s.arg(saat_yazisi(i), oturumlar_[i].ders_adi,
-                                                     oturumlar_[i].oturum_turu == OturumTuru::UYGULAMA
-                                                         ? u"Uygulamalı"_s
-                                                         : u"Yazılı"_s));
+                                                     oturumlar_[i].oturum_turu == OturumTuru::UYGULAMA ? u"Uygulamalı"_s
+                                                                                                       : u"Yazılı"_s));
             }
         }
         ekle(SP_11, a.ogrenci + u':' + iso_tarih(a.gun),
              u"%1 — %2 — %3 sınav (%4): "_s.arg(baglam_.ogrenci_etiketi(a.ogrenci), tarih_yaz(a.gun), sayi(a.adet),
-                                                 neden) +
+                                                neden) +
                  oturumlar.join(u"; "_s),
              ciddiyet);
     }
@@ -542,7 +546,7 @@ void Dogrulayici::salon_cakismalari()
         ayni_baslangic(liste, [&](int ilk, const QList<int>& grup) {
             ekle(SP_03, u"salon%1:%2:%3"_s.arg(QString::number(salon), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 salonu %2 %3 saatinde iki sınava birden ayrılmış: %4"_s.arg(salon_adi(salon), tarih_yazisi(ilk),
-                                                                                   saat_yazisi(ilk), dersler(grup)),
+                                                                                  saat_yazisi(ilk), dersler(grup)),
                  Ciddiyet::ENGEL);
         });
     }
@@ -550,7 +554,7 @@ void Dogrulayici::salon_cakismalari()
         suren_cakismalar(liste, [&](int ilk, const QString& suren) {
             ekle(SP_03, u"salon%1:%2:%3:suren"_s.arg(QString::number(salon), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 salonu %2 %3 saatinde iki sınava birden ayrılmış: %4"_s.arg(salon_adi(salon), tarih_yazisi(ilk),
-                                                                                   saat_yazisi(ilk), suren),
+                                                                                  saat_yazisi(ilk), suren),
                  Ciddiyet::ENGEL);
         });
     }

@@ -76,8 +76,8 @@ void Dogrulayici::komisyon_ve_gozcu(int i, const QList<int>& gorevler)
     }
     if (komisyon != KOMISYON_UYE_SAYISI) {
         ekle(SP_02, o.anahtar,
-             u"%1 sınavında %2 komisyon üyesi var; %3 sınav öğretmeni zorunludur."_s.arg(
-                 o.ders_adi, sayi(komisyon), sayi(KOMISYON_UYE_SAYISI)));
+             u"%1 sınavında %2 komisyon üyesi var; %3 sınav öğretmeni zorunludur."_s.arg(o.ders_adi, sayi(komisyon),
+                                                                                         sayi(KOMISYON_UYE_SAYISI)));
     }
     if (gozcu != o.salon_sayisi()) {
         ekle(SP_03, o.anahtar,
@@ -86,8 +86,8 @@ void Dogrulayici::komisyon_ve_gozcu(int i, const QList<int>& gorevler)
     }
     if (alan_ogretmenleri.isEmpty()) {
         ekle(SP_02, o.anahtar,
-             u"%1 komisyonunda %2 alanından öğretmen yok; en az bir alan öğretmeni zorunludur."_s.arg(
-                 o.ders_adi, o.alan_bransi));
+             u"%1 komisyonunda %2 alanından öğretmen yok; en az bir alan öğretmeni zorunludur."_s.arg(o.ders_adi,
+                                                                                                      o.alan_bransi));
     } else if (alan_ogretmenleri.size() == 1 && !gerekce_var) {
         ekle(SP_02, o.anahtar,
              u"%1 komisyonunda tek alan öğretmeni var; ikinci alan öğretmeninin neden bulunamadığı gerekçe "
@@ -113,8 +113,8 @@ void Dogrulayici::cifte_roller(int i, const QList<int>& gorevler)
     for (const auto& [kimlik, adet] : std::as_const(kisiler)) {
         if (adet > 1) {
             ekle(EK_03, o.anahtar + u':' + QString::number(kimlik),
-                 u"%1 %2 sınavında %3 görev alıyor; bir sınavda hem komisyon üyeliği hem gözcülük olmaz."_s
-                     .arg(kisi(kimlik), o.ders_adi, sayi(adet)));
+                 u"%1 %2 sınavında %3 görev alıyor; bir sınavda hem komisyon üyeliği hem gözcülük olmaz."_s.arg(
+                     kisi(kimlik), o.ders_adi, sayi(adet)));
         }
     }
 }
@@ -179,14 +179,14 @@ void Dogrulayici::personel_cakismalari()
         ayni_baslangic(liste, [&](int ilk, const QList<int>& grup) {
             ekle(SP_02, u"%1:%2:%3"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda görevli: %4"_s.arg(kisi(kimlik), tarih_yazisi(ilk),
-                                                                                 saat_yazisi(ilk), dersler(grup)));
+                                                                                saat_yazisi(ilk), dersler(grup)));
         });
     }
     for (const auto& [kimlik, liste] : kisi_oturumlari) {
         suren_cakismalar(liste, [&](int ilk, const QString& suren) {
             ekle(SP_02, u"%1:%2:%3:suren"_s.arg(QString::number(kimlik), tarih_iso(ilk), saat_iso(ilk)),
                  u"%1 — %2 %3 saatinde aynı anda iki sınavda görevli: %4"_s.arg(kisi(kimlik), tarih_yazisi(ilk),
-                                                                                 saat_yazisi(ilk), suren));
+                                                                                saat_yazisi(ilk), suren));
         });
     }
 }
@@ -212,9 +212,8 @@ void Dogrulayici::yillik_sayac()
         if (odenmez_komisyon == 0 && odenmez_gozcu == 0) {
             continue;
         }
-        const auto komisyon = std::count_if(gorevler.cbegin(), gorevler.cend(), [](const YillikGorev& g) {
-            return g.first == GorevRolu::KOMISYON_UYESI;
-        });
+        const auto komisyon = std::count_if(gorevler.cbegin(), gorevler.cend(),
+                                            [](const YillikGorev& g) { return g.first == GorevRolu::KOMISYON_UYESI; });
         ekle(EK_05, QString::number(kimlik),
              u"%1: öğretim yılında %2 komisyon üyeliği, %3 gözcülük. Sınır %4/%5; %6 komisyon üyeliği ve %7 "
              u"gözcülük için ücret ödenmez."_s.arg(kisi(kimlik), sayi(komisyon), sayi(gorevler.size() - komisyon),

@@ -1,10 +1,9 @@
 #include "cekirdek/gorevlendirme.h"
 
+#include "cekirdek/hatalar.h"
 #include "cekirdek/metin.h"
 #include "cekirdek/takvim.h"
-#include "cekirdek/hatalar.h"
 #include "cekirdek/yerlesim.h"
-
 
 #include <QSet>
 
@@ -71,8 +70,7 @@ QList<Aday> adaylar(const QList<Personel>& personel)
     return sonuc;
 }
 
-QList<Aday> aday_sirala(const QList<Aday>& adaylar, GorevRolu rol, const GorevSayaci& sayac,
-                        const QList<int>& tercih)
+QList<Aday> aday_sirala(const QList<Aday>& adaylar, GorevRolu rol, const GorevSayaci& sayac, const QList<int>& tercih)
 {
     using Anahtar = std::tuple<bool, bool, int, int, int>;
     QList<std::pair<Anahtar, qsizetype>> anahtarlar;
@@ -179,8 +177,8 @@ public:
                 alan_adaylari.append(a);
         alan_adaylari = aday_sirala(alan_adaylari, GorevRolu::KOMISYON_UYESI, sayac_, tercih);
         if (alan_adaylari.isEmpty())
-            throw PlanlamaBasarisiz(u"%1 sınavı için %2 alanından uygun öğretmen bulunamadı (%3)."_s.arg(
-                etiket_, alanlar_, zaman_));
+            throw PlanlamaBasarisiz(
+                u"%1 sınavı için %2 alanından uygun öğretmen bulunamadı (%3)."_s.arg(etiket_, alanlar_, zaman_));
         const Aday birinci = sec(alan_adaylari);
         secilenler_.append(birinci);
 
@@ -239,9 +237,8 @@ public:
 
         for (qsizetype k = 0; k < secilen_gozculer.size(); ++k) {
             const Aday& gozcu = secilen_gozculer[k];
-            const std::optional<int> salon = k < oturum_.salon_kimlikleri.size()
-                                                 ? std::optional<int>(oturum_.salon_kimlikleri[k])
-                                                 : std::nullopt;
+            const std::optional<int> salon =
+                k < oturum_.salon_kimlikleri.size() ? std::optional<int>(oturum_.salon_kimlikleri[k]) : std::nullopt;
             sonuc.gorevler.append({oturum_.anahtar, gozcu.kisi.kimlik, GorevRolu::GOZCU,
                                    gozcu.yonetici_mi ? YONETICI_GEREKCESI : QString(), false, salon});
             sayac_.ekle(gozcu.kisi.kimlik, GorevRolu::GOZCU);
@@ -319,9 +316,8 @@ private:
 } // namespace
 
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
-                                GorevSayaci& sayac, const QList<int>& tercih_komisyon,
-                                const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
-                                const QList<SonrakiOturum>& sonrakiler)
+                                GorevSayaci& sayac, const QList<int>& tercih_komisyon, const QList<int>& tercih_gozcu,
+                                bool gozcu_farkli_brans, const QList<SonrakiOturum>& sonrakiler)
 {
     GorevlendirmeSonucu sonuc;
     OturumSecimi secim(oturum, birim, adaylar, sayac, sonrakiler);
@@ -346,8 +342,8 @@ struct YerdekiOturum {
 class Gorevlendirici {
 public:
     Gorevlendirici(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
-                   const YerlesimSonucu& yerlesim, const QList<Personel>& uygun_personel,
-                   const QList<Salon>& salonlar, const GorevSayaci::Baslangic& baslangic, bool gozcu_farkli_brans)
+                   const YerlesimSonucu& yerlesim, const QList<Personel>& uygun_personel, const QList<Salon>& salonlar,
+                   const GorevSayaci::Baslangic& baslangic, bool gozcu_farkli_brans)
         : birimler_(birimler), parametreler_(parametreler), yerlesim_(yerlesim),
           sayac_(GorevSayaci::baslangicla(baslangic)), gozcu_farkli_brans_(gozcu_farkli_brans)
     {

@@ -81,12 +81,11 @@ struct GorevlendirmeSonucu {
 /// place, in id order) and counts their duties. The practical session of a two-stage course
 /// passes its written session's commission and proctors as preferences. `sonrakiler` are the
 /// sessions assigned after this one at the same place: a choice that would leave one of them
-/// without a free field teacher is passed over while another candidate remains. Raises PlanlamaBasarisiz when no field teacher, no second
-/// member or too few proctors remain.
+/// without a free field teacher is passed over while another candidate remains. Raises PlanlamaBasarisiz when no field
+/// teacher, no second member or too few proctors remain.
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
-                                GorevSayaci& sayac, const QList<int>& tercih_komisyon,
-                                const QList<int>& tercih_gozcu, bool gozcu_farkli_brans,
-                                const QList<SonrakiOturum>& sonrakiler = {});
+                                GorevSayaci& sayac, const QList<int>& tercih_komisyon, const QList<int>& tercih_gozcu,
+                                bool gozcu_farkli_brans, const QList<SonrakiOturum>& sonrakiler = {});
 
 /// Phase 3 of planning: builds every placed unit's sessions into `plan`, place by place in day
 /// and slot order, with their halls (largest first), commissions and proctors, and appends the

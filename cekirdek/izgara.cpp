@@ -115,8 +115,8 @@ bool Izgara::sigar_mi(int birim_no, int gun, int ilk_slot) const
     const int imza_tabani = birim.imza * yer_sayisi;
     for (int k = 0; k < uzunluk; ++k) {
         const int yer = taban + kapsam[k];
-        if (slot_salon_[yer] + birim.salon > salon_adedi_ || slot_gorevli_[yer] + birim.gorevli > yer_gorevli_[yer]
-            || slot_brans_[imza_tabani + yer] + 1 > yer_brans_arzi_[imza_tabani + yer])
+        if (slot_salon_[yer] + birim.salon > salon_adedi_ || slot_gorevli_[yer] + birim.gorevli > yer_gorevli_[yer] ||
+            slot_brans_[imza_tabani + yer] + 1 > yer_brans_arzi_[imza_tabani + yer])
             return false;
     }
     // Students: one word test per 64 students, against the day's limits and each covered slot.
@@ -198,13 +198,11 @@ namespace {
 /// removals so that backtracking restores them without copying.
 class Arama {
 public:
-    Arama(Izgara& izgara, const std::vector<int>& sira, std::int64_t butce, Saat::time_point bitis,
-          AramaSayaci& sayac)
+    Arama(Izgara& izgara, const std::vector<int>& sira, std::int64_t butce, Saat::time_point bitis, AramaSayaci& sayac)
         : izgara_(izgara), birim_sayisi_(izgara.birim_sayisi()), slot_sayisi_(izgara.slot_sayisi()),
           yer_sayisi_(izgara.gun_sayisi() * izgara.slot_sayisi()), butce_(butce), bitis_(bitis), sayac_(sayac),
           oncelik_(birim_sayisi_), alan_(static_cast<std::size_t>(birim_sayisi_) * yer_sayisi_, 0),
-          alan_boyu_(birim_sayisi_, 0), yerlesti_mi_(birim_sayisi_, 0), yerler_(birim_sayisi_),
-          adaylar_(birim_sayisi_)
+          alan_boyu_(birim_sayisi_, 0), yerlesti_mi_(birim_sayisi_, 0), yerler_(birim_sayisi_), adaylar_(birim_sayisi_)
     {
         for (std::size_t rutbe = 0; rutbe < sira.size(); ++rutbe)
             oncelik_[sira[rutbe]] = static_cast<int>(rutbe);
@@ -243,8 +241,8 @@ private:
         for (int b = 0; b < birim_sayisi_; ++b) {
             if (yerlesti_mi_[b] != 0)
                 continue;
-            if (secilen < 0 || alan_boyu_[b] < alan_boyu_[secilen]
-                || (alan_boyu_[b] == alan_boyu_[secilen] && oncelik_[b] < oncelik_[secilen]))
+            if (secilen < 0 || alan_boyu_[b] < alan_boyu_[secilen] ||
+                (alan_boyu_[b] == alan_boyu_[secilen] && oncelik_[b] < oncelik_[secilen]))
                 secilen = b;
         }
         return secilen;
@@ -352,8 +350,8 @@ private:
 } // namespace
 
 std::optional<std::vector<BirimYeri>> yerlestirme_ara(Izgara& izgara, const std::vector<int>& sira,
-                                                     std::int64_t dugum_butcesi, Saat::time_point bitis_zamani,
-                                                     AramaSayaci& sayac)
+                                                      std::int64_t dugum_butcesi, Saat::time_point bitis_zamani,
+                                                      AramaSayaci& sayac)
 {
     return Arama(izgara, sira, dugum_butcesi, bitis_zamani, sayac).calistir();
 }

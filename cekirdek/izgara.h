@@ -71,7 +71,10 @@ public:
         return birimler_[birim_no].kapsam_maskeleri[ilk_slot];
     }
     /// Whether two units have a student in common.
-    bool ortak_ogrenci_mi(int a, int b) const { return ortak_[static_cast<std::size_t>(a) * birimler_.size() + b] != 0; }
+    bool ortak_ogrenci_mi(int a, int b) const
+    {
+        return ortak_[static_cast<std::size_t>(a) * birimler_.size() + b] != 0;
+    }
     IzgaraKapasitesi kapasite() const;
 
 private:
@@ -128,8 +131,8 @@ struct AramaSayaci {
 /// Search with smallest-domain choice and forward checking on the chosen day. Returns each
 /// unit's place, or absent when none was found within the node budget and the deadline.
 std::optional<std::vector<BirimYeri>> yerlestirme_ara(Izgara& izgara, const std::vector<int>& sira,
-                                                     std::int64_t dugum_butcesi, Saat::time_point bitis_zamani,
-                                                     AramaSayaci& sayac);
+                                                      std::int64_t dugum_butcesi, Saat::time_point bitis_zamani,
+                                                      AramaSayaci& sayac);
 
 } // namespace ic
 

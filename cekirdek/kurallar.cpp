@@ -2,7 +2,6 @@
 
 #include "cekirdek/hatalar.h"
 
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -54,14 +53,13 @@ QList<KuralTanimi> kural_listesi()
          u"Türk dili ve edebiyatı ile yabancı dil derslerinin sınavı yazılı ve uygulamalı olmak üzere iki "
          u"aşamada yapılır. Her aşama için ayrı komisyon kurulur; komisyonların tercihen aynı üyelerden "
          u"oluşması esastır. İki aşama pencerenin farklı günlerine konabilir."_s},
-        {SP_07, u"Beklemeli ve devamsız öğrencinin başvurusu"_s, u"OKY md.58/2-d (Ek:RG-8/9/2023-32303)"_s,
-         ENGEL,
+        {SP_07, u"Beklemeli ve devamsız öğrencinin başvurusu"_s, u"OKY md.58/2-d (Ek:RG-8/9/2023-32303)"_s, ENGEL,
          u"Mezun olamayan son sınıf öğrencileri ile devamı sağlanamayan öğrenciler plana kendiliğinden "
          u"alınmaz; sınavdan en az 5 iş günü önce yazılı başvuru yaptıklarında plana girerler. Okulun "
          u"duyurduğu son başvuru gününden sonra yapılan başvuru, gerçek sınav tarihinden en az 5 iş günü "
          u"önce yapılmışsa müdür onayıyla kabul edilir."_s},
-        {SP_08, u"Tatil günü"_s,
-         u"2429 sayılı Ulusal Bayram ve Genel Tatiller Hakkında Kanun; idari izin kararları"_s, ENGEL,
+        {SP_08, u"Tatil günü"_s, u"2429 sayılı Ulusal Bayram ve Genel Tatiller Hakkında Kanun; idari izin kararları"_s,
+         ENGEL,
          u"Resmî tatil ve idari izin günlerinde sınav yapılmaz. Bu günler kurum ayarları sayfasında girilir; "
          u"plan günleri ve iş günü hesapları bunlara göre yapılır."_s},
         {SP_09, u"Öğretmenin müsait olmadığı saat"_s, u"OKY md.58/2-ç + okul kaydı"_s, ENGEL,
@@ -85,8 +83,7 @@ QList<KuralTanimi> kural_listesi()
          u"Yöneticilere sınav görevi verilebilir, ancak bu görevler için ücret ödenmez. Program bu görevleri "
          u"ücretsiz olarak işaretler ve tutar hesaplamaz."_s},
         {EK_05, u"Yıllık görev sayacı"_s,
-         u"Karar md.12/2-a; OKY md.58/2-e; 7. ve 8. Dönem Toplu Sözleşme (eğitim hizmet kolu md.4, md.17)"_s,
-         UYARI,
+         u"Karar md.12/2-a; OKY md.58/2-e; 7. ve 8. Dönem Toplu Sözleşme (eğitim hizmet kolu md.4, md.17)"_s, UYARI,
          u"Bir kişiye bir öğretim yılında 12'den fazla komisyon üyeliği ve 15'ten fazla gözcülük için ücret "
          u"ödenmez. 01.01.2024–31.12.2027 tarihli görevlerde bu sınırlar askıdadır, sayaç yine de tutulur; "
          u"askı dışındaki bir görev aynı öğretim yılının bütün görevleriyle birlikte sayılır. İki aşamalı bir "
@@ -132,8 +129,7 @@ const KuralTanimi& KuralKatalogu::at(const QString& kimlik) const
 
 const KuralKatalogu KURALLAR(kural_listesi());
 
-Ihlal ihlal(const QString& kimlik, const QString& kayit, const QString& aciklama,
-            std::optional<Ciddiyet> ciddiyet)
+Ihlal ihlal(const QString& kimlik, const QString& kayit, const QString& aciklama, std::optional<Ciddiyet> ciddiyet)
 {
     const KuralTanimi& kural = KURALLAR.at(kimlik);
     Ihlal sonuc;
@@ -166,8 +162,8 @@ int gereken_salon_sayisi(int ogrenci_sayisi, const QList<Salon>& salonlar, int s
             return int(i + 1);
         }
     }
-    throw GecersizDeger(u"%1 öğrenci için tanımlı salonlar yetersiz (toplam kapasite %2)."_s.arg(ogrenci_sayisi)
-                            .arg(toplam));
+    throw GecersizDeger(
+        u"%1 öğrenci için tanımlı salonlar yetersiz (toplam kapasite %2)."_s.arg(ogrenci_sayisi).arg(toplam));
 }
 
 QList<int> salonlara_dagit(int ogrenci_sayisi, const QList<int>& kapasiteler, int salon_ust_siniri)
@@ -278,8 +274,7 @@ std::map<GorevRolu, int> ucretlendirilemeyen_gorevler(const QList<YillikGorev>& 
     return odenmez;
 }
 
-bool musait_degil_mi(const QList<Musaitsizlik>& musaitsizlikler, const QDate& tarih, const QTime& saat,
-                     int sure_dakika)
+bool musait_degil_mi(const QList<Musaitsizlik>& musaitsizlikler, const QDate& tarih, const QTime& saat, int sure_dakika)
 {
     constexpr qint64 gun_saniyesi = 24 * 60 * 60;
     const qint64 bitis_saniyesi = qint64(saat.msecsSinceStartOfDay() / 1000) + qint64(sure_dakika) * 60;

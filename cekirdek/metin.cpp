@@ -25,8 +25,15 @@ struct Katlama {
     char16_t hedef;
 };
 constexpr std::array<Katlama, 9> KATLA{{
-    {u'ç', u'c'}, {u'ğ', u'g'}, {u'ı', u'i'}, {u'ö', u'o'}, {u'ş', u's'},
-    {u'ü', u'u'}, {u'â', u'a'}, {u'î', u'i'}, {u'û', u'u'},
+    {u'ç', u'c'},
+    {u'ğ', u'g'},
+    {u'ı', u'i'},
+    {u'ö', u'o'},
+    {u'ş', u's'},
+    {u'ü', u'u'},
+    {u'â', u'a'},
+    {u'î', u'i'},
+    {u'û', u'u'},
 }};
 
 int alfabe_sirasi(char16_t harf)
@@ -217,8 +224,8 @@ QString arama_anahtari(const QString& metin)
 {
     QString anahtar = esitle(metin);
     for (QChar& harf : anahtar) {
-        const auto bulunan = std::find_if(KATLA.begin(), KATLA.end(),
-                                          [&](const Katlama& k) { return harf == k.kaynak; });
+        const auto bulunan =
+            std::find_if(KATLA.begin(), KATLA.end(), [&](const Katlama& k) { return harf == k.kaynak; });
         if (bulunan != KATLA.end())
             harf = QChar(bulunan->hedef);
     }
@@ -275,9 +282,8 @@ SiralamaAnahtari siralama_anahtari(const QString& metin)
     // Most names fit in the packed words, and their keys are made without allocating a list.
     OnEkPaketi paket;
     bool tam = true;
-    kod_noktalari(metin, [&](char32_t kod, qsizetype, qsizetype) {
-        tam = tam && paket.ekle(sira_degeri(tablolar, kod));
-    });
+    kod_noktalari(metin,
+                  [&](char32_t kod, qsizetype, qsizetype) { tam = tam && paket.ekle(sira_degeri(tablolar, kod)); });
     if (tam) {
         SiralamaAnahtari anahtar;
         anahtar.on_ek_ = paket.kelimeler();

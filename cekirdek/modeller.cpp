@@ -1,8 +1,8 @@
 #include "cekirdek/modeller.h"
 
 #include "cekirdek/hatalar.h"
-#include "cekirdek/sinirlar.h"
 #include "cekirdek/metin.h"
+#include "cekirdek/sinirlar.h"
 
 #include <QSet>
 
@@ -29,8 +29,7 @@ struct DegerTablosu {
                 return QString::fromUtf16(metin);
         }
         // Only a value cast from an out-of-range integer gets here.
-        throw GecersizDeger(u"Tanımsız %1 değeri: %2."_s.arg(QString::fromUtf16(tur_adi))
-                                .arg(static_cast<int>(deger)));
+        throw GecersizDeger(u"Tanımsız %1 değeri: %2."_s.arg(QString::fromUtf16(tur_adi)).arg(static_cast<int>(deger)));
     }
 
     T oku(const QString& metin) const
@@ -47,16 +46,15 @@ struct DegerTablosu {
 };
 
 constexpr DegerTablosu<Ciddiyet, 3> CIDDIYETLER{
-    u"önem derecesi",
-    {{{Ciddiyet::ENGEL, u"ENGEL"}, {Ciddiyet::UYARI, u"UYARI"}, {Ciddiyet::BILGI, u"BILGI"}}}};
+    u"önem derecesi", {{{Ciddiyet::ENGEL, u"ENGEL"}, {Ciddiyet::UYARI, u"UYARI"}, {Ciddiyet::BILGI, u"BILGI"}}}};
 constexpr DegerTablosu<GorevRolu, 2> GOREV_ROLLERI{
     u"görev rolü", {{{GorevRolu::KOMISYON_UYESI, u"komisyon_uyesi"}, {GorevRolu::GOZCU, u"gozcu"}}}};
 constexpr DegerTablosu<OturumTuru, 2> OTURUM_TURLERI{
     u"oturum türü", {{{OturumTuru::YAZILI, u"yazili"}, {OturumTuru::UYGULAMA, u"uygulama"}}}};
 constexpr DegerTablosu<IkiAsamaliSayim, 2> IKI_ASAMALI_SAYIMLAR{
     u"iki aşamalı sayım biçimi", {{{IkiAsamaliSayim::TEK, u"tek"}, {IkiAsamaliSayim::AYRI, u"ayri"}}}};
-constexpr DegerTablosu<PlanTuru, 2> PLAN_TURLERI{
-    u"plan türü", {{{PlanTuru::OLAGAN, u"olagan"}, {PlanTuru::TEK_DERS, u"tek_ders"}}}};
+constexpr DegerTablosu<PlanTuru, 2> PLAN_TURLERI{u"plan türü",
+                                                 {{{PlanTuru::OLAGAN, u"olagan"}, {PlanTuru::TEK_DERS, u"tek_ders"}}}};
 
 /// Titles are compared trimmed and lower-cased; inner blanks are deliberately kept, so a
 /// title typed with a double space is not taken for an administrator's.
@@ -72,22 +70,52 @@ bool mudur_unvani_mi(const QString& anahtar)
 
 } // namespace
 
-QString metne(Ciddiyet deger) { return CIDDIYETLER.yaz(deger); }
-QString metne(GorevRolu deger) { return GOREV_ROLLERI.yaz(deger); }
-QString metne(OturumTuru deger) { return OTURUM_TURLERI.yaz(deger); }
-QString metne(IkiAsamaliSayim deger) { return IKI_ASAMALI_SAYIMLAR.yaz(deger); }
-QString metne(PlanTuru deger) { return PLAN_TURLERI.yaz(deger); }
+QString metne(Ciddiyet deger)
+{
+    return CIDDIYETLER.yaz(deger);
+}
+QString metne(GorevRolu deger)
+{
+    return GOREV_ROLLERI.yaz(deger);
+}
+QString metne(OturumTuru deger)
+{
+    return OTURUM_TURLERI.yaz(deger);
+}
+QString metne(IkiAsamaliSayim deger)
+{
+    return IKI_ASAMALI_SAYIMLAR.yaz(deger);
+}
+QString metne(PlanTuru deger)
+{
+    return PLAN_TURLERI.yaz(deger);
+}
 
 template <>
-Ciddiyet metinden<Ciddiyet>(const QString& metin) { return CIDDIYETLER.oku(metin); }
+Ciddiyet metinden<Ciddiyet>(const QString& metin)
+{
+    return CIDDIYETLER.oku(metin);
+}
 template <>
-GorevRolu metinden<GorevRolu>(const QString& metin) { return GOREV_ROLLERI.oku(metin); }
+GorevRolu metinden<GorevRolu>(const QString& metin)
+{
+    return GOREV_ROLLERI.oku(metin);
+}
 template <>
-OturumTuru metinden<OturumTuru>(const QString& metin) { return OTURUM_TURLERI.oku(metin); }
+OturumTuru metinden<OturumTuru>(const QString& metin)
+{
+    return OTURUM_TURLERI.oku(metin);
+}
 template <>
-IkiAsamaliSayim metinden<IkiAsamaliSayim>(const QString& metin) { return IKI_ASAMALI_SAYIMLAR.oku(metin); }
+IkiAsamaliSayim metinden<IkiAsamaliSayim>(const QString& metin)
+{
+    return IKI_ASAMALI_SAYIMLAR.oku(metin);
+}
 template <>
-PlanTuru metinden<PlanTuru>(const QString& metin) { return PLAN_TURLERI.oku(metin); }
+PlanTuru metinden<PlanTuru>(const QString& metin)
+{
+    return PLAN_TURLERI.oku(metin);
+}
 
 bool mudur_mu(const QString& unvan)
 {
@@ -111,9 +139,18 @@ QString SorumlulukKaydi::ogrenci_anahtari() const
     return okul_no + u'|' + sube;
 }
 
-bool Personel::yonetici_mi() const { return cekirdek::yonetici_mi(unvan); }
-bool Personel::mudur_mu() const { return cekirdek::mudur_mu(unvan); }
-bool Personel::rehber_mi() const { return cekirdek::rehber_mi(unvan, brans); }
+bool Personel::yonetici_mi() const
+{
+    return cekirdek::yonetici_mi(unvan);
+}
+bool Personel::mudur_mu() const
+{
+    return cekirdek::mudur_mu(unvan);
+}
+bool Personel::rehber_mi() const
+{
+    return cekirdek::rehber_mi(unvan, brans);
+}
 
 bool Personel::gorev_alabilir_mi() const
 {
@@ -164,9 +201,10 @@ void PlanParametreleri::dogrula() const
     if (ogrenci_gunluk_sinav_siniri < 1)
         throw GecersizDeger(u"Öğrenci günlük sınav sınırı en az 1 olmalıdır."_s);
     if (ogrenci_gunluk_sinav_siniri > GUNLUK_SINAV_TAVANI)
-        throw GecersizDeger(u"Öğrenci günlük sınav sınırı en çok %1 olabilir: bir günde yapılacak sınavların "
-                            u"ikiyi geçmemesi esastır, zorunlu hâllerde bir sınav daha yapılabilir (ÖDY md.5/1-k)."_s
-                                .arg(GUNLUK_SINAV_TAVANI));
+        throw GecersizDeger(
+            u"Öğrenci günlük sınav sınırı en çok %1 olabilir: bir günde yapılacak sınavların "
+            u"ikiyi geçmemesi esastır, zorunlu hâllerde bir sınav daha yapılabilir (ÖDY md.5/1-k)."_s.arg(
+                GUNLUK_SINAV_TAVANI));
     if (uygulama_suresi_dakika < 1)
         throw GecersizDeger(u"Uygulama sınavı süresi sıfırdan büyük olmalıdır."_s);
     if (slot_saatleri.isEmpty())

@@ -107,17 +107,15 @@ QList<Personel> girdiyi_denetle(const PlanlamaGirdisi& g)
 YerlesimSonucu yerlestir(const PlanlamaGirdisi& g, const YukOzeti& ozet)
 {
     const int salon_sayisi = static_cast<int>(g.salonlar.size());
-    YerlesimSonucu yerlesim = yerlesim_bul(g.birimler, g.parametreler, ozet, g.gunler, g.personel,
-                                           g.musaitsizlikler, salon_sayisi, g.ogrenci_adlari, g.dugum_butcesi,
-                                           g.sure_butcesi);
+    YerlesimSonucu yerlesim = yerlesim_bul(g.birimler, g.parametreler, ozet, g.gunler, g.personel, g.musaitsizlikler,
+                                           salon_sayisi, g.ogrenci_adlari, g.dugum_butcesi, g.sure_butcesi);
     switch (yerlesim.durum) {
     case YerlesimDurumu::GUN_YOK:
         throw PlanlamaBasarisiz(u"Seçilen pencerede planlanabilir gün yok."_s);
     case YerlesimDurumu::SINIR_YETMEZ:
         throw PlanlamaBasarisiz(BASARISIZ, {yerlesim.sinir_iletisi});
     case YerlesimDurumu::BULUNAMADI:
-        throw PlanlamaBasarisiz(BASARISIZ,
-                                ic::teshis_uret(g.birimler, yerlesim, ozet, salon_sayisi, g.ogrenci_adlari));
+        throw PlanlamaBasarisiz(BASARISIZ, ic::teshis_uret(g.birimler, yerlesim, ozet, salon_sayisi, g.ogrenci_adlari));
     case YerlesimDurumu::BASARILI:
         break;
     }
@@ -156,10 +154,10 @@ void notlari_tamamla(const Plan& plan, const YerlesimSonucu& yerlesim, QStringLi
         notlar.append(u"%1 oturum hafta sonuna yerleştirildi."_s.arg(hafta_sonu));
     if (!yerlesim.kisisel_sinirlar.empty()) {
         const SinirOnizlemesi sinirlar{yerlesim.gun_sayisi, yerlesim.kisisel_sinirlar, yerlesim.slot_sayisi};
-        notlar.append(u"%1 öğrencinin günlük sınav sınırı yükseltildi (en çok %2); ikiyi geçmemesi esastır "
-                      u"(ÖDY md.5/1-k), ayrıntı ihlal listesinde."_s.arg(
-                          QString::number(sinirlar.etkilenen_ogrenci_sayisi()),
-                          QString::number(sinirlar.en_yuksek_sinir())));
+        notlar.append(
+            u"%1 öğrencinin günlük sınav sınırı yükseltildi (en çok %2); ikiyi geçmemesi esastır "
+            u"(ÖDY md.5/1-k), ayrıntı ihlal listesinde."_s.arg(QString::number(sinirlar.etkilenen_ogrenci_sayisi()),
+                                                               QString::number(sinirlar.en_yuksek_sinir())));
     }
 }
 

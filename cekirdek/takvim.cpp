@@ -143,12 +143,12 @@ QString varsayilan_pencere_kodu(const Pencereler& pencereler, const QDate& bugun
     std::stable_sort(sirali.begin(), sirali.end(),
                      [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
     if (gecmise_bak) {
-        const auto son_baslayan = std::find_if(sirali.rbegin(), sirali.rend(),
-                                               [&](const auto& p) { return p.second.first <= bugun; });
+        const auto son_baslayan =
+            std::find_if(sirali.rbegin(), sirali.rend(), [&](const auto& p) { return p.second.first <= bugun; });
         return son_baslayan == sirali.rend() ? sirali.front().first : son_baslayan->first;
     }
-    const auto suren = std::find_if(sirali.begin(), sirali.end(),
-                                    [&](const auto& p) { return p.second.second >= bugun; });
+    const auto suren =
+        std::find_if(sirali.begin(), sirali.end(), [&](const auto& p) { return p.second.second >= bugun; });
     return suren == sirali.end() ? sirali.back().first : suren->first;
 }
 
@@ -179,9 +179,15 @@ QString tarih_yaz(const std::optional<QDate>& deger)
     }
     // Validation writes dates into every message; the formatter of QDate goes through the
     // calendar and locale machinery and is far slower than filling ten characters.
-    const char16_t metin[10] = {rakam(deger->day() / 10),  rakam(deger->day() % 10),  u'.',
-                                rakam(deger->month() / 10), rakam(deger->month() % 10), u'.',
-                                rakam(yil / 1000),          rakam(yil / 100 % 10),      rakam(yil / 10 % 10),
+    const char16_t metin[10] = {rakam(deger->day() / 10),
+                                rakam(deger->day() % 10),
+                                u'.',
+                                rakam(deger->month() / 10),
+                                rakam(deger->month() % 10),
+                                u'.',
+                                rakam(yil / 1000),
+                                rakam(yil / 100 % 10),
+                                rakam(yil / 10 % 10),
                                 rakam(yil % 10)};
     return QString::fromUtf16(metin, 10);
 }

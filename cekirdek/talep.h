@@ -53,21 +53,18 @@ struct SinavBirimi {
 };
 
 /// Unit key: first 16 hex digits of SHA-256 over "course|levels joined by ,|students joined by |".
-QString birim_anahtari(const QString& ders_adi, const QList<int>& duzeyler,
-                       const QStringList& ogrenci_anahtarlari);
+QString birim_anahtari(const QString& ders_adi, const QList<int>& duzeyler, const QStringList& ogrenci_anahtarlari);
 
 /// Groups one course's levels (level -> its student keys) into merged sessions of at most
 /// `ust_sinir` students, never putting two levels with a common student together.
 /// Each group holds its levels ascending; the groups come in ascending order.
-QList<QList<int>> duzeyleri_birlestir(const std::map<int, QStringList>& duzey_ogrencileri,
-                                      int ust_sinir);
+QList<QList<int>> duzeyleri_birlestir(const std::map<int, QStringList>& duzey_ogrencileri, int ust_sinir);
 
 /// Builds the exam units of the responsibility records, courses in Turkish order.
 /// `ders_ayarlari` is keyed by course name (matched by its equality key). Raises GecersizDeger
 /// when a course has no branch, or when the halls cannot seat a unit.
 QList<SinavBirimi> birimleri_olustur(const QList<SorumlulukKaydi>& kayitlar,
-                                     const QHash<QString, DersAyari>& ders_ayarlari,
-                                     const QList<Salon>& salonlar,
+                                     const QHash<QString, DersAyari>& ders_ayarlari, const QList<Salon>& salonlar,
                                      int salon_ust_siniri = SALON_OGRENCI_UST_SINIRI,
                                      int birlestirme_ust_siniri = BIRLESTIRME_UST_SINIRI);
 

@@ -49,8 +49,8 @@ QStringList teshis_uret(const QList<SinavBirimi>& birimler, const YerlesimSonucu
     if (en_cok_salon != birimler.cend() && en_cok_salon->salon_sayisi > salon)
         teshis.append(u"%1 sınavı %2 öğrenciyle %3 salon gerektiriyor; tanımlı salon sayısı %4. Salon ekleyin ya da "
                       u"salon üst sınırını yükseltin."_s.arg(en_cok_salon->etiket(),
-                                                            sayi(en_cok_salon->ogrenci_sayisi()),
-                                                            sayi(en_cok_salon->salon_sayisi), sayi(salon)));
+                                                             sayi(en_cok_salon->ogrenci_sayisi()),
+                                                             sayi(en_cok_salon->salon_sayisi), sayi(salon)));
 
     std::int64_t salon_ihtiyaci = 0;
     std::int64_t gorevli_ihtiyaci = 0;
@@ -61,7 +61,7 @@ QStringList teshis_uret(const QList<SinavBirimi>& birimler, const YerlesimSonucu
     if (salon_ihtiyaci > gun * slot * salon)
         teshis.append(u"Toplam salon-slot ihtiyacı %1, %2 gün × %3 slot × %4 salon = %5 kapasite. Gün sayısını, günlük "
                       u"slot sayısını veya salon sayısını artırın."_s.arg(sayi(salon_ihtiyaci), sayi(gun), sayi(slot),
-                                                                         sayi(salon), sayi(gun * slot * salon)));
+                                                                          sayi(salon), sayi(gun * slot * salon)));
 
     const auto uygun_personel = static_cast<std::int64_t>(yerlesim.uygun_personel.size());
     const std::int64_t gorevli_kapasitesi =

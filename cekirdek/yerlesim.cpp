@@ -268,8 +268,8 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
     }
     const int ust_gun = hedef_var_mi ? ilk_gun : tum_gunler;
     sonuc.ust_gun_sayisi = ust_gun;
-    if (!sinirlar_denenir(ozet, ilk_gun, slot_sayisi, ogrenci_adlari, &sonuc.sinir_iletisi)
-        && (hedef_var_mi || ilk_gun == tum_gunler)) {
+    if (!sinirlar_denenir(ozet, ilk_gun, slot_sayisi, ogrenci_adlari, &sonuc.sinir_iletisi) &&
+        (hedef_var_mi || ilk_gun == tum_gunler)) {
         sonuc.durum = YerlesimDurumu::SINIR_YETMEZ;
         return sonuc;
     }
@@ -279,7 +279,7 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
     const Hazirlik hazirlik = hazirla(birimler, parametreler, personel, musaitsizlikler, sonuc);
     const auto hafta_ici_gunleri =
         static_cast<int>(std::count_if(sonuc.sirali_gunler.cbegin(), sonuc.sirali_gunler.cend(),
-                                        [](const QDate& gun) { return !hafta_sonu_mu(gun); }));
+                                       [](const QDate& gun) { return !hafta_sonu_mu(gun); }));
     for (int gun_sayisi = ilk_gun; gun_sayisi <= ust_gun; ++gun_sayisi) {
         if (ic::Saat::now() > bitis)
             break;

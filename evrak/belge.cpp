@@ -24,54 +24,53 @@ using docx::Yazi;
 
 namespace {
 
-    constexpr double A4_KISA_MM = 210;
-    constexpr double A4_UZUN_MM = 297;
-    constexpr double KENAR_MM = 15;
-    constexpr double UST_ALT_BILGI_MM = 8;
-    /// A table this wide is set smaller so that its columns keep their text.
-    constexpr int KUCUK_YAZILI_SUTUN_SAYISI = 7;
-    const QString TARIH_SATIRI = u"…/…/20…"_s;
-    const QString IMZA_YERI = QString(10, u'…');
+constexpr double A4_KISA_MM = 210;
+constexpr double A4_UZUN_MM = 297;
+constexpr double KENAR_MM = 15;
+constexpr double UST_ALT_BILGI_MM = 8;
+/// A table this wide is set smaller so that its columns keep their text.
+constexpr int KUCUK_YAZILI_SUTUN_SAYISI = 7;
+const QString TARIH_SATIRI = u"…/…/20…"_s;
+const QString IMZA_YERI = QString(10, u'…');
 
-    Paragraf tek_yazili(Yazi yazi, Hizalama hizalama, std::optional<double> sonra, std::optional<double> once = {})
-    {
-        Paragraf p;
-        p.yazilar = { std::move(yazi) };
-        p.hizalama = hizalama;
-        p.sonra = sonra;
-        p.once = once;
-        return p;
-    }
+Paragraf tek_yazili(Yazi yazi, Hizalama hizalama, std::optional<double> sonra, std::optional<double> once = {})
+{
+    Paragraf p;
+    p.yazilar = {std::move(yazi)};
+    p.hizalama = hizalama;
+    p.sonra = sonra;
+    p.once = once;
+    return p;
+}
 
-    QString hucre_metni(const QVariant& deger)
-    {
-        return deger.isNull() ? QString() : deger.toString();
-    }
+QString hucre_metni(const QVariant& deger)
+{
+    return deger.isNull() ? QString() : deger.toString();
+}
 
 } // namespace
 
 Belge::Belge(const QString& antet, const QString& baslik, const QString& alt_baslik, bool yatay)
-    : Belge(QStringList { antet }, baslik, alt_baslik, yatay)
+    : Belge(QStringList{antet}, baslik, alt_baslik, yatay)
 {
 }
 
-Belge::Belge(const QStringList& antet, const QString& baslik, const QString& alt_baslik, bool yatay)
-    : baslik_(baslik)
+Belge::Belge(const QStringList& antet, const QString& baslik, const QString& alt_baslik, bool yatay) : baslik_(baslik)
 {
-    icerik_.normal = { YAZI_TIPI, 12, SIYAH, 0, 6 };
+    icerik_.normal = {YAZI_TIPI, 12, SIYAH, 0, 6};
     const int kisa = docx::mm_twip(A4_KISA_MM);
     const int uzun = docx::mm_twip(A4_UZUN_MM);
-    icerik_.sayfa = { yatay ? uzun : kisa, yatay ? kisa : uzun, yatay, docx::mm_twip(KENAR_MM),
-        docx::mm_twip(UST_ALT_BILGI_MM) };
+    icerik_.sayfa = {yatay ? uzun : kisa, yatay ? kisa : uzun, yatay, docx::mm_twip(KENAR_MM),
+                     docx::mm_twip(UST_ALT_BILGI_MM)};
     // The header is never filled, yet a reader finds its one empty paragraph.
-    icerik_.ust_bilgi = { Paragraf {} };
-    Paragraf sayfa_no = tek_yazili({ .metin = u"Sayfa "_s, .punto = 8, .renk = SOLUK }, Hizalama::sag, {});
+    icerik_.ust_bilgi = {Paragraf{}};
+    Paragraf sayfa_no = tek_yazili({.metin = u"Sayfa "_s, .punto = 8, .renk = SOLUK}, Hizalama::sag, {});
     sayfa_no.alan = u"PAGE"_s;
-    icerik_.alt_bilgi = { sayfa_no };
+    icerik_.alt_bilgi = {sayfa_no};
 
     for (const QString& satir : antet)
         if (!satir.trimmed().isEmpty())
-            ekle(tek_yazili({ .metin = satir, .kalin = true }, Hizalama::orta, 0));
+            ekle(tek_yazili({.metin = satir, .kalin = true}, Hizalama::orta, 0));
     Paragraf ara;
     ara.sonra = 2;
     ekle(ara);
@@ -96,23 +95,22 @@ int Belge::kullanilir_twip() const
 
 void Belge::yeni_bolum_basligi(const QString& baslik, const QString& alt_baslik)
 {
-    ekle(tek_yazili({ .metin = cekirdek::buyult(baslik), .kalin = true }, Hizalama::orta, 2));
+    ekle(tek_yazili({.metin = cekirdek::buyult(baslik), .kalin = true}, Hizalama::orta, 2));
     if (!alt_baslik.isEmpty())
-        ekle(tek_yazili({ .metin = alt_baslik, .punto = 10.5 }, Hizalama::orta, 10));
+        ekle(tek_yazili({.metin = alt_baslik, .punto = 10.5}, Hizalama::orta, 10));
 }
 
 const Paragraf& Belge::paragraf(const QString& metin, const ParagrafBicimi& bicim)
 {
-    return ekle(tek_yazili({ .metin = metin, .punto = bicim.punto, .kalin = bicim.kalin, .renk = bicim.renk },
-        bicim.ortali ? Hizalama::orta : Hizalama::iki_yana, bicim.sonra));
+    return ekle(tek_yazili({.metin = metin, .punto = bicim.punto, .kalin = bicim.kalin, .renk = bicim.renk},
+                           bicim.ortali ? Hizalama::orta : Hizalama::iki_yana, bicim.sonra));
 }
 
 void Belge::bilgi_satirlari(const QList<std::pair<QString, QString>>& satirlar)
 {
     for (const auto& [etiket, deger] : satirlar) {
-        Paragraf p
-            = tek_yazili({ .metin = etiket + u": "_s, .punto = 11, .kalin = true }, Hizalama::varsayilan, 2);
-        p.yazilar.append({ .metin = deger, .punto = 11 });
+        Paragraf p = tek_yazili({.metin = etiket + u": "_s, .punto = 11, .kalin = true}, Hizalama::varsayilan, 2);
+        p.yazilar.append({.metin = deger, .punto = 11});
         ekle(std::move(p));
     }
 }
@@ -136,38 +134,36 @@ QList<int> Belge::sutun_genislikleri(int sutun_sayisi, const QList<double>& oran
 }
 
 const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVariantList>& satirlar,
-    const QList<double>& oranlar, const QString& bos_metin)
+                                const QList<double>& oranlar, const QString& bos_metin)
 {
     const auto sutun_sayisi = basliklar.size();
     if (sutun_sayisi == 0)
         throw cekirdek::GecersizDeger(u"Tablonun en az bir sütun başlığı olmalıdır."_s);
-    docx::Tablo t { .genislik = kullanilir_twip(),
-        .sutunlar = sutun_genislikleri(static_cast<int>(sutun_sayisi), oranlar),
-        .satirlar = {},
-        .cizgi = { .boyut = 4, .bosluk = 0, .renk = CIZGI } };
+    docx::Tablo t{.genislik = kullanilir_twip(),
+                  .sutunlar = sutun_genislikleri(static_cast<int>(sutun_sayisi), oranlar),
+                  .satirlar = {},
+                  .cizgi = {.boyut = 4, .bosluk = 0, .renk = CIZGI}};
     const double punto = sutun_sayisi >= KUCUK_YAZILI_SUTUN_SAYISI ? 9 : 10;
 
     const auto hucre = [&](qsizetype sutun, const QStringList& paragraflar, bool baslik) {
-        docx::Hucre h {
-            .paragraflar = {}, .genislik = t.sutunlar[sutun], .zemin = baslik ? BASLIK_ZEMINI : QString()
-        };
+        docx::Hucre h{.paragraflar = {}, .genislik = t.sutunlar[sutun], .zemin = baslik ? BASLIK_ZEMINI : QString()};
         for (const QString& metin : paragraflar) {
-            Paragraf p = tek_yazili({ .metin = metin, .punto = punto, .kalin = baslik, .renk = SIYAH },
-                baslik || sutun == 0 ? Hizalama::orta : Hizalama::varsayilan, 1, 1);
+            Paragraf p = tek_yazili({.metin = metin, .punto = punto, .kalin = baslik, .renk = SIYAH},
+                                    baslik || sutun == 0 ? Hizalama::orta : Hizalama::varsayilan, 1, 1);
             p.tek_satir = true;
             h.paragraflar.append(std::move(p));
         }
         return h;
     };
 
-    docx::Satir baslik_satiri { .hucreler = {}, .baslik = true };
+    docx::Satir baslik_satiri{.hucreler = {}, .baslik = true};
     for (qsizetype i = 0; i < sutun_sayisi; ++i)
-        baslik_satiri.hucreler.append(hucre(i, { basliklar[i] }, true)); // a line feed stays a line break
+        baslik_satiri.hucreler.append(hucre(i, {basliklar[i]}, true)); // a line feed stays a line break
     t.satirlar.append(baslik_satiri);
 
     QList<QVariantList> veriler = satirlar;
     if (veriler.isEmpty())
-        veriler.append(QVariantList { bos_metin });
+        veriler.append(QVariantList{bos_metin});
     for (const QVariantList& degerler : veriler) {
         docx::Satir satir;
         for (qsizetype i = 0; i < sutun_sayisi; ++i)
@@ -181,7 +177,7 @@ const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVaria
 
 void Belge::dayanak_notu(const QString& metin)
 {
-    ekle(tek_yazili({ .metin = metin, .punto = 9, .italik = true, .renk = SOLUK }, Hizalama::iki_yana, {}, 4));
+    ekle(tek_yazili({.metin = metin, .punto = 9, .italik = true, .renk = SOLUK}, Hizalama::iki_yana, {}, 4));
 }
 
 void Belge::imza_blogu(const QList<Imzaci>& imzacilar)
@@ -197,8 +193,8 @@ void Belge::imza_blogu(const QList<Imzaci>& imzacilar)
         QStringList metinler;
         for (const Imzaci& imzaci : imzacilar)
             metinler << metni(imzaci);
-        Paragraf p = tek_yazili({ .metin = u"\t"_s + metinler.join(u'\t'), .punto = 11, .kalin = kalin },
-            Hizalama::varsayilan, 0, once);
+        Paragraf p = tek_yazili({.metin = u"\t"_s + metinler.join(u'\t'), .punto = 11, .kalin = kalin},
+                                Hizalama::varsayilan, 0, once);
         p.sonrakiyle_birlikte = true;
         p.orta_sekmeler = sekmeler;
         ekle(std::move(p));
@@ -212,22 +208,22 @@ void Belge::imza_blogu(const QList<Imzaci>& imzacilar)
 
 void Belge::makam_satiri(const QString& metin)
 {
-    Paragraf p = tek_yazili({ .metin = metin, .kalin = true }, Hizalama::sag, {}, 22);
+    Paragraf p = tek_yazili({.metin = metin, .kalin = true}, Hizalama::sag, {}, 22);
     p.satirlar_birlikte = true;
     ekle(std::move(p));
 }
 
 void Belge::uyari(const QString& metin)
 {
-    Paragraf p = tek_yazili({ .metin = metin, .punto = 11, .kalin = true }, Hizalama::orta, 8);
+    Paragraf p = tek_yazili({.metin = metin, .punto = 11, .kalin = true}, Hizalama::orta, 8);
     p.zemin = UYARI_ZEMINI;
-    p.kutu = docx::Cizgi { .boyut = 8, .bosluk = 4, .renk = CIZGI };
+    p.kutu = docx::Cizgi{.boyut = 8, .bosluk = 4, .renk = CIZGI};
     ekle(std::move(p));
 }
 
 void Belge::sayfa_sonu()
 {
-    ekle(tek_yazili({ .metin = {}, .sayfa_sonu = true }, Hizalama::varsayilan, {}));
+    ekle(tek_yazili({.metin = {}, .sayfa_sonu = true}, Hizalama::varsayilan, {}));
 }
 
 QString Belge::icerik_ozeti() const
@@ -249,12 +245,12 @@ QString Belge::kaydet(const QString& hedef) const
     QDateTime simdi = QDateTime::currentDateTimeUtc();
     simdi.setTime(QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
     // No person's name goes into the properties: the program stands as author.
-    const docx::Ozellikler ozellikler { .baslik = baslik_,
-        .konu = u"Sorumluluk sınavı"_s,
-        .yazar = program,
-        .dil = u"tr-TR"_s,
-        .uygulama = program,
-        .zaman = simdi };
+    const docx::Ozellikler ozellikler{.baslik = baslik_,
+                                      .konu = u"Sorumluluk sınavı"_s,
+                                      .yazar = program,
+                                      .dil = u"tr-TR"_s,
+                                      .uygulama = program,
+                                      .zaman = simdi};
     const QByteArray paket = docx::uygulama_adini_yaz(docx::paket_yaz(icerik_, ozellikler), program);
     zip::dosyayi_degistir(hedef, paket);
     return ozet;

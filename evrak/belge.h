@@ -30,8 +30,7 @@ inline const QString SOLUK = QStringLiteral("404040");
 inline const QString UYARI_ZEMINI = QStringLiteral("EDEDED");
 
 /// One column of a signature block.
-struct Imzaci
-{
+struct Imzaci {
     /// Printed on top of the column, e.g. "Düzenleyen" or "OLUR".
     QString rol;
     /// Empty: the name is written by hand on a dotted line.
@@ -42,8 +41,7 @@ struct Imzaci
 };
 
 /// How `Belge::paragraf` sets its one run.
-struct ParagrafBicimi
-{
+struct ParagrafBicimi {
     bool kalin = false;
     double punto = 12;
     QString renk = SIYAH;
@@ -54,8 +52,7 @@ struct ParagrafBicimi
 };
 
 /// The builder of one document: created, filled in document order by one generator, saved once.
-class Belge
-{
+class Belge {
 public:
     /// Sets up the page and the Normal style, then writes the page footer, the letterhead
     /// (its non-empty lines) and the title block.
@@ -76,7 +73,7 @@ public:
     /// with line feeds takes one paragraph per line. Relative widths that do not match the
     /// header count are ignored (equal columns).
     const docx::Tablo& tablo(const QStringList& basliklar, const QList<QVariantList>& satirlar,
-        const QList<double>& oranlar = {}, const QString& bos_metin = QStringLiteral("Kayıt yok"));
+                             const QList<double>& oranlar = {}, const QString& bos_metin = QStringLiteral("Kayıt yok"));
     /// The small italic legal-basis note.
     void dayanak_notu(const QString& metin);
     /// Signatories side by side on centre tab stops; nothing for an empty list.

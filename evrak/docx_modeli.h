@@ -23,8 +23,7 @@ enum class Hizalama { varsayilan, orta, iki_yana, sag };
 
 /// One run of text with its complete formatting. A tab in the text is a tab, a line feed a
 /// line break.
-struct Yazi
-{
+struct Yazi {
     QString metin;
     double punto = 12;
     bool kalin = false;
@@ -35,15 +34,13 @@ struct Yazi
 };
 
 /// A single border line: size in eighths of a point, spacing to the text in points.
-struct Cizgi
-{
+struct Cizgi {
     int boyut = 4;
     int bosluk = 0;
     QString renk = QStringLiteral("000000");
 };
 
-struct Paragraf
-{
+struct Paragraf {
     QList<Yazi> yazilar;
     Hizalama hizalama = Hizalama::varsayilan;
     /// Space before and after in points; absent keeps the style's value.
@@ -68,8 +65,7 @@ struct Paragraf
 };
 
 /// A table cell, its content centred vertically.
-struct Hucre
-{
+struct Hucre {
     QList<Paragraf> paragraflar;
     int genislik = 0;
     QString zemin;
@@ -78,16 +74,14 @@ struct Hucre
     QString metin() const;
 };
 
-struct Satir
-{
+struct Satir {
     QList<Hucre> hucreler;
     /// A header row repeats at the top of every page the table runs onto.
     bool baslik = false;
 };
 
 /// A centred, fixed-layout table whose rows never break across pages.
-struct Tablo
-{
+struct Tablo {
     int genislik = 0;
     QList<int> sutunlar;
     QList<Satir> satirlar;
@@ -97,8 +91,7 @@ struct Tablo
 using Blok = std::variant<Paragraf, Tablo>;
 
 /// A4 page of one section, lengths in twips.
-struct Sayfa
-{
+struct Sayfa {
     int genislik = 0;
     int yukseklik = 0;
     bool yatay = false;
@@ -107,8 +100,7 @@ struct Sayfa
 };
 
 /// The style `Normal`, the base of every paragraph. Every run is set in its font.
-struct NormalStil
-{
+struct NormalStil {
     QString yazi_tipi;
     double punto = 12;
     QString renk;
@@ -119,8 +111,7 @@ struct NormalStil
 
 /// The whole document: one section with its page, an empty page header, its page footer and
 /// the body. The body is a deque so that the blocks handed out by the builder stay put.
-struct Icerik
-{
+struct Icerik {
     NormalStil normal;
     Sayfa sayfa;
     QList<Paragraf> ust_bilgi;
@@ -129,8 +120,7 @@ struct Icerik
 };
 
 /// Core and extended document properties.
-struct Ozellikler
-{
+struct Ozellikler {
     QString baslik;
     QString konu;
     QString yazar;

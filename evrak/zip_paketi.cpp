@@ -16,100 +16,97 @@ namespace evrak::zip {
 
 namespace {
 
-    [[noreturn]] void paket_hatasi(const QString& neden)
-    {
-        throw cekirdek::DosyaHatasi(u"Belge paketi oluşturulamadı: %1"_s.arg(neden));
-    }
+[[noreturn]] void paket_hatasi(const QString& neden)
+{
+    throw cekirdek::DosyaHatasi(u"Belge paketi oluşturulamadı: %1"_s.arg(neden));
+}
 
-    struct ArsivBirak
-    {
-        void operator()(zip_t* z) const { zip_discard(z); }
-    };
-    struct KaynakBirak
-    {
-        void operator()(zip_source_t* k) const { zip_source_free(k); }
-    };
-    struct GirdiKapat
-    {
-        void operator()(zip_file_t* g) const { zip_fclose(g); }
-    };
-    using Arsiv = std::unique_ptr<zip_t, ArsivBirak>;
-    using Kaynak = std::unique_ptr<zip_source_t, KaynakBirak>;
+struct ArsivBirak {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct KaynakBirak {
+    void operator()(zip_source_t* k) const { zip_source_free(k); }
+};
+struct GirdiKapat {
+    void operator()(zip_file_t* g) const { zip_fclose(g); }
+};
+using Arsiv = std::unique_ptr<zip_t, ArsivBirak>;
+using Kaynak = std::unique_ptr<zip_source_t, KaynakBirak>;
 
-    /// Opens an archive over a memory source. The archive takes one reference of the source;
-    /// with `sakla` the caller keeps another, to read the written bytes after closing.
-    Arsiv arsiv_ac(zip_source_t* kaynak, int bayraklar)
-    {
-        zip_error_t hata;
-        zip_error_init(&hata);
-        zip_t* z = zip_open_from_source(kaynak, bayraklar, &hata);
-        const QString neden = QString::fromUtf8(zip_error_strerror(&hata));
-        zip_error_fini(&hata);
-        if (!z)
-            paket_hatasi(neden);
-        return Arsiv(z);
-    }
+/// Opens an archive over a memory source. The archive takes one reference of the source;
+/// with `sakla` the caller keeps another, to read the written bytes after closing.
+Arsiv arsiv_ac(zip_source_t* kaynak, int bayraklar)
+{
+    zip_error_t hata;
+    zip_error_init(&hata);
+    zip_t* z = zip_open_from_source(kaynak, bayraklar, &hata);
+    const QString neden = QString::fromUtf8(zip_error_strerror(&hata));
+    zip_error_fini(&hata);
+    if (!z)
+        paket_hatasi(neden);
+    return Arsiv(z);
+}
 
-    Kaynak bellek_kaynagi(const void* veri, zip_uint64_t boyut)
-    {
-        zip_error_t hata;
-        zip_error_init(&hata);
-        zip_source_t* k = zip_source_buffer_create(veri, boyut, 0, &hata);
-        zip_error_fini(&hata);
-        if (!k)
-            paket_hatasi(u"bellek ayrılamadı"_s);
-        return Kaynak(k);
-    }
+Kaynak bellek_kaynagi(const void* veri, zip_uint64_t boyut)
+{
+    zip_error_t hata;
+    zip_error_init(&hata);
+    zip_source_t* k = zip_source_buffer_create(veri, boyut, 0, &hata);
+    zip_error_fini(&hata);
+    if (!k)
+        paket_hatasi(u"bellek ayrılamadı"_s);
+    return Kaynak(k);
+}
 
-    QByteArray girdi_oku(zip_t* z, zip_uint64_t indeks, zip_uint64_t boyut)
-    {
-        std::unique_ptr<zip_file_t, GirdiKapat> g(zip_fopen_index(z, indeks, 0));
-        if (!g)
-            paket_hatasi(QString::fromUtf8(zip_strerror(z)));
-        QByteArray icerik(static_cast<qsizetype>(boyut), Qt::Uninitialized);
-        if (zip_fread(g.get(), icerik.data(), boyut) != static_cast<zip_int64_t>(boyut))
-            paket_hatasi(QString::fromUtf8(zip_file_strerror(g.get())));
-        return icerik;
-    }
+QByteArray girdi_oku(zip_t* z, zip_uint64_t indeks, zip_uint64_t boyut)
+{
+    std::unique_ptr<zip_file_t, GirdiKapat> g(zip_fopen_index(z, indeks, 0));
+    if (!g)
+        paket_hatasi(QString::fromUtf8(zip_strerror(z)));
+    QByteArray icerik(static_cast<qsizetype>(boyut), Qt::Uninitialized);
+    if (zip_fread(g.get(), icerik.data(), boyut) != static_cast<zip_int64_t>(boyut))
+        paket_hatasi(QString::fromUtf8(zip_file_strerror(g.get())));
+    return icerik;
+}
 
-    void girdi_ekle(zip_t* z, const Girdi& girdi)
-    {
-        // The source reads the caller's bytes in place; they outlive zip_close.
-        zip_source_t* k = zip_source_buffer(z, girdi.icerik.constData(), girdi.icerik.size(), 0);
-        const QByteArray ad = girdi.ad.toUtf8();
-        const zip_int64_t indeks = k ? zip_file_add(z, ad.constData(), k, ZIP_FL_ENC_UTF_8) : -1;
-        if (indeks < 0) {
-            zip_source_free(k);
-            paket_hatasi(QString::fromUtf8(zip_strerror(z)));
-        }
-        if (zip_set_file_compression(z, indeks, girdi.yontem, 0) != 0
-            || zip_file_set_mtime(z, indeks, static_cast<time_t>(girdi.zaman), 0) != 0)
-            paket_hatasi(QString::fromUtf8(zip_strerror(z)));
+void girdi_ekle(zip_t* z, const Girdi& girdi)
+{
+    // The source reads the caller's bytes in place; they outlive zip_close.
+    zip_source_t* k = zip_source_buffer(z, girdi.icerik.constData(), girdi.icerik.size(), 0);
+    const QByteArray ad = girdi.ad.toUtf8();
+    const zip_int64_t indeks = k ? zip_file_add(z, ad.constData(), k, ZIP_FL_ENC_UTF_8) : -1;
+    if (indeks < 0) {
+        zip_source_free(k);
+        paket_hatasi(QString::fromUtf8(zip_strerror(z)));
     }
+    if (zip_set_file_compression(z, indeks, girdi.yontem, 0) != 0 ||
+        zip_file_set_mtime(z, indeks, static_cast<time_t>(girdi.zaman), 0) != 0)
+        paket_hatasi(QString::fromUtf8(zip_strerror(z)));
+}
 
-    QByteArray kaynak_baytlari(zip_source_t* k)
-    {
-        zip_stat_t bilgi;
-        zip_stat_init(&bilgi);
-        if (zip_source_stat(k, &bilgi) != 0 || zip_source_open(k) != 0)
-            paket_hatasi(QString::fromUtf8(zip_error_strerror(zip_source_error(k))));
-        QByteArray baytlar(static_cast<qsizetype>(bilgi.size), Qt::Uninitialized);
-        const zip_int64_t okunan = zip_source_read(k, baytlar.data(), bilgi.size);
-        zip_source_close(k);
-        if (okunan != static_cast<zip_int64_t>(bilgi.size))
-            paket_hatasi(u"yazılan paket okunamadı"_s);
-        return baytlar;
-    }
+QByteArray kaynak_baytlari(zip_source_t* k)
+{
+    zip_stat_t bilgi;
+    zip_stat_init(&bilgi);
+    if (zip_source_stat(k, &bilgi) != 0 || zip_source_open(k) != 0)
+        paket_hatasi(QString::fromUtf8(zip_error_strerror(zip_source_error(k))));
+    QByteArray baytlar(static_cast<qsizetype>(bilgi.size), Qt::Uninitialized);
+    const zip_int64_t okunan = zip_source_read(k, baytlar.data(), bilgi.size);
+    zip_source_close(k);
+    if (okunan != static_cast<zip_int64_t>(bilgi.size))
+        paket_hatasi(u"yazılan paket okunamadı"_s);
+    return baytlar;
+}
 
-    std::filesystem::path yerel_yol(const QString& yol)
-    {
-        return std::filesystem::path(reinterpret_cast<const char16_t*>(yol.utf16()));
-    }
+std::filesystem::path yerel_yol(const QString& yol)
+{
+    return std::filesystem::path(reinterpret_cast<const char16_t*>(yol.utf16()));
+}
 
-    [[noreturn]] void yazma_hatasi(const QString& hedef, const QString& neden)
-    {
-        throw cekirdek::DosyaHatasi(u"Belge kaydedilemedi: %1 (%2)"_s.arg(QDir::toNativeSeparators(hedef), neden));
-    }
+[[noreturn]] void yazma_hatasi(const QString& hedef, const QString& neden)
+{
+    throw cekirdek::DosyaHatasi(u"Belge kaydedilemedi: %1 (%2)"_s.arg(QDir::toNativeSeparators(hedef), neden));
+}
 
 } // namespace
 
@@ -124,8 +121,8 @@ QList<Girdi> girdileri_oku(const QByteArray& paket)
         zip_stat_t bilgi;
         if (zip_stat_index(z.get(), i, 0, &bilgi) != 0)
             paket_hatasi(QString::fromUtf8(zip_strerror(z.get())));
-        girdiler.append({ QString::fromUtf8(bilgi.name), girdi_oku(z.get(), i, bilgi.size),
-            static_cast<qint64>(bilgi.mtime), bilgi.comp_method });
+        girdiler.append({QString::fromUtf8(bilgi.name), girdi_oku(z.get(), i, bilgi.size),
+                         static_cast<qint64>(bilgi.mtime), bilgi.comp_method});
     }
     return girdiler;
 }

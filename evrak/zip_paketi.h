@@ -11,8 +11,7 @@
 namespace evrak::zip {
 
 /// One entry of a zip container with the metadata that a rewrite keeps.
-struct Girdi
-{
+struct Girdi {
     QString ad;
     QByteArray icerik;
     /// Modification time in seconds since the Unix epoch (zip stores it in two-second steps).

@@ -7,7 +7,7 @@ KELVORA_PAKETLERI=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
     libsqlite3-dev libzip-dev libgtest-dev
-    tzdata fonts-dejavu-core
+    tzdata fonts-dejavu-core clang-format
     # reads saved documents back in the document tests (LibreOffice checks run where it is installed)
     python3-docx
 )

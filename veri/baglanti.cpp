@@ -8,52 +8,49 @@ namespace veri {
 
 namespace {
 
-    QString sqlite_iletisi(sqlite3* db, int kod)
-    {
-        return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(kod));
-    }
+QString sqlite_iletisi(sqlite3* db, int kod)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(kod));
+}
 
-    std::string hata_metni(int kod, const QString& ileti, const QString& sql)
-    {
-        QString metin = u"SQLite hatası %1: %2"_s.arg(kod).arg(ileti);
-        if (!sql.isEmpty())
-            metin += u"\n"_s + sql;
-        return metin.toStdString();
-    }
+std::string hata_metni(int kod, const QString& ileti, const QString& sql)
+{
+    QString metin = u"SQLite hatası %1: %2"_s.arg(kod).arg(ileti);
+    if (!sql.isEmpty())
+        metin += u"\n"_s + sql;
+    return metin.toStdString();
+}
 
-    [[noreturn]] void firlat(sqlite3* db, int kod, const QString& sql = {})
-    {
-        const int genis = db ? sqlite3_extended_errcode(db) : kod;
-        throw VeritabaniHatasi(genis, sqlite_iletisi(db, kod), sql);
-    }
+[[noreturn]] void firlat(sqlite3* db, int kod, const QString& sql = {})
+{
+    const int genis = db ? sqlite3_extended_errcode(db) : kod;
+    throw VeritabaniHatasi(genis, sqlite_iletisi(db, kod), sql);
+}
 
-    // True when nothing but blanks and comments is left after a statement.
-    bool yalniz_bosluk(sqlite3* db, const char* kuyruk)
-    {
-        while (*kuyruk) {
-            sqlite3_stmt* deyim = nullptr;
-            const char* sonraki = nullptr;
-            if (sqlite3_prepare_v2(db, kuyruk, -1, &deyim, &sonraki) != SQLITE_OK)
-                return false;
-            sqlite3_finalize(deyim);
-            if (deyim)
-                return false;
-            if (sonraki == kuyruk)
-                break;
-            kuyruk = sonraki;
-        }
-        return true;
+// True when nothing but blanks and comments is left after a statement.
+bool yalniz_bosluk(sqlite3* db, const char* kuyruk)
+{
+    while (*kuyruk) {
+        sqlite3_stmt* deyim = nullptr;
+        const char* sonraki = nullptr;
+        if (sqlite3_prepare_v2(db, kuyruk, -1, &deyim, &sonraki) != SQLITE_OK)
+            return false;
+        sqlite3_finalize(deyim);
+        if (deyim)
+            return false;
+        if (sonraki == kuyruk)
+            break;
+        kuyruk = sonraki;
     }
+    return true;
+}
 
 } // namespace
 
 // --- VeritabaniHatasi -----------------------------------------------------------------------
 
 VeritabaniHatasi::VeritabaniHatasi(int kod, const QString& ileti, const QString& sql)
-    : std::runtime_error(hata_metni(kod, ileti, sql))
-    , kod_(kod)
-    , ileti_(ileti)
-    , sql_(sql)
+    : std::runtime_error(hata_metni(kod, ileti, sql)), kod_(kod), ileti_(ileti), sql_(sql)
 {
 }
 
@@ -139,8 +136,7 @@ std::optional<qint64> Deger::secimli_tamsayi() const
 // --- Satir ----------------------------------------------------------------------------------
 
 Satir::Satir(std::shared_ptr<const QStringList> adlar, QList<Deger> degerler)
-    : adlar_(std::move(adlar))
-    , degerler_(std::move(degerler))
+    : adlar_(std::move(adlar)), degerler_(std::move(degerler))
 {
 }
 
@@ -166,10 +162,7 @@ void Komut::Sonlandirici::operator()(sqlite3_stmt* d) const noexcept
     sqlite3_finalize(d);
 }
 
-Komut::Komut(sqlite3* db, sqlite3_stmt* deyim, QString sql)
-    : db_(db)
-    , deyim_(deyim)
-    , sql_(std::move(sql))
+Komut::Komut(sqlite3* db, sqlite3_stmt* deyim, QString sql) : db_(db), deyim_(deyim), sql_(std::move(sql))
 {
     QStringList adlar;
     const int n = sqlite3_column_count(deyim);
@@ -191,9 +184,9 @@ void Komut::bagla(const Degerler& parametreler)
     sqlite3_reset(d);
     sqlite3_clear_bindings(d);
     if (parametreler.size() != sqlite3_bind_parameter_count(d))
-        throw VeritabaniHatasi(SQLITE_RANGE,
-            u"Deyim %1 parametre bekliyor, %2 verildi."_s.arg(sqlite3_bind_parameter_count(d))
-                .arg(parametreler.size()),
+        throw VeritabaniHatasi(
+            SQLITE_RANGE,
+            u"Deyim %1 parametre bekliyor, %2 verildi."_s.arg(sqlite3_bind_parameter_count(d)).arg(parametreler.size()),
             sql_);
     for (int i = 0; i < parametreler.size(); ++i) {
         const int yer = i + 1;
@@ -255,7 +248,8 @@ std::optional<Satir> Komut::sonraki()
 int Komut::calistir(const Degerler& parametreler)
 {
     bagla(parametreler);
-    while (sonraki()) { }
+    while (sonraki()) {
+    }
     return sqlite3_changes(db_);
 }
 
@@ -270,10 +264,7 @@ QList<Satir> Komut::satirlar(const Degerler& parametreler)
 
 // --- Baglanti -------------------------------------------------------------------------------
 
-Baglanti::Baglanti(Baglanti&& o) noexcept
-    : db_(std::exchange(o.db_, nullptr))
-{
-}
+Baglanti::Baglanti(Baglanti&& o) noexcept : db_(std::exchange(o.db_, nullptr)) {}
 
 Baglanti::~Baglanti()
 {

@@ -21,18 +21,17 @@ namespace veri {
 /// A failure reported by SQLite (constraint, lock time-out, broken file, bad SQL). Not a
 /// condition the user can correct, so it is not a GecersizDeger: it reaches the last-resort
 /// handler unless a caller expects a specific code (busy, constraint).
-class VeritabaniHatasi : public std::runtime_error
-{
+class VeritabaniHatasi : public std::runtime_error {
 public:
     /// `kod` is SQLite's extended result code; `ileti` its message; `sql` the statement, if any.
     VeritabaniHatasi(int kod, const QString& ileti, const QString& sql = {});
 
-    int kod() const noexcept { return kod_ & 0xFF; } ///< primary result code (SQLITE_BUSY, ...)
-    int genis_kod() const noexcept { return kod_; } ///< extended result code
+    int kod() const noexcept { return kod_ & 0xFF; }         ///< primary result code (SQLITE_BUSY, ...)
+    int genis_kod() const noexcept { return kod_; }          ///< extended result code
     const QString& ileti() const noexcept { return ileti_; } ///< SQLite's own message
-    const QString& sql() const noexcept { return sql_; } ///< the failing statement, may be empty
-    bool mesgul_mu() const noexcept; ///< a lock wait ran out (SQLITE_BUSY/LOCKED)
-    bool kisit_ihlali_mi() const noexcept; ///< a unique key or reference was broken
+    const QString& sql() const noexcept { return sql_; }     ///< the failing statement, may be empty
+    bool mesgul_mu() const noexcept;                         ///< a lock wait ran out (SQLITE_BUSY/LOCKED)
+    bool kisit_ihlali_mi() const noexcept;                   ///< a unique key or reference was broken
 
 private:
     int kod_;
@@ -42,44 +41,34 @@ private:
 
 /// One SQL value: NULL, integer, real, text or bytes. Converts implicitly from the types the
 /// services hold, so parameters read naturally: `{ad, kapasite, std::optional<QString>{}}`.
-class Deger
-{
+class Deger {
 public:
     Deger() = default; ///< NULL
-    Deger(std::nullptr_t) { }
-    Deger(const QString& v)
-        : v_(v)
-    {
-    }
-    Deger(const QByteArray& v)
-        : v_(v)
-    {
-    }
+    Deger(std::nullptr_t) {}
+    Deger(const QString& v) : v_(v) {}
+    Deger(const QByteArray& v) : v_(v) {}
     Deger(const char*) = delete; ///< would silently become bytes: write u"..."_s for text
     template <std::integral T>
-    Deger(T v)
-        : v_(static_cast<qint64>(v))
+    Deger(T v) : v_(static_cast<qint64>(v))
     {
     }
-    Deger(double v)
-        : v_(v)
-    {
-    }
+    Deger(double v) : v_(v) {}
     Deger(const QDate& v); ///< ISO text YYYY-MM-DD; an invalid date is NULL
-    template <typename T> Deger(const std::optional<T>& v)
+    template <typename T>
+    Deger(const std::optional<T>& v)
     {
         if (v)
             *this = Deger(*v);
     }
 
     bool bos_mu() const noexcept { return std::holds_alternative<std::monostate>(v_); } ///< NULL?
-    QString metin() const; ///< text; NULL gives empty text
-    qint64 tamsayi() const; ///< integer; NULL gives 0
-    double ondalik() const; ///< real; NULL gives 0
-    bool bayrak() const { return tamsayi() != 0; } ///< flag column as bool
-    QByteArray veri() const; ///< bytes; NULL gives empty
-    QDate tarih() const; ///< ISO date text; NULL or bad text gives an invalid date
-    std::optional<QString> secimli_metin() const; ///< text, absent for NULL
+    QString metin() const;                                                              ///< text; NULL gives empty text
+    qint64 tamsayi() const;                                                             ///< integer; NULL gives 0
+    double ondalik() const;                                                             ///< real; NULL gives 0
+    bool bayrak() const { return tamsayi() != 0; }                                      ///< flag column as bool
+    QByteArray veri() const;                                                            ///< bytes; NULL gives empty
+    QDate tarih() const;                           ///< ISO date text; NULL or bad text gives an invalid date
+    std::optional<QString> secimli_metin() const;  ///< text, absent for NULL
     std::optional<qint64> secimli_tamsayi() const; ///< integer, absent for NULL
 
     bool operator==(const Deger&) const = default;
@@ -94,8 +83,7 @@ using Degerler = QList<Deger>;
 
 /// One result row; columns are read by name (as written in the SELECT) or by index.
 /// Reading a column that the row does not have throws VeritabaniHatasi.
-class Satir
-{
+class Satir {
 public:
     Satir(std::shared_ptr<const QStringList> adlar, QList<Deger> degerler);
 
@@ -120,8 +108,7 @@ private:
 
 /// A prepared statement for repeated use inside one block (e.g. inserting many rows).
 /// It must not outlive the Baglanti that made it.
-class Komut
-{
+class Komut {
 public:
     Komut(Komut&&) noexcept = default;
     Komut& operator=(Komut&&) noexcept = default;
@@ -141,8 +128,7 @@ private:
     Komut(sqlite3* db, sqlite3_stmt* deyim, QString sql);
     [[noreturn]] void hata(int kod) const;
 
-    struct Sonlandirici
-    {
+    struct Sonlandirici {
         void operator()(sqlite3_stmt* d) const noexcept;
     };
     sqlite3* db_;
@@ -154,8 +140,7 @@ private:
 /// An open connection carrying one transaction; handed to the block of `Veritabani::baglan`
 /// or `Veritabani::oku`. Every SQL failure throws VeritabaniHatasi. Each method takes one
 /// statement; values always go through `?` parameters, never into the SQL text.
-class Baglanti
-{
+class Baglanti {
 public:
     Baglanti(Baglanti&& o) noexcept;
     Baglanti& operator=(Baglanti&&) = delete;
@@ -181,10 +166,7 @@ private:
     // Opening, transaction control and the raw handle belong to Veritabani alone, so a block
     // can neither commit early nor leave its transaction.
     friend class Veritabani;
-    explicit Baglanti(sqlite3* db)
-        : db_(db)
-    {
-    }
+    explicit Baglanti(sqlite3* db) : db_(db) {}
     /// Opens the file with the given lock wait (milliseconds); no PRAGMA, no transaction.
     /// `salt_okunur` opens without write access and never creates the file.
     static Baglanti ham(const QString& yol, int bekleme_ms, bool salt_okunur = false);

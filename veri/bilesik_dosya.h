@@ -19,14 +19,9 @@ namespace veri::okuyucu {
 
 /// Little-endian values at given offsets of a byte range; reading past its end stops the
 /// reading with a message about a damaged file.
-class Baytlar
-{
+class Baytlar {
 public:
-    Baytlar(QByteArrayView veri, const QString& ad)
-        : veri_(veri)
-        , ad_(ad)
-    {
-    }
+    Baytlar(QByteArrayView veri, const QString& ad) : veri_(veri), ad_(ad) {}
 
     qsizetype boyut() const { return veri_.size(); }
     const QString& ad() const { return ad_; }

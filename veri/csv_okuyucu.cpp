@@ -10,41 +10,41 @@ namespace veri::okuyucu {
 
 namespace {
 
-    bool utf8_mi(QByteArrayView baytlar)
-    {
-        QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        [[maybe_unused]] const QString metin = cozucu(baytlar);
-        return !cozucu.hasError();
-    }
+bool utf8_mi(QByteArrayView baytlar)
+{
+    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString metin = cozucu(baytlar);
+    return !cozucu.hasError();
+}
 
-    /// The line (counting from 1) of the first byte sequence that is not UTF-8. No multi-byte
-    /// sequence contains a line feed, so the lines can be checked one by one.
-    qsizetype hatali_satir(const QByteArray& baytlar)
-    {
-        qsizetype satir = 1;
-        for (qsizetype bas = 0; bas <= baytlar.size(); ++satir) {
-            qsizetype son = baytlar.indexOf('\n', bas);
-            if (son < 0)
-                son = baytlar.size();
-            if (!utf8_mi(QByteArrayView(baytlar).sliced(bas, son - bas)))
-                return satir;
-            bas = son + 1;
-        }
-        return satir;
+/// The line (counting from 1) of the first byte sequence that is not UTF-8. No multi-byte
+/// sequence contains a line feed, so the lines can be checked one by one.
+qsizetype hatali_satir(const QByteArray& baytlar)
+{
+    qsizetype satir = 1;
+    for (qsizetype bas = 0; bas <= baytlar.size(); ++satir) {
+        qsizetype son = baytlar.indexOf('\n', bas);
+        if (son < 0)
+            son = baytlar.size();
+        if (!utf8_mi(QByteArrayView(baytlar).sliced(bas, son - bas)))
+            return satir;
+        bas = son + 1;
     }
+    return satir;
+}
 
-    QString coz(const QByteArray& baytlar, const QString& ad)
-    {
-        // The default decoder drops a leading byte-order mark. Invalid bytes are refused rather
-        // than replaced: a name with a replacement character would enter the database silently.
-        QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString metin = cozucu(baytlar);
-        if (cozucu.hasError())
-            throw cekirdek::GecersizDeger(u"%1 UTF-8 metni olarak okunamadı: %2. satırda geçersiz karakter var. "
-                                          u"Dosyayı \"CSV UTF-8\" biçiminde yeniden kaydedin."_s.arg(ad)
-                                              .arg(hatali_satir(baytlar)));
-        return metin;
-    }
+QString coz(const QByteArray& baytlar, const QString& ad)
+{
+    // The default decoder drops a leading byte-order mark. Invalid bytes are refused rather
+    // than replaced: a name with a replacement character would enter the database silently.
+    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString metin = cozucu(baytlar);
+    if (cozucu.hasError())
+        throw cekirdek::GecersizDeger(u"%1 UTF-8 metni olarak okunamadı: %2. satırda geçersiz karakter var. "
+                                      u"Dosyayı \"CSV UTF-8\" biçiminde yeniden kaydedin."_s.arg(ad)
+                                          .arg(hatali_satir(baytlar)));
+    return metin;
+}
 
 } // namespace
 

@@ -17,167 +17,169 @@ namespace veri {
 
 namespace {
 
-    QString dosya_adi(const QString& yol)
-    {
-        return QFileInfo(yol).fileName();
-    }
+QString dosya_adi(const QString& yol)
+{
+    return QFileInfo(yol).fileName();
+}
 
-    QString uzanti(const QString& yol)
-    {
-        return QFileInfo(yol).suffix().toLower();
-    }
+QString uzanti(const QString& yol)
+{
+    return QFileInfo(yol).suffix().toLower();
+}
 
-    void var_mi_denetle(const QString& yol)
-    {
-        if (!QFileInfo(yol).isFile())
-            throw RaporHatasi(u"Dosya bulunamadı: %1"_s.arg(dosya_adi(yol)));
-    }
+void var_mi_denetle(const QString& yol)
+{
+    if (!QFileInfo(yol).isFile())
+        throw RaporHatasi(u"Dosya bulunamadı: %1"_s.arg(dosya_adi(yol)));
+}
 
-    /// Opens the file for reading; a file that exists but cannot be opened is usually held open
-    /// by another program or lacks the permission.
-    void ac(QFile& dosya)
-    {
-        if (!dosya.open(QIODevice::ReadOnly))
-            throw cekirdek::DosyaHatasi(u"%1 açılamadı: dosya okunamıyor. Başka bir programda açıksa kapatıp "
-                                        u"yeniden deneyin."_s.arg(dosya_adi(dosya.fileName())));
-    }
+/// Opens the file for reading; a file that exists but cannot be opened is usually held open
+/// by another program or lacks the permission.
+void ac(QFile& dosya)
+{
+    if (!dosya.open(QIODevice::ReadOnly))
+        throw cekirdek::DosyaHatasi(u"%1 açılamadı: dosya okunamıyor. Başka bir programda açıksa kapatıp "
+                                    u"yeniden deneyin."_s.arg(dosya_adi(dosya.fileName())));
+}
 
-    void boyut_denetle(const QFile& dosya)
-    {
-        const QString ad = dosya_adi(dosya.fileName());
-        if (dosya.size() == 0)
-            throw cekirdek::GecersizDeger(u"%1 boş; içinde okunacak rapor yok."_s.arg(ad));
-        if (dosya.size() > okuyucu::DOSYA_UST_SINIRI)
-            throw cekirdek::GecersizDeger(
-                u"%1 çok büyük (%2 MB); en çok %3 MB'lık rapor dosyaları okunur."_s.arg(ad)
-                    .arg(dosya.size() / (1024 * 1024))
-                    .arg(okuyucu::DOSYA_UST_SINIRI / (1024 * 1024)));
-    }
+void boyut_denetle(const QFile& dosya)
+{
+    const QString ad = dosya_adi(dosya.fileName());
+    if (dosya.size() == 0)
+        throw cekirdek::GecersizDeger(u"%1 boş; içinde okunacak rapor yok."_s.arg(ad));
+    if (dosya.size() > okuyucu::DOSYA_UST_SINIRI)
+        throw cekirdek::GecersizDeger(u"%1 çok büyük (%2 MB); en çok %3 MB'lık rapor dosyaları okunur."_s.arg(ad)
+                                          .arg(dosya.size() / (1024 * 1024))
+                                          .arg(okuyucu::DOSYA_UST_SINIRI / (1024 * 1024)));
+}
 
-    /// The whole file, after the checks every format shares.
-    QByteArray baytlari_oku(const QString& yol)
-    {
-        QFile dosya(yol);
-        ac(dosya);
-        boyut_denetle(dosya);
-        QByteArray baytlar = dosya.read(okuyucu::DOSYA_UST_SINIRI + 1);
-        if (dosya.error() != QFileDevice::NoError)
-            throw cekirdek::DosyaHatasi(
-                u"%1 okunurken hata oluştu: %2"_s.arg(dosya_adi(yol), dosya.errorString()));
-        return baytlar;
-    }
+/// The whole file, after the checks every format shares.
+QByteArray baytlari_oku(const QString& yol)
+{
+    QFile dosya(yol);
+    ac(dosya);
+    boyut_denetle(dosya);
+    QByteArray baytlar = dosya.read(okuyucu::DOSYA_UST_SINIRI + 1);
+    if (dosya.error() != QFileDevice::NoError)
+        throw cekirdek::DosyaHatasi(u"%1 okunurken hata oluştu: %2"_s.arg(dosya_adi(yol), dosya.errorString()));
+    return baytlar;
+}
 
-    QString cift_metni(double sayi)
-    {
-        if (!std::isfinite(sayi))
-            return QString::number(sayi);
-        // Fixed notation for the magnitudes a report holds, as the reference readers write them.
-        const double mutlak = std::fabs(sayi);
-        if (mutlak != 0 && (mutlak < 1e-4 || mutlak >= 1e16))
-            return QString::number(sayi, 'e', QLocale::FloatingPointShortest);
-        QString metin = QString::number(sayi, 'f', QLocale::FloatingPointShortest);
-        if (!metin.contains(u'.'))
-            metin += u".0"_s;
-        return metin;
-    }
+QString cift_metni(double sayi)
+{
+    if (!std::isfinite(sayi))
+        return QString::number(sayi);
+    // Fixed notation for the magnitudes a report holds, as the reference readers write them.
+    const double mutlak = std::fabs(sayi);
+    if (mutlak != 0 && (mutlak < 1e-4 || mutlak >= 1e16))
+        return QString::number(sayi, 'e', QLocale::FloatingPointShortest);
+    QString metin = QString::number(sayi, 'f', QLocale::FloatingPointShortest);
+    if (!metin.contains(u'.'))
+        metin += u".0"_s;
+    return metin;
+}
 
-    /// Whether simplifying would leave the text as it is: no white space at the ends, none but
-    /// single blanks inside.
-    bool sade_mi(const QString& metin)
-    {
-        for (qsizetype i = 0; i < metin.size(); ++i) {
-            const QChar c = metin[i];
-            if (c.isSpace() && (c != u' ' || i == 0 || i == metin.size() - 1 || metin[i - 1] == u' '))
-                return false;
-        }
-        return true;
+/// Whether simplifying would leave the text as it is: no white space at the ends, none but
+/// single blanks inside.
+bool sade_mi(const QString& metin)
+{
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const QChar c = metin[i];
+        if (c.isSpace() && (c != u' ' || i == 0 || i == metin.size() - 1 || metin[i - 1] == u' '))
+            return false;
     }
+    return true;
+}
 
-    QString hucre(const TabloSatiri& satir, qsizetype sutun)
-    {
-        return sutun >= 0 && sutun < satir.size() ? hucre_metni(satir[sutun]) : QString();
+QString hucre(const TabloSatiri& satir, qsizetype sutun)
+{
+    return sutun >= 0 && sutun < satir.size() ? hucre_metni(satir[sutun]) : QString();
+}
+
+/// Grade level of a class cell ("10", "10.0", "10.5" give 10); none for other text.
+std::optional<int> sinif_duzeyi(const QString& metin)
+{
+    // Nearly every class cell holds a few digits; reading them needs no number parser.
+    if (!metin.isEmpty() && metin.size() <= 6 &&
+        std::all_of(metin.begin(), metin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return metin.toInt();
+    bool tamam = false;
+    const double sayi = metin.toDouble(&tamam);
+    if (!tamam || !std::isfinite(sayi) || std::fabs(sayi) > 1e6)
+        return std::nullopt;
+    return static_cast<int>(std::trunc(sayi));
+}
+
+bool baslik_satiri_mi(const QString& no, const QString& sinif, const QString& ders)
+{
+    return no == u"Öğrenci No"_s || sinif == u"Sınıfı"_s || ders == u"Dersi"_s;
+}
+
+void okunmayanlari_ekle(const TabloSatiri& satir, QStringList& basliklar)
+{
+    for (qsizetype sutun = 0; sutun < satir.size(); ++sutun) {
+        if (std::find(OKUNAN_SUTUNLAR.begin(), OKUNAN_SUTUNLAR.end(), sutun) != OKUNAN_SUTUNLAR.end())
+            continue;
+        const QString metin = hucre_metni(satir[sutun]);
+        if (!metin.isEmpty() && !basliklar.contains(metin))
+            basliklar.append(metin);
     }
+}
 
-    /// Grade level of a class cell ("10", "10.0", "10.5" give 10); none for other text.
-    std::optional<int> sinif_duzeyi(const QString& metin)
-    {
-        // Nearly every class cell holds a few digits; reading them needs no number parser.
-        if (!metin.isEmpty() && metin.size() <= 6
-            && std::all_of(metin.begin(), metin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return metin.toInt();
-        bool tamam = false;
-        const double sayi = metin.toDouble(&tamam);
-        if (!tamam || !std::isfinite(sayi) || std::fabs(sayi) > 1e6)
-            return std::nullopt;
-        return static_cast<int>(std::trunc(sayi));
+/// Columns of the staff report's fields, found from its header row.
+struct PersonelSutunlari {
+    int satir = -1;
+    int ad = -1;
+    int unvan = -1;
+    int kadro = -1;
+    int brans = -1;
+    int sicil = -1;
+};
+
+/// Looks for the header row among the first 20 rows; -1 in `satir` when there is none.
+PersonelSutunlari personel_basligi(const Tablo& satirlar)
+{
+    constexpr int ARANAN_SATIR = 20;
+    for (int i = 0; i < std::min<qsizetype>(ARANAN_SATIR, satirlar.size()); ++i) {
+        std::map<QString, int> sutunlar;
+        for (qsizetype s = 0; s < satirlar[i].size(); ++s)
+            sutunlar[cekirdek::esitle(hucre_metni(satirlar[i][s]))] = static_cast<int>(s);
+        const auto bul = [&](const QString& baslik) {
+            const auto it = sutunlar.find(baslik);
+            return it == sutunlar.end() ? -1 : it->second;
+        };
+        const PersonelSutunlari bulunan{i,
+                                        bul(u"adı soyadı"_s),
+                                        bul(u"görevi"_s),
+                                        bul(u"kadro durumu"_s),
+                                        bul(u"branşı"_s),
+                                        bul(u"kurum sicil no"_s)};
+        if (bulunan.ad >= 0 && bulunan.unvan >= 0 && bulunan.kadro >= 0 && bulunan.brans >= 0)
+            return bulunan;
     }
+    return {};
+}
 
-    bool baslik_satiri_mi(const QString& no, const QString& sinif, const QString& ders)
-    {
-        return no == u"Öğrenci No"_s || sinif == u"Sınıfı"_s || ders == u"Dersi"_s;
+/// Row of an earlier staff member that the new record cannot be told apart from, or 0.
+/// Two people of the same name are distinct only when both rows carry register numbers and
+/// these differ; without them the second row would silently overwrite the first on import.
+int ayni_personel_satiri(const QList<PersonelKaydi>& kayitlar, const std::multimap<QString, qsizetype>& adlar,
+                         const QString& anahtar, const QString& sicil)
+{
+    const auto [bas, son] = adlar.equal_range(anahtar);
+    for (auto it = bas; it != son; ++it) {
+        const PersonelKaydi& onceki = kayitlar[it->second];
+        if (sicil.isEmpty() || onceki.kurum_sicil_no.isEmpty() || onceki.kurum_sicil_no == sicil)
+            return onceki.satir_no;
     }
-
-    void okunmayanlari_ekle(const TabloSatiri& satir, QStringList& basliklar)
-    {
-        for (qsizetype sutun = 0; sutun < satir.size(); ++sutun) {
-            if (std::find(OKUNAN_SUTUNLAR.begin(), OKUNAN_SUTUNLAR.end(), sutun) != OKUNAN_SUTUNLAR.end())
-                continue;
-            const QString metin = hucre_metni(satir[sutun]);
-            if (!metin.isEmpty() && !basliklar.contains(metin))
-                basliklar.append(metin);
-        }
-    }
-
-    /// Columns of the staff report's fields, found from its header row.
-    struct PersonelSutunlari
-    {
-        int satir = -1;
-        int ad = -1;
-        int unvan = -1;
-        int kadro = -1;
-        int brans = -1;
-        int sicil = -1;
-    };
-
-    /// Looks for the header row among the first 20 rows; -1 in `satir` when there is none.
-    PersonelSutunlari personel_basligi(const Tablo& satirlar)
-    {
-        constexpr int ARANAN_SATIR = 20;
-        for (int i = 0; i < std::min<qsizetype>(ARANAN_SATIR, satirlar.size()); ++i) {
-            std::map<QString, int> sutunlar;
-            for (qsizetype s = 0; s < satirlar[i].size(); ++s)
-                sutunlar[cekirdek::esitle(hucre_metni(satirlar[i][s]))] = static_cast<int>(s);
-            const auto bul = [&](const QString& baslik) {
-                const auto it = sutunlar.find(baslik);
-                return it == sutunlar.end() ? -1 : it->second;
-            };
-            const PersonelSutunlari bulunan { i, bul(u"adı soyadı"_s), bul(u"görevi"_s), bul(u"kadro durumu"_s),
-                bul(u"branşı"_s), bul(u"kurum sicil no"_s) };
-            if (bulunan.ad >= 0 && bulunan.unvan >= 0 && bulunan.kadro >= 0 && bulunan.brans >= 0)
-                return bulunan;
-        }
-        return {};
-    }
-
-    /// Row of an earlier staff member that the new record cannot be told apart from, or 0.
-    /// Two people of the same name are distinct only when both rows carry register numbers and
-    /// these differ; without them the second row would silently overwrite the first on import.
-    int ayni_personel_satiri(const QList<PersonelKaydi>& kayitlar, const std::multimap<QString, qsizetype>& adlar,
-        const QString& anahtar, const QString& sicil)
-    {
-        const auto [bas, son] = adlar.equal_range(anahtar);
-        for (auto it = bas; it != son; ++it) {
-            const PersonelKaydi& onceki = kayitlar[it->second];
-            if (sicil.isEmpty() || onceki.kurum_sicil_no.isEmpty() || onceki.kurum_sicil_no == sicil)
-                return onceki.satir_no;
-        }
-        return 0;
-    }
+    return 0;
+}
 
 } // namespace
 
 const QRegularExpression SUBE_DESENI(u"^.+-\\s*([0-9]+)\\.\\s*s[ıiIİ]n[ıiIİ]f\\s*/\\s*(.+?)\\s*şubes[ıiIİ]"_s,
-    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                                     QRegularExpression::CaseInsensitiveOption |
+                                         QRegularExpression::UseUnicodePropertiesOption);
 
 QString hucre_metni(const QVariant& deger)
 {
@@ -239,8 +241,7 @@ SorumlulukRaporu sorumluluk_raporu_coz(const Tablo& satirlar, const QString& oze
     for (const TabloSatiri& satir : satirlar) {
         const QString ilk = hucre(satir, 0);
         // A heading has a hyphen; most rows have none and need no pattern matching.
-        const QRegularExpressionMatch eslesme
-            = ilk.contains(u'-') ? SUBE_DESENI.match(ilk) : QRegularExpressionMatch();
+        const QRegularExpressionMatch eslesme = ilk.contains(u'-') ? SUBE_DESENI.match(ilk) : QRegularExpressionMatch();
         if (eslesme.hasMatch()) {
             sube = eslesme.captured(1) + u'/' + eslesme.captured(2).trimmed();
             if (!rapor.subeler.contains(sube))
@@ -266,7 +267,7 @@ SorumlulukRaporu sorumluluk_raporu_coz(const Tablo& satirlar, const QString& oze
         const std::optional<int> duzey = sinif_duzeyi(sinif);
         if (!duzey)
             continue;
-        rapor.kayitlar.append(cekirdek::SorumlulukKaydi { no, ad, sube, *duzey, ders, u"basarisizlik"_s });
+        rapor.kayitlar.append(cekirdek::SorumlulukKaydi{no, ad, sube, *duzey, ders, u"basarisizlik"_s});
     }
     if (rapor.kayitlar.isEmpty())
         throw RaporHatasi(u"Dosyada sorumluluk kaydı bulunamadı. e-Okul'dan OOK12001R010 raporunu "
@@ -306,8 +307,13 @@ PersonelRaporu personel_raporu_coz(const Tablo& satirlar, const QString& ozet)
     for (qsizetype i = sutun.satir + 1; i < satirlar.size(); ++i) {
         const TabloSatiri& satir = satirlar[i];
         const int n = static_cast<int>(i + 1);
-        PersonelKaydi kayit { n, hucre(satir, sutun.ad), hucre(satir, sutun.unvan), hucre(satir, sutun.kadro),
-            hucre(satir, sutun.brans), QString(), sayiyi_temizle(hucre(satir, sutun.sicil)) };
+        PersonelKaydi kayit{n,
+                            hucre(satir, sutun.ad),
+                            hucre(satir, sutun.unvan),
+                            hucre(satir, sutun.kadro),
+                            hucre(satir, sutun.brans),
+                            QString(),
+                            sayiyi_temizle(hucre(satir, sutun.sicil))};
         const QString anahtar = cekirdek::esitle(kayit.ad);
         if (anahtar.isEmpty() || anahtar.startsWith(u"toplam personel sayısı"_s))
             continue;

@@ -18,8 +18,7 @@
 namespace veri {
 
 /// A report that cannot be imported; the message says why and what to do.
-class RaporHatasi : public cekirdek::GecersizDeger
-{
+class RaporHatasi : public cekirdek::GecersizDeger {
 public:
     using GecersizDeger::GecersizDeger;
 };
@@ -35,46 +34,43 @@ inline constexpr int SUT_OGRENCI_NO = 1;
 inline constexpr int SUT_AD_SOYAD = 2;
 inline constexpr int SUT_SINIF = 8;
 inline constexpr int SUT_DERS = 9;
-inline constexpr std::array<int, 4> OKUNAN_SUTUNLAR { SUT_OGRENCI_NO, SUT_AD_SOYAD, SUT_SINIF, SUT_DERS };
+inline constexpr std::array<int, 4> OKUNAN_SUTUNLAR{SUT_OGRENCI_NO, SUT_AD_SOYAD, SUT_SINIF, SUT_DERS};
 
 /// Heading of a class section: "… - 12. Sınıf / A Şubesi", letter case ignored and the dotted
 /// and dotless i taken as one letter. Captures the level (1) and the section name (2).
 extern const QRegularExpression SUBE_DESENI;
 
 /// Result of reading the responsibility report.
-struct SorumlulukRaporu
-{
+struct SorumlulukRaporu {
     /// One per student and failed course, in file order; `kaynak` is "basarisizlik".
-    QList<cekirdek::SorumlulukKaydi> kayitlar {};
-    QString dosya_ozeti {};
+    QList<cekirdek::SorumlulukKaydi> kayitlar{};
+    QString dosya_ozeti{};
     /// Class sections met, first-seen order, as "12/A".
-    QStringList subeler {};
+    QStringList subeler{};
     /// Header cells of the columns that are not read, distinct, first-seen order.
-    QStringList okunmayan_basliklar {};
+    QStringList okunmayan_basliklar{};
 };
 
 /// One staff member of the staff report.
-struct PersonelKaydi
-{
+struct PersonelKaydi {
     /// Row number in the file, counting from 1 and including the rows above the header.
     int satir_no = 0;
-    QString ad {};
-    QString unvan {};
-    QString kadro_durumu {};
-    QString brans {};
+    QString ad{};
+    QString unvan{};
+    QString kadro_durumu{};
+    QString brans{};
     /// "sozlesmeli", "ucretli", "kadrolu", "yonetici" or "diger".
-    QString personel_tipi {};
+    QString personel_tipi{};
     /// Institution register number without a trailing ".0"; empty when the report has none.
-    QString kurum_sicil_no {};
+    QString kurum_sicil_no{};
 
     bool operator==(const PersonelKaydi&) const = default;
 };
 
 /// Result of reading the staff report.
-struct PersonelRaporu
-{
-    QList<PersonelKaydi> kayitlar {};
-    QString dosya_ozeti {};
+struct PersonelRaporu {
+    QList<PersonelKaydi> kayitlar{};
+    QString dosya_ozeti{};
 };
 
 /// Text of a cell: empty for an empty cell, integers as digits, floating-point numbers as the

@@ -22,14 +22,10 @@ inline constexpr int SUTUN_UST_SINIRI = 1'000;
 inline constexpr qint64 HUCRE_UST_SINIRI = 3'000'000;
 
 /// Builds a table cell by cell within the limits above.
-class TabloKurucu
-{
+class TabloKurucu {
 public:
     /// `ad` is the file name used in messages.
-    explicit TabloKurucu(QString ad)
-        : ad_(std::move(ad))
-    {
-    }
+    explicit TabloKurucu(QString ad) : ad_(std::move(ad)) {}
 
     /// Puts a value at a row and column counting from 0; skipped rows stay empty rows and
     /// skipped cells empty cells. Throws cekirdek::GecersizDeger beyond a limit.
@@ -46,7 +42,7 @@ private:
     void say(qint64 yeni_hucre);
 
     QString ad_;
-    Tablo tablo_ {};
+    Tablo tablo_{};
     qint64 hucre_sayisi_ = 0;
     qint64 genislik_ = 0; // of the widest row so far
 };

@@ -158,8 +158,7 @@ Baglanti Veritabani::ac_(Kip kip) const
     // The switch needs the file to itself: while a migration still writes a new file in rollback
     // mode, SQLite answers BUSY at once instead of calling the busy handler, so it is retried
     // here for as long as any other lock is waited for.
-    const QString pragmalar
-        = u"PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=%1;"_s.arg(ms);
+    const QString pragmalar = u"PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=%1;"_s.arg(ms);
     const QDeadlineTimer son(bekleme_);
     while (true) {
         try {
@@ -206,7 +205,8 @@ void Veritabani::kimligi_denetle_(bool salt_okunur) const
         Baglanti b = ham_(salt_okunur);
         const qint64 kimlik = b.tek_deger(u"PRAGMA application_id"_s).tamsayi();
         const qint64 tablolar =
-            b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
+            b.tek_deger(
+                 u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
                 .tamsayi();
         if (tablolar > 0 && kimlik != UYGULAMA_KIMLIGI)
             throw VeritabaniUyumsuz(yol_);
@@ -224,8 +224,7 @@ bool Veritabani::denetim_kaydi_var_mi_() const
         return false;
     return oku([](Baglanti& b) {
         const bool tablo_var =
-            b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'denetim_izi'"_s)
-                .bayrak();
+            b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'denetim_izi'"_s).bayrak();
         return tablo_var && b.tek_deger(u"SELECT EXISTS (SELECT 1 FROM denetim_izi)"_s).bayrak();
     });
 }
@@ -275,10 +274,9 @@ std::optional<int> Veritabani::betik_uygula_(int numara, const QString& yol) con
                                              u"ROLLBACK içeremez."_s.arg(ad));
     b.betik(u"PRAGMA user_version=%1; PRAGMA application_id=%2;"_s.arg(numara).arg(UYGULAMA_KIMLIGI));
     if (b.tek_deger(u"PRAGMA user_version"_s).tamsayi() != numara)
-        throw VeritabaniHatasi(SQLITE_ERROR,
-                               u"Göç betiği %1 veritabanını %2 sürümüne getiremedi; değişiklikleri geri alındı."_s
-                                   .arg(ad)
-                                   .arg(numara));
+        throw VeritabaniHatasi(
+            SQLITE_ERROR,
+            u"Göç betiği %1 veritabanını %2 sürümüne getiremedi; değişiklikleri geri alındı."_s.arg(ad).arg(numara));
     b.onayla();
     return std::nullopt;
 }
@@ -334,8 +332,7 @@ void Veritabani::denetim_yaz(Baglanti& b, const QString& tablo, qint64 kayit_id,
     const QString hash = zincir_hash(onceki, tablo, kayit_id, islem, ayrinti_metni, zaman);
     b.calistir(u"INSERT INTO denetim_izi (tablo, kayit_id, islem, ayrinti, onceki_hash, hash, zaman) "
                u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-               {tablo, kayit_id, islem, ayrinti_metni.isEmpty() ? Deger() : Deger(ayrinti_metni), onceki, hash,
-                zaman});
+               {tablo, kayit_id, islem, ayrinti_metni.isEmpty() ? Deger() : Deger(ayrinti_metni), onceki, hash, zaman});
 }
 
 bool Veritabani::denetim_izi_saglam_mi() const

@@ -19,8 +19,7 @@ inline constexpr qint32 UYGULAMA_KIMLIGI = 1263294034;
 /// How long a connection waits for a lock held by another connection.
 inline constexpr int MESGUL_ZAMAN_ASIMI_SN = 15;
 /// Previous hash of the first audit record; appending and verifying both start from it.
-inline constexpr QStringView ZINCIR_BASLANGICI
-    = u"e034f077305226353c9b2f1e9a1bb5071cb216a6a98ef355daee6304538aed8b";
+inline constexpr QStringView ZINCIR_BASLANGICI = u"e034f077305226353c9b2f1e9a1bb5071cb216a6a98ef355daee6304538aed8b";
 
 /// Zone of every stored time stamp and of backup file names (Europe/Istanbul).
 QTimeZone istanbul();
@@ -28,21 +27,19 @@ QTimeZone istanbul();
 QString simdi();
 
 /// The database file belongs to another application; start-up stops with this message.
-class VeritabaniUyumsuz : public cekirdek::GecersizDeger
-{
+class VeritabaniUyumsuz : public cekirdek::GecersizDeger {
 public:
     explicit VeritabaniUyumsuz(const QString& yol);
 };
 
 /// The program's single SQLite file. Holds only its path: every operation opens its own
 /// connection, which is one transaction, and closes it, so threads never share a connection.
-class Veritabani
-{
+class Veritabani {
 public:
     /// Creates the file's folder (not the file). `mesgul_bekleme` is the lock wait; tests
     /// shorten it, the program keeps MESGUL_ZAMAN_ASIMI_SN.
-    explicit Veritabani(
-        QString yol, std::chrono::milliseconds mesgul_bekleme = std::chrono::seconds(MESGUL_ZAMAN_ASIMI_SN));
+    explicit Veritabani(QString yol,
+                        std::chrono::milliseconds mesgul_bekleme = std::chrono::seconds(MESGUL_ZAMAN_ASIMI_SN));
 
     const QString& yol() const noexcept { return yol_; }
 
@@ -52,11 +49,19 @@ public:
     /// the lock wait: a transaction that first reads and later upgrades to writing could
     /// otherwise fail at once with SQLITE_BUSY instead of waiting for the other writer.
     /// Never open another connection on the same file inside the block: it would wait on itself.
-    template <typename F> auto baglan(F&& islev) const { return calistir_(Kip::Yazma, std::forward<F>(islev)); }
+    template <typename F>
+    auto baglan(F&& islev) const
+    {
+        return calistir_(Kip::Yazma, std::forward<F>(islev));
+    }
 
     /// Like `baglan` for blocks that only read: the transaction takes no write lock, so it
     /// never waits for a writer (write-ahead log) and refuses any statement that writes.
-    template <typename F> auto oku(F&& islev) const { return calistir_(Kip::Okuma, std::forward<F>(islev)); }
+    template <typename F>
+    auto oku(F&& islev) const
+    {
+        return calistir_(Kip::Okuma, std::forward<F>(islev));
+    }
 
     /// The file's `user_version`: number of the last migration applied, 0 for a new file.
     int surum() const;
@@ -71,7 +76,7 @@ public:
     QString yedek_al(const QString& klasor) const;
     /// Appends an audit record inside the caller's write transaction.
     static void denetim_yaz(Baglanti& b, const QString& tablo, qint64 kayit_id, const QString& islem,
-        const std::optional<QString>& ayrinti = std::nullopt);
+                            const std::optional<QString>& ayrinti = std::nullopt);
     /// True when every audit record chains onto its predecessor and its digest matches.
     bool denetim_izi_saglam_mi() const;
 
@@ -85,8 +90,7 @@ private:
 
     // Refuses a second write block on the same file in the same thread at once, instead of
     // letting it wait out the lock wait on the first one.
-    class IcIceYazmaBekcisi
-    {
+    class IcIceYazmaBekcisi {
     public:
         IcIceYazmaBekcisi(const QString& yol, bool yazma);
         ~IcIceYazmaBekcisi();
@@ -97,7 +101,8 @@ private:
         const QString* yol_;
     };
 
-    template <typename F> auto calistir_(Kip kip, F&& islev) const
+    template <typename F>
+    auto calistir_(Kip kip, F&& islev) const
     {
         const IcIceYazmaBekcisi bekci(yol_, kip == Kip::Yazma);
         Baglanti b = ac_(kip);

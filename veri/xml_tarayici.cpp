@@ -17,52 +17,50 @@ void xlsx_bozuk(const QString& ad, const QString& neden)
 
 namespace {
 
-    // A worksheet is six elements deep; deeper nesting only costs memory.
-    constexpr qsizetype DERINLIK_UST_SINIRI = 64;
+// A worksheet is six elements deep; deeper nesting only costs memory.
+constexpr qsizetype DERINLIK_UST_SINIRI = 64;
 
-    bool bosluk(char c)
-    {
-        return c <= ' ' && c >= 0 && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-    }
+bool bosluk(char c)
+{
+    return c <= ' ' && c >= 0 && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
 
-    // Bytes that end a name; all of them below 64, where names have only digits and ':'.
-    constexpr std::array<bool, 64> AD_SONLARI = [] {
-        std::array<bool, 64> tablo {};
-        for (const char c : { ' ', '\t', '\n', '\r', '/', '>', '=', '<', '"', '\'' })
-            tablo[static_cast<unsigned char>(c)] = true;
-        return tablo;
-    }();
+// Bytes that end a name; all of them below 64, where names have only digits and ':'.
+constexpr std::array<bool, 64> AD_SONLARI = [] {
+    std::array<bool, 64> tablo{};
+    for (const char c : {' ', '\t', '\n', '\r', '/', '>', '=', '<', '"', '\''})
+        tablo[static_cast<unsigned char>(c)] = true;
+    return tablo;
+}();
 
-    bool ad_sonu(char c)
-    {
-        const auto u = static_cast<unsigned char>(c);
-        return u < AD_SONLARI.size() && AD_SONLARI[u];
-    }
+bool ad_sonu(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < AD_SONLARI.size() && AD_SONLARI[u];
+}
 
-    /// The characters XML allows, by code point.
-    bool gecerli_karakter(char32_t k)
-    {
-        return k == 0x9 || k == 0xA || k == 0xD || (k >= 0x20 && k <= 0xD7FF) || (k >= 0xE000 && k <= 0xFFFD)
-            || (k >= 0x10000 && k <= 0x10FFFF);
-    }
+/// The characters XML allows, by code point.
+bool gecerli_karakter(char32_t k)
+{
+    return k == 0x9 || k == 0xA || k == 0xD || (k >= 0x20 && k <= 0xD7FF) || (k >= 0xE000 && k <= 0xFFFD) ||
+           (k >= 0x10000 && k <= 0x10FFFF);
+}
 
-    /// Bytes that text decoding must look at: references, and line ends (which XML reads as
-    /// one line feed, and as a blank inside an attribute value).
-    bool ozel(char c, bool nitelikte)
-    {
-        return c <= '&' && c >= 0 && (c == '&' || c == '\r' || (nitelikte && (c == '\n' || c == '\t')));
-    }
+/// Bytes that text decoding must look at: references, and line ends (which XML reads as
+/// one line feed, and as a blank inside an attribute value).
+bool ozel(char c, bool nitelikte)
+{
+    return c <= '&' && c >= 0 && (c == '&' || c == '\r' || (nitelikte && (c == '\n' || c == '\t')));
+}
 
 } // namespace
 
 XmlTarayici::XmlTarayici(QByteArray icerik, const QString& ad, QString parca)
-    : icerik_(std::move(icerik))
-    , ad_dosya_(ad)
-    , parca_(std::move(parca))
+    : icerik_(std::move(icerik)), ad_dosya_(ad), parca_(std::move(parca))
 {
     if (icerik_.startsWith("\xFF\xFE") || icerik_.startsWith("\xFE\xFF")) {
         QStringDecoder cozucu(icerik_.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-            QStringDecoder::Flag::Stateless);
+                              QStringDecoder::Flag::Stateless);
         const QString metin = cozucu.decode(QByteArrayView(icerik_).sliced(2));
         if (cozucu.hasError())
             bozuk(u"geçersiz UTF-16 baytları"_s);
@@ -222,7 +220,7 @@ void XmlTarayici::baslangic_oku()
         konum_ = kapanis + 1;
         if (konum_ < b_.size() && !bosluk(b_[konum_]) && b_[konum_] != '>' && b_[konum_] != '/')
             bozuk(u"nitelikler boşlukla ayrılmamış"_s);
-        nitelikler_.append({ ad, yerel(ad), deger });
+        nitelikler_.append({ad, yerel(ad), deger});
     }
     bos_oge_ = b_[konum_] == '/';
     if (bos_oge_ && (konum_ + 1 >= b_.size() || b_[konum_ + 1] != '>'))

@@ -21,8 +21,7 @@ namespace veri::okuyucu {
 /// Stops reading a workbook: "{ad} Excel çalışma kitabı (.xlsx) olarak okunamadı: {neden}"
 [[noreturn]] void xlsx_bozuk(const QString& ad, const QString& neden);
 
-class XmlTarayici
-{
+class XmlTarayici {
 public:
     /// `ad` is the file name and `parca` the part name used in messages.
     XmlTarayici(QByteArray icerik, const QString& ad, QString parca);
@@ -45,8 +44,7 @@ public:
     QString utf8(QByteArrayView baytlar) const;
 
 private:
-    struct Nitelik
-    {
+    struct Nitelik {
         QByteArrayView ad, yerel_ad, deger;
     };
 
@@ -67,20 +65,20 @@ private:
     char32_t basvuru(QByteArrayView govde) const;
 
     QByteArray icerik_;
-    QByteArrayView b_ {}; // the bytes of icerik_, read without the checks of a shared array
+    QByteArrayView b_{}; // the bytes of icerik_, read without the checks of a shared array
     const QString& ad_dosya_;
     QString parca_;
     qsizetype konum_ = 0;
     bool baslangic_ = false;
     bool bos_oge_ = false; // the current start tag closes itself
     bool kok_goruldu_ = false;
-    QByteArrayView ad_ {};
-    QByteArrayView yerel_ad_ {};
+    QByteArrayView ad_{};
+    QByteArrayView yerel_ad_{};
     QList<Nitelik> nitelikler_;
     QList<QByteArrayView> acik_;
     QByteArray metin_tamponu_;
     mutable QByteArray nitelik_tamponu_;
-    mutable QStringDecoder utf8_ { QStringDecoder::Utf8, QStringDecoder::Flag::Stateless };
+    mutable QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
 } // namespace veri::okuyucu

@@ -12,7 +12,7 @@ class QVBoxLayout;
 
 namespace veri {
 class Veritabani;
-}
+} // namespace veri
 
 namespace arayuz {
 class Iletisim;

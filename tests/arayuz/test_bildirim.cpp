@@ -29,10 +29,22 @@ struct UstPencere : ::testing::Test {
 using BildirimTest = UstPencere;
 using MesgulOrtusuTest = UstPencere;
 
-QLabel* metin_etiketi(const QWidget& w) { return w.findChild<QLabel*>(); }
-QPushButton* eylem_dugmesi(const Bildirim& b) { return b.findChild<QPushButton*>(); }
-QTimer* zamanlayici(const Bildirim& b) { return b.findChild<QTimer*>(); }
-QProgressBar* cubuk(const MesgulOrtusu& m) { return m.findChild<QProgressBar*>(); }
+QLabel* metin_etiketi(const QWidget& w)
+{
+    return w.findChild<QLabel*>();
+}
+QPushButton* eylem_dugmesi(const Bildirim& b)
+{
+    return b.findChild<QPushButton*>();
+}
+QTimer* zamanlayici(const Bildirim& b)
+{
+    return b.findChild<QTimer*>();
+}
+QProgressBar* cubuk(const MesgulOrtusu& m)
+{
+    return m.findChild<QProgressBar*>();
+}
 
 } // namespace
 
@@ -82,7 +94,8 @@ TEST_F(BildirimTest, YeniGoster_MetniCagriyiDugmeyiDegistirirSureyiYeniler)
 {
     Bildirim b(&ust);
     int eski = 0;
-    b.goster(u"Birinci"_s, u"Geri al"_s, [&] { ++eski; }, 200);
+    b.goster(
+        u"Birinci"_s, u"Geri al"_s, [&] { ++eski; }, 200);
     QTest::qWait(120);
     b.goster(u"İkinci"_s, {}, nullptr, 200);
     EXPECT_EQ(metin_etiketi(b)->text(), u"İkinci"_s);
@@ -179,8 +192,12 @@ TEST_F(MesgulOrtusuTest, Ilerleme_OranVeMesgulKipi)
         int beklenen;
     };
     const Durum durumlar[] = {
-        {5, 10, 1000, 500},   {1, 3, 1000, 333},     {20, 10, 1000, 1000},
-        {0, 0, 0, 0},         {7, -1, 0, 0},         {-5, 10, 1000, 0},
+        {5, 10, 1000, 500},
+        {1, 3, 1000, 333},
+        {20, 10, 1000, 1000},
+        {0, 0, 0, 0},
+        {7, -1, 0, 0},
+        {-5, 10, 1000, 0},
         {3'000'000'000, 6'000'000'000, 1000, 500}, // byte counts past the int range
     };
     MesgulOrtusu m(&ust);

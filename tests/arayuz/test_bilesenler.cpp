@@ -45,8 +45,11 @@ TEST(Dugme, TurOzelligiVeSimgeRengi)
         QString tur;
         QStringView renk_anahtari;
     };
-    const Durum durumlar[] = {{u"ana"_s, u"vurgu_yazi"}, {u"tehlike"_s, u"engel"}, {u"metin"_s, u"bag"},
-                              {u"serit"_s, u"yazi"},     {QString(), u"yazi"}};
+    const Durum durumlar[] = {{u"ana"_s, u"vurgu_yazi"},
+                              {u"tehlike"_s, u"engel"},
+                              {u"metin"_s, u"bag"},
+                              {u"serit"_s, u"yazi"},
+                              {QString(), u"yazi"}};
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.tur.toStdString());
         const std::unique_ptr<QPushButton> b(dugme(u"Kaydet"_s, d.tur, u"kaydet"_s));
@@ -202,9 +205,10 @@ TEST(Serit, TurSimgesiVeOzellik)
         QStringView renk_anahtari;
     };
     // Reversed, so that every kind is set over a different one.
-    const Durum durumlar[] = { { SeritTuru::Basari, u"basari"_s, u"basari", u"basari" },
-        { SeritTuru::Engel, u"engel"_s, u"hata", u"engel" }, { SeritTuru::Uyari, u"uyari"_s, u"uyari", u"uyari" },
-        { SeritTuru::Bilgi, u"bilgi"_s, u"bilgi", u"bag" } };
+    const Durum durumlar[] = {{SeritTuru::Basari, u"basari"_s, u"basari", u"basari"},
+                              {SeritTuru::Engel, u"engel"_s, u"hata", u"engel"},
+                              {SeritTuru::Uyari, u"uyari"_s, u"uyari", u"uyari"},
+                              {SeritTuru::Bilgi, u"bilgi"_s, u"bilgi", u"bag"}};
     Serit s(u"Metin"_s);
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ozellik.toStdString());
@@ -223,7 +227,7 @@ TEST(Serit, Ayarla_GorunurlukMetneBagli)
     auto* s = new Serit(u"Plan taslak."_s, SeritTuru::Bilgi, false, &sayfa);
     sayfa.show();
     EXPECT_TRUE(s->isVisible());
-    for (const SeritTuru tur : { SeritTuru::Bilgi, SeritTuru::Uyari, SeritTuru::Engel, SeritTuru::Basari }) {
+    for (const SeritTuru tur : {SeritTuru::Bilgi, SeritTuru::Uyari, SeritTuru::Engel, SeritTuru::Basari}) {
         s->ayarla({}, tur);
         EXPECT_TRUE(s->isHidden()) << serit_turu_metni(tur).toStdString();
         s->ayarla(u"3 engel var"_s, tur);

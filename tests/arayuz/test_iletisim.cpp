@@ -123,8 +123,8 @@ TEST(Iletisim, Soru_DugmelerVarsayilanVeYanitlar)
         bool beklenen;
     };
     const Durum durumlar[] = {
-        {false, Eylem::Enter, true},  {true, Eylem::Enter, false},    {false, Eylem::Escape, false},
-        {true, Eylem::Escape, false}, {false, Eylem::Kapat, false},   {false, Eylem::Birinci, true},
+        {false, Eylem::Enter, true},  {true, Eylem::Enter, false},   {false, Eylem::Escape, false},
+        {true, Eylem::Escape, false}, {false, Eylem::Kapat, false},  {false, Eylem::Birinci, true},
         {true, Eylem::Birinci, true}, {false, Eylem::Ikinci, false},
     };
     const Iletisim ileti;
@@ -137,11 +137,21 @@ TEST(Iletisim, Soru_DugmelerVarsayilanVeYanitlar)
             EXPECT_EQ(dugme_metinleri(kutu), (QStringList{u"Evet"_s, u"Vazgeç"_s}));
             EXPECT_EQ(kutu->defaultButton()->text(), d.uyari ? u"Vazgeç"_s : u"Evet"_s);
             switch (d.eylem) {
-            case Eylem::Enter: enter_bas(kutu); break;
-            case Eylem::Escape: QTest::keyClick(kutu, Qt::Key_Escape); break;
-            case Eylem::Kapat: kutu->close(); break;
-            case Eylem::Birinci: dugme_bul(kutu, u"Evet"_s)->click(); break;
-            case Eylem::Ikinci: dugme_bul(kutu, u"Vazgeç"_s)->click(); break;
+            case Eylem::Enter:
+                enter_bas(kutu);
+                break;
+            case Eylem::Escape:
+                QTest::keyClick(kutu, Qt::Key_Escape);
+                break;
+            case Eylem::Kapat:
+                kutu->close();
+                break;
+            case Eylem::Birinci:
+                dugme_bul(kutu, u"Evet"_s)->click();
+                break;
+            case Eylem::Ikinci:
+                dugme_bul(kutu, u"Vazgeç"_s)->click();
+                break;
             }
         });
         EXPECT_EQ(ileti.soru(u"Sil"_s, u"Kayıt silinsin mi?"_s, u"Evet"_s, u"Vazgeç"_s, d.uyari), d.beklenen);
@@ -189,9 +199,15 @@ TEST(Iletisim, MetinIste_KirpilmisMetinBosMetinVeVazgec)
             ASSERT_NE(dugme_bul(kutu, u"Vazgeç"_s), nullptr);
             alan->setText(d.yazilan);
             switch (d.eylem) {
-            case Eylem::Tamam: dugme_bul(kutu, u"Tamam"_s)->click(); break;
-            case Eylem::Vazgec: dugme_bul(kutu, u"Vazgeç"_s)->click(); break;
-            case Eylem::Escape: QTest::keyClick(kutu, Qt::Key_Escape); break;
+            case Eylem::Tamam:
+                dugme_bul(kutu, u"Tamam"_s)->click();
+                break;
+            case Eylem::Vazgec:
+                dugme_bul(kutu, u"Vazgeç"_s)->click();
+                break;
+            case Eylem::Escape:
+                QTest::keyClick(kutu, Qt::Key_Escape);
+                break;
             }
         });
         const std::optional<QString> sonuc = ileti.metin_iste(u"Kesinleştir"_s, u"Onay sayısı:"_s, u"varsayılan"_s);

@@ -1,8 +1,8 @@
 #include "arayuz/palet.h"
 #include "arayuz/simgeler.h"
 
-#include <QXmlStreamReader>
 #include <QImage>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -108,8 +108,8 @@ TEST(Simgeler, PikselKenari_YarimlarCifteYuvarlanir)
         qreal oran;
         int beklenen;
     };
-    const Durum durumlar[] = {{18, 1.0, 18}, {18, 1.25, 22}, {18, 1.5, 27}, {14, 1.25, 18},
-                              {10, 1.25, 12}, {0, 2.0, 1},   {1, 0.25, 1},  {16, 1.75, 28}};
+    const Durum durumlar[] = {{18, 1.0, 18},  {18, 1.25, 22}, {18, 1.5, 27}, {14, 1.25, 18},
+                              {10, 1.25, 12}, {0, 2.0, 1},    {1, 0.25, 1},  {16, 1.75, 28}};
     for (const Durum& d : durumlar)
         EXPECT_EQ(piksel_kenari(d.boyut, d.oran), d.beklenen) << d.boyut << " x " << d.oran;
 }
@@ -157,7 +157,7 @@ TEST(Simgeler, Onbellek_256IleSinirli_EnUzunSuredirKullanilmayanCikar)
     for (int boyut = 3; boyut <= static_cast<int>(SIMGE_ONBELLEK_SINIRI); ++boyut)
         ciz(boyut);
     EXPECT_EQ(simge_onbellegi_boyutu(), SIMGE_ONBELLEK_SINIRI);
-    EXPECT_EQ(ciz(1).cacheKey(), birinci); // touched: now the most recent
+    EXPECT_EQ(ciz(1).cacheKey(), birinci);            // touched: now the most recent
     ciz(static_cast<int>(SIMGE_ONBELLEK_SINIRI) + 1); // pushes out the least recent, size 2
     EXPECT_EQ(simge_onbellegi_boyutu(), SIMGE_ONBELLEK_SINIRI);
     EXPECT_EQ(ciz(1).cacheKey(), birinci);

@@ -72,10 +72,15 @@ TEST_F(TemaTesti, SeciciVeOzellikler_PaletRengiyleBoyanir)
          u"engel_zemin"},
         // Later rules win: a locked practical card shows as locked.
         {"kilitli uygulama karti",
-         [] { return cerceve(u"OturumKarti"_s, {{"tur", u"uygulama"_s}, {"kilitli", u"true"_s}}); },
+         [] {
+             return cerceve(u"OturumKarti"_s, {{"tur", u"uygulama"_s}, {"kilitli", u"true"_s}});
+         },
          u"pasif_zemin"},
         {"hafta sonu hedef hucre",
-         [] { return cerceve(u"Hucre"_s, {{"hafta_sonu", u"true"_s}, {"hedef", u"true"_s}}); }, u"takvim_hedef"},
+         [] {
+             return cerceve(u"Hucre"_s, {{"hafta_sonu", u"true"_s}, {"hedef", u"true"_s}});
+         },
+         u"takvim_hedef"},
     };
     for (const Gorunum& d : durumlar) {
         const std::unique_ptr<QWidget> bilesen = d.kur();
@@ -139,7 +144,8 @@ TEST(TemaOklari, SolukRenkteYazilirEskisiniDegistirir)
         bool soluk_var = false;
         for (int y = 0; y < resim.height() && !soluk_var; ++y)
             for (int x = 0; x < resim.width() && !soluk_var; ++x)
-                soluk_var = resim.pixelColor(x, y).alpha() == 255 && resim.pixelColor(x, y).name() == renk(u"soluk").name();
+                soluk_var =
+                    resim.pixelColor(x, y).alpha() == 255 && resim.pixelColor(x, y).name() == renk(u"soluk").name();
         EXPECT_TRUE(soluk_var) << yol.toStdString();
     }
 }

@@ -156,9 +156,9 @@ TEST_F(UygulamaTesti, BaslikVeOnAdimliRay)
 
     const QList<QPushButton*> dugmeler = pencere->findChildren<QPushButton*>(u"NavDugme"_s);
     ASSERT_EQ(dugmeler.size(), 10);
-    const QStringList beklenen = {u"Kurum Ayarları"_s, u"Öğretmen Listesi"_s, u"Salonlar"_s,
-                                  u"e-Okul Sorumluluk"_s, u"Başvuru"_s, u"Ders / Branş"_s,
-                                  u"Sınav Planı"_s, u"Evrak ve Teslim"_s, u"Yardım"_s, u"Hakkında"_s};
+    const QStringList beklenen = {u"Kurum Ayarları"_s, u"Öğretmen Listesi"_s, u"Salonlar"_s,    u"e-Okul Sorumluluk"_s,
+                                  u"Başvuru"_s,        u"Ders / Branş"_s,     u"Sınav Planı"_s, u"Evrak ve Teslim"_s,
+                                  u"Yardım"_s,         u"Hakkında"_s};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(dugmeler[i]->text(), u"  "_s + beklenen[i]);
     // The named indices point at their own rows.
@@ -392,7 +392,10 @@ TEST_F(UygulamaTesti, YabanciVeritabani_AcilisDurarDosyaDegismez)
     QList<QStringList> kutular;
     bool dongu_calisti = false;
     const int kod = calistir(
-        *qApp, [&](const QString& b, const QString& i, const QString& a) { kutular.append({b, i, a}); },
+        *qApp,
+        [&](const QString& b, const QString& i, const QString& a) {
+            kutular.append({b, i, a});
+        },
         [&] {
             dongu_calisti = true;
             return 0;
@@ -419,7 +422,10 @@ TEST_F(UygulamaTesti, BaskaAcilisHatasi_UygulamaAcilamadiTeknikAyrintiyla)
 
     QList<QStringList> kutular;
     const int kod = calistir(
-        *qApp, [&](const QString& b, const QString& i, const QString& a) { kutular.append({b, i, a}); },
+        *qApp,
+        [&](const QString& b, const QString& i, const QString& a) {
+            kutular.append({b, i, a});
+        },
         [] { return 0; });
     EXPECT_EQ(kod, 1);
     ASSERT_EQ(kutular.size(), 1);
@@ -472,10 +478,8 @@ TEST(PencereBoyutu, KullanilabilirAlanaGore)
         bool buyut;
     };
     const Durum durumlar[] = {
-        {QSize(1366, 728), QSize(1326, 688), true},
-        {QSize(1920, 1040), QSize(1440, 900), false},
-        {QSize(1024, 600), QSize(1000, 620), true},
-        {QSize(1500, 879), QSize(1440, 839), true},
+        {QSize(1366, 728), QSize(1326, 688), true}, {QSize(1920, 1040), QSize(1440, 900), false},
+        {QSize(1024, 600), QSize(1000, 620), true}, {QSize(1500, 879), QSize(1440, 839), true},
         {std::nullopt, QSize(1360, 860), false},
     };
     for (const Durum& d : durumlar) {

@@ -120,10 +120,13 @@ OrnekOkul orta_okul(unsigned tohum)
     okul.birimler = birimleri_olustur(kayitlar, ayarlar, okul.salonlar);
 
     const QList<std::pair<QString, int>> kadro = {
-        {u"Matematik"_s, 7}, {u"Türk Dili ve Edebiyatı"_s, 6}, {u"İngilizce"_s, 5}, {u"Fizik"_s, 3},
-        {u"Kimya"_s, 3},     {u"Biyoloji"_s, 3},               {u"Tarih"_s, 3},     {u"Coğrafya"_s, 3},
-        {u"Felsefe"_s, 2},   {u"Din Kültürü ve Ahlak Bilgisi"_s, 3}, {u"Almanca"_s, 2},
-        {u"Görsel Sanatlar"_s, 1}, {u"Müzik"_s, 1},            {u"Beden Eğitimi ve Spor"_s, 3},
+        {u"Matematik"_s, 7}, {u"Türk Dili ve Edebiyatı"_s, 6},
+        {u"İngilizce"_s, 5}, {u"Fizik"_s, 3},
+        {u"Kimya"_s, 3},     {u"Biyoloji"_s, 3},
+        {u"Tarih"_s, 3},     {u"Coğrafya"_s, 3},
+        {u"Felsefe"_s, 2},   {u"Din Kültürü ve Ahlak Bilgisi"_s, 3},
+        {u"Almanca"_s, 2},   {u"Görsel Sanatlar"_s, 1},
+        {u"Müzik"_s, 1},     {u"Beden Eğitimi ve Spor"_s, 3},
     };
     int kimlik = 1;
     okul.personel.append(kisi(kimlik++, u"Tarih"_s, u"Müdür"_s));

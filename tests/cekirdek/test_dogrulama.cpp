@@ -106,7 +106,8 @@ std::string yaz(const QList<Ihlal>& ihlaller)
 {
     QString metin;
     for (const Ihlal& i : ihlaller) {
-        metin += i.kural_kimligi + u' ' + metne(i.ciddiyet) + u" ["_s + i.etkilenen_kayit + u"] "_s + i.aciklama + u'\n';
+        metin +=
+            i.kural_kimligi + u' ' + metne(i.ciddiyet) + u" ["_s + i.etkilenen_kayit + u"] "_s + i.aciklama + u'\n';
     }
     return metin.toStdString();
 }
@@ -124,11 +125,12 @@ TEST_F(PlanDogrulama, TemizPlan_BulguYokVePlanDegismez)
 TEST_F(PlanDogrulama, Pencere_DisindakiOturumEngel)
 {
     plan.oturumlar[1].tarih = t(28, 9, 2026);
-    plan.oturumlar[0].tarih = t(27, 9, 2026);  // last day, a Sunday: inside the window
+    plan.oturumlar[0].tarih = t(27, 9, 2026); // last day, a Sunday: inside the window
     plan.oturumlar[0].hafta_sonu_gerekcesi = u"Bayram sonrası telafi"_s;
     const QList<Ihlal> ihlaller = kural(u"SP-01"_s);
     ASSERT_EQ(ihlaller.size(), 1) << yaz(dogrula());
-    EXPECT_EQ(ihlaller[0].aciklama, u"Fizik sınavı 28.09.2026 tarihinde; seçilen pencere 14.09.2026–27.09.2026 aralığıdır."_s);
+    EXPECT_EQ(ihlaller[0].aciklama,
+              u"Fizik sınavı 28.09.2026 tarihinde; seçilen pencere 14.09.2026–27.09.2026 aralığıdır."_s);
     EXPECT_EQ(ihlaller[0].etkilenen_kayit, u"f1"_s);
     EXPECT_EQ(ihlaller[0].ciddiyet, Ciddiyet::ENGEL);
     EXPECT_EQ(ihlaller[0].dayanak_metni, KURALLAR.at(u"SP-01"_s).dayanak);
@@ -136,7 +138,7 @@ TEST_F(PlanDogrulama, Pencere_DisindakiOturumEngel)
 
 TEST_F(PlanDogrulama, Basvuru_YalnizKapsamdakiBasvurusuzlar)
 {
-    EXPECT_TRUE(kural(u"SP-07"_s).isEmpty());  // no application scope: nothing to check
+    EXPECT_TRUE(kural(u"SP-07"_s).isEmpty()); // no application scope: nothing to check
     plan.oturumlar.append(oturum(u"b1"_s, u"Biyoloji"_s, pazartesi.addDays(1), QTime(8, 0), {u"1|9/A"_s}));
     plan.oturumlar.append(oturum(u"c1"_s, u"Çizim"_s, pazartesi.addDays(2), QTime(8, 0), {u"1|9/A"_s}));
     gorevsiz();
@@ -147,7 +149,8 @@ TEST_F(PlanDogrulama, Basvuru_YalnizKapsamdakiBasvurusuzlar)
     // Turkish order of labels: Ç before Z.
     EXPECT_EQ(ihlaller[0].aciklama, u"Çiğdem Ay yazılı başvurusu bulunmadan plana alınmış: Matematik."_s);
     EXPECT_EQ(ihlaller[0].etkilenen_kayit, u"2|9/A"_s);
-    EXPECT_EQ(ihlaller[1].aciklama, u"Zeynep Ak yazılı başvurusu bulunmadan plana alınmış: Biyoloji, Çizim, Matematik."_s);
+    EXPECT_EQ(ihlaller[1].aciklama,
+              u"Zeynep Ak yazılı başvurusu bulunmadan plana alınmış: Biyoloji, Çizim, Matematik."_s);
 }
 
 TEST_F(PlanDogrulama, Birlestirme_AyniOgrenciIkiDuzeydenVeOtuzSiniri)
@@ -160,13 +163,15 @@ TEST_F(PlanDogrulama, Birlestirme_AyniOgrenciIkiDuzeydenVeOtuzSiniri)
     }
     plan.oturumlar[1].ogrenci_anahtarlari = otuz_bir;
     plan.oturumlar[1].duzeyler = {9, 10};
-    plan.oturumlar.append(oturum(u"k1"_s, u"Kimya"_s, pazartesi, QTime(13, 30), otuz_bir));  // one level only
+    plan.oturumlar.append(oturum(u"k1"_s, u"Kimya"_s, pazartesi, QTime(13, 30), otuz_bir)); // one level only
     const QList<Ihlal> ihlaller = kural(u"SP-04"_s);
     ASSERT_EQ(ihlaller.size(), 2) << yaz(ihlaller);
-    EXPECT_EQ(ihlaller[0].aciklama, u"Fizik için birleştirilen 2 düzeyde toplam 31 öğrenci var; birleştirme sınırı 30 öğrencidir."_s);
+    EXPECT_EQ(ihlaller[0].aciklama,
+              u"Fizik için birleştirilen 2 düzeyde toplam 31 öğrenci var; birleştirme sınırı 30 öğrencidir."_s);
     EXPECT_EQ(ihlaller[0].etkilenen_kayit, u"f1"_s);
-    EXPECT_EQ(ihlaller[1].aciklama, u"Matematik birleşik oturumunda aynı öğrenci iki düzeyden yer alıyor; bu öğrenciler ayrı "
-                                    u"ayrı sınava alınmalıdır."_s);
+    EXPECT_EQ(ihlaller[1].aciklama,
+              u"Matematik birleşik oturumunda aynı öğrenci iki düzeyden yer alıyor; bu öğrenciler ayrı "
+              u"ayrı sınava alınmalıdır."_s);
     EXPECT_EQ(ihlaller[1].etkilenen_kayit, u"m1"_s);
 }
 
@@ -193,15 +198,18 @@ TEST_F(PlanDogrulama, HaftaSonu_GerekcesizCumartesiVePazar)
     plan.oturumlar.back().hafta_sonu_gerekcesi = u"Salon yalnız pazar boş"_s;
     const QList<Ihlal> ihlaller = kural(u"SP-05"_s);
     ASSERT_EQ(ihlaller.size(), 2) << yaz(ihlaller);
-    EXPECT_EQ(ihlaller[0].aciklama, u"Fizik sınavı 20.09.2026 (pazar) gününe konmuş; hafta sonu oturumu için gerekçe girilmelidir."_s);
-    EXPECT_EQ(ihlaller[1].aciklama, u"Matematik sınavı 19.09.2026 (cumartesi) gününe konmuş; hafta sonu oturumu için gerekçe girilmelidir."_s);
+    EXPECT_EQ(ihlaller[0].aciklama,
+              u"Fizik sınavı 20.09.2026 (pazar) gününe konmuş; hafta sonu oturumu için gerekçe girilmelidir."_s);
+    EXPECT_EQ(
+        ihlaller[1].aciklama,
+        u"Matematik sınavı 19.09.2026 (cumartesi) gününe konmuş; hafta sonu oturumu için gerekçe girilmelidir."_s);
     EXPECT_EQ(ihlaller[1].etkilenen_kayit, u"m1"_s);
 }
 
 TEST_F(PlanDogrulama, IkiAsamali_EksikVeFazlaOturumlar)
 {
     const QString ders = u"Türk Dili ve Edebiyatı"_s;
-    baglam.iki_asamali_dersler = {u"TÜRK DİLİ VE EDEBİYATI"_s};  // names compare by their equality key
+    baglam.iki_asamali_dersler = {u"TÜRK DİLİ VE EDEBİYATI"_s}; // names compare by their equality key
     gorevsiz();
     plan.oturumlar = {
         oturum(u"t1"_s, ders, pazartesi, QTime(8, 0), {u"1|9/A"_s}),
@@ -227,13 +235,13 @@ TEST_F(PlanDogrulama, IkiAsamali_EksikVeFazlaOturumlar)
 TEST_F(PlanDogrulama, IkiAsamali_FarkliKomisyonUyari)
 {
     baglam.iki_asamali_dersler = {u"Matematik"_s};
-    plan.oturumlar[1] = oturum(u"m2"_s, u"Matematik"_s, pazartesi.addDays(1), QTime(8, 0), {u"1|9/A"_s}, {2}, 40,
-                               OturumTuru::UYGULAMA);
+    plan.oturumlar[1] =
+        oturum(u"m2"_s, u"Matematik"_s, pazartesi.addDays(1), QTime(8, 0), {u"1|9/A"_s}, {2}, 40, OturumTuru::UYGULAMA);
     plan.oturumlar[0].birim_anahtari = u"b1"_s;
     plan.oturumlar[1].birim_anahtari = u"b1"_s;
     plan.gorevlendirmeler = {komisyon(u"m1"_s, 1), komisyon(u"m1"_s, 2), gozcu(u"m1"_s, 5, 1),
                              komisyon(u"m2"_s, 2), komisyon(u"m2"_s, 1), gozcu(u"m2"_s, 6, 2)};
-    EXPECT_TRUE(dogrula().isEmpty()) << yaz(dogrula());  // same members in another order
+    EXPECT_TRUE(dogrula().isEmpty()) << yaz(dogrula()); // same members in another order
 
     plan.gorevlendirmeler[3] = komisyon(u"m2"_s, 3, u"İkinci matematik öğretmeni izinli"_s);
     const QList<Ihlal> ihlaller = kural(u"SP-06"_s);
@@ -249,7 +257,7 @@ TEST_F(PlanDogrulama, TatilVeSure)
     baglam.tatiller = {pazartesi};
     plan.oturumlar[0].sure_dakika = 50;
     plan.oturumlar[1].oturum_turu = OturumTuru::UYGULAMA;
-    plan.oturumlar[1].sure_dakika = 120;  // practical sessions have no length limit
+    plan.oturumlar[1].sure_dakika = 120; // practical sessions have no length limit
     const QList<Ihlal> tatil = kural(u"SP-08"_s);
     ASSERT_EQ(tatil.size(), 2);
     EXPECT_EQ(tatil[0].aciklama, u"Fizik sınavı 14.09.2026 tarihinde; bu gün tatil olarak işaretli."_s);
@@ -276,8 +284,9 @@ TEST_F(PlanDogrulama, OgrenciCakismasi_AyniBaslangicVeSurenSinav)
     };
     const QList<Ihlal> suren = kural(u"SP-11"_s);
     ASSERT_EQ(suren.size(), 1) << yaz(suren);
-    EXPECT_EQ(suren[0].aciklama,
-              u"3|9/B — 14.09.2026 09:00 saatinde aynı anda iki sınavda: MATEMATİK başlarken İNGİLİZCE (08:00–09:30) sürüyor"_s);
+    EXPECT_EQ(
+        suren[0].aciklama,
+        u"3|9/B — 14.09.2026 09:00 saatinde aynı anda iki sınavda: MATEMATİK başlarken İNGİLİZCE (08:00–09:30) sürüyor"_s);
     EXPECT_EQ(suren[0].etkilenen_kayit, u"3|9/B:2026-09-14:09:00:00:suren"_s);
 
     // 09:00–09:40 and 09:40 only touch.
@@ -370,10 +379,8 @@ constexpr const char16_t* TAVAN =
 
 INSTANTIATE_TEST_SUITE_P(
     PlanDogrulama, GunlukSinir,
-    testing::Values(GunlukDurum{"sinir2_iki", 2, {}, 2, {}, u""},
-                    GunlukDurum{"sinir2_uc", 2, {}, 3, UYARI, ZORUNLU},
-                    GunlukDurum{"sinir2_dort", 2, {}, 4, ENGEL, TAVAN},
-                    GunlukDurum{"sinir1_bir", 1, {}, 1, {}, u""},
+    testing::Values(GunlukDurum{"sinir2_iki", 2, {}, 2, {}, u""}, GunlukDurum{"sinir2_uc", 2, {}, 3, UYARI, ZORUNLU},
+                    GunlukDurum{"sinir2_dort", 2, {}, 4, ENGEL, TAVAN}, GunlukDurum{"sinir1_bir", 1, {}, 1, {}, u""},
                     GunlukDurum{"sinir1_iki", 1, {}, 2, UYARI, u"seçilen sınır 1"},
                     GunlukDurum{"sinir1_uc", 1, {}, 3, ENGEL, u"seçilen sınır 1"},
                     GunlukDurum{"sinir3_uc", 3, {}, 3, UYARI, ZORUNLU},
@@ -422,7 +429,8 @@ TEST_F(PlanDogrulama, Gorevsiz_PlanYalnizOgrenciVeSalonBulgulari)
     const QList<Ihlal> ihlaller = dogrula();
     ASSERT_EQ(ihlaller.size(), 1) << yaz(ihlaller);
     EXPECT_EQ(ihlaller[0].kural_kimligi, u"SP-03"_s);
-    EXPECT_EQ(ihlaller[0].aciklama, u"Salon A salonu 14.09.2026 08:00 saatinde iki sınava birden ayrılmış: Fizik, Matematik"_s);
+    EXPECT_EQ(ihlaller[0].aciklama,
+              u"Salon A salonu 14.09.2026 08:00 saatinde iki sınava birden ayrılmış: Fizik, Matematik"_s);
     EXPECT_EQ(ihlaller[0].etkilenen_kayit, u"salon1:2026-09-14:08:00:00"_s);
     EXPECT_EQ(ihlaller[0].ciddiyet, Ciddiyet::ENGEL);
 }
@@ -436,15 +444,16 @@ TEST_F(PlanDogrulama, SalonCakismasi_SurenSinavVeBilinmeyenSalon)
     plan.oturumlar[1].salon_kimlikleri = {9};
     const QList<Ihlal> ihlaller = kural(u"SP-03"_s);
     ASSERT_EQ(ihlaller.size(), 1) << yaz(ihlaller);
-    EXPECT_EQ(ihlaller[0].aciklama,
-              u"9 salonu 14.09.2026 09:00 saatinde iki sınava birden ayrılmış: Fizik başlarken Matematik (08:00–09:30) sürüyor"_s);
+    EXPECT_EQ(
+        ihlaller[0].aciklama,
+        u"9 salonu 14.09.2026 09:00 saatinde iki sınava birden ayrılmış: Fizik başlarken Matematik (08:00–09:30) sürüyor"_s);
     EXPECT_EQ(ihlaller[0].etkilenen_kayit, u"salon9:2026-09-14:09:00:00:suren"_s);
 }
 
 TEST_F(PlanDogrulama, Komisyon_SayiGozcuVeAlanOgretmeni)
 {
-    plan.gorevlendirmeler = {komisyon(u"m1"_s, 1), komisyon(u"f1"_s, 3), komisyon(u"f1"_s, 5),
-                             gozcu(u"f1"_s, 6, 2), gozcu(u"f1"_s, 2, 2)};
+    plan.gorevlendirmeler = {komisyon(u"m1"_s, 1), komisyon(u"f1"_s, 3), komisyon(u"f1"_s, 5), gozcu(u"f1"_s, 6, 2),
+                             gozcu(u"f1"_s, 2, 2)};
     QStringList iletiler;
     for (const Ihlal& i : kural(u"SP-02"_s)) {
         iletiler.append(i.etkilenen_kayit + u' ' + i.aciklama);
@@ -502,7 +511,7 @@ TEST_F(PlanDogrulama, GorevVerilemez_MudurRehberVePasif)
     baglam.personel.insert(8, kisi(8, u"Elif Kar"_s, u"Rehberlik"_s));
     baglam.personel.insert(9, kisi(9, u"Ömer Gül"_s, u"Fizik"_s, u"Öğretmen"_s, false));
     baglam.personel.insert(10, kisi(10, u"Naci Ay"_s, u"Fizik"_s, u"Müdür Yardımcısı"_s));
-    plan.gorevlendirmeler = {komisyon(u"m1"_s, 7), komisyon(u"m1"_s, 1), gozcu(u"m1"_s, 8, 1),
+    plan.gorevlendirmeler = {komisyon(u"m1"_s, 7), komisyon(u"m1"_s, 1),  gozcu(u"m1"_s, 8, 1),
                              komisyon(u"f1"_s, 9), komisyon(u"f1"_s, 10), gozcu(u"f1"_s, 6, 2)};
     QStringList iletiler;
     for (const Ihlal& i : kural(u"SP-02"_s)) {
@@ -527,7 +536,7 @@ TEST_F(PlanDogrulama, Musaitlik_IsaretliSaatteGorev)
     baglam.musaitsizlikler.insert(3, {ders});
     Musaitsizlik sonra = ders;
     sonra.personel_kimligi = 1;
-    sonra.bas_saat = QTime(8, 40);  // starts when Matematik ends
+    sonra.bas_saat = QTime(8, 40); // starts when Matematik ends
     baglam.musaitsizlikler.insert(1, {sonra});
     const QList<Ihlal> ihlaller = kural(u"SP-09"_s);
     ASSERT_EQ(ihlaller.size(), 1) << yaz(dogrula());
@@ -539,7 +548,7 @@ TEST_F(PlanDogrulama, Musaitlik_IsaretliSaatteGorev)
 TEST_F(PlanDogrulama, PersonelCakismasi_AyniAnVeSurenGorev)
 {
     plan.oturumlar[1].saat = QTime(8, 0);
-    plan.gorevlendirmeler[5] = gozcu(u"f1"_s, 5, 2);  // Deniz Er watches both halls at 08:00
+    plan.gorevlendirmeler[5] = gozcu(u"f1"_s, 5, 2); // Deniz Er watches both halls at 08:00
     plan.gorevlendirmeler.append(gozcu(u"f1"_s, 42, 2));
     plan.gorevlendirmeler.append(gozcu(u"m1"_s, 42, 1));
     QStringList iletiler;
@@ -606,8 +615,8 @@ TEST_F(PlanDogrulama, Siralama_CiddiyetKuralVeTurkceIleti)
         sira.append(metne(i.ciddiyet) + u' ' + i.kural_kimligi + u' ' + i.etkilenen_kayit);
     }
     // Code-point order would put "Din" before "Çizim"; the Turkish order does not.
-    const QStringList beklenen = {u"ENGEL SP-01 b1"_s, u"ENGEL SP-01 c1"_s, u"ENGEL SP-01 d1"_s, u"ENGEL SP-01 k1"_s,
-                                  u"ENGEL SP-05 d1"_s, u"UYARI SP-11 1|9/A:2026-09-14"_s};
+    const QStringList beklenen = {u"ENGEL SP-01 b1"_s, u"ENGEL SP-01 c1"_s, u"ENGEL SP-01 d1"_s,
+                                  u"ENGEL SP-01 k1"_s, u"ENGEL SP-05 d1"_s, u"UYARI SP-11 1|9/A:2026-09-14"_s};
     EXPECT_EQ(sira, beklenen);
     EXPECT_EQ(engelleri_ayikla(dogrula()).size(), 5);
 }

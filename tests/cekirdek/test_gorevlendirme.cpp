@@ -75,10 +75,9 @@ TEST(Gorevlendir, IkiAlanOgretmeniKomisyonDigeriGozcu)
 {
     const SinavBirimi mat = birim(u"Matematik"_s, u"Matematik"_s, ogrenciler(12));
     GorevSayaci sayac = GorevSayaci::baslangicla({{1, {4, 0}}, {2, {1, 6}}});
-    const auto sonuc = ic::gorevlendir(oturum_icin(mat), mat,
-                                       ic::adaylar({kisi(1, u"Matematik"_s), kisi(2, u"matematik"_s),
-                                                    kisi(3, u"Tarih"_s)}),
-                                       sayac, {}, {}, true);
+    const auto sonuc = ic::gorevlendir(
+        oturum_icin(mat), mat, ic::adaylar({kisi(1, u"Matematik"_s), kisi(2, u"matematik"_s), kisi(3, u"Tarih"_s)}),
+        sayac, {}, {}, true);
     ASSERT_EQ(sonuc.gorevler.size(), 3);
     EXPECT_EQ(kimlikler(sonuc.gorevler, GorevRolu::KOMISYON_UYESI), (QList<int>{2, 1}));
     EXPECT_EQ(sonuc.gorevler[2].personel_kimligi, 3);
@@ -97,8 +96,7 @@ TEST(Gorevlendir, TekAlanOgretmenindeIkinciUyeEnAzYukluOgretmenGerekceli)
     const SinavBirimi mat = birim(u"Matematik"_s, u"Matematik"_s, ogrenciler(12));
     GorevSayaci sayac = GorevSayaci::baslangicla({{3, {2, 0}}});
     const auto sonuc = ic::gorevlendir(oturum_icin(mat), mat,
-                                       ic::adaylar({kisi(1, u"Matematik"_s), kisi(3, u"Tarih"_s),
-                                                    kisi(4, u"Fizik"_s)}),
+                                       ic::adaylar({kisi(1, u"Matematik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Fizik"_s)}),
                                        sayac, {}, {}, true);
     EXPECT_EQ(kimlikler(sonuc.gorevler, GorevRolu::KOMISYON_UYESI), (QList<int>{1, 4}));
     EXPECT_EQ(kimlikler(sonuc.gorevler, GorevRolu::GOZCU), (QList<int>{3}));
@@ -112,8 +110,8 @@ TEST(Gorevlendir, TekAlanOgretmenindeIkinciUyeEnAzYukluOgretmenGerekceli)
 TEST(Gorevlendir, AyniBranstanGozcuNotuBayragaBagli)
 {
     const SinavBirimi mat = birim(u"Matematik"_s, u"Matematik"_s, ogrenciler(40), false, {}, 2);
-    const QList<ic::Aday> adaylar = ic::adaylar(
-        {kisi(1, u"Matematik"_s), kisi(2, u"Matematik"_s), kisi(3, u"Matematik"_s), kisi(4, u"Tarih"_s)});
+    const QList<ic::Aday> adaylar =
+        ic::adaylar({kisi(1, u"Matematik"_s), kisi(2, u"Matematik"_s), kisi(3, u"Matematik"_s), kisi(4, u"Tarih"_s)});
     const QString not_metni =
         u"9 Matematik: sınav branşından farklı yeterli gözcü bulunamadığı için aynı branştan gözcü görevlendirildi."_s;
     for (const bool bayrak : {true, false}) {
@@ -127,8 +125,8 @@ TEST(Gorevlendir, AyniBranstanGozcuNotuBayragaBagli)
 
 TEST(Gorevlendir, BirlesikDersteIkinciUyeDigerAlandan)
 {
-    const SinavBirimi sanat = birim(u"Görsel Sanatlar/Müzik"_s, u"Görsel Sanatlar"_s, ogrenciler(8), false,
-                                    {u"Müzik"_s});
+    const SinavBirimi sanat =
+        birim(u"Görsel Sanatlar/Müzik"_s, u"Görsel Sanatlar"_s, ogrenciler(8), false, {u"Müzik"_s});
     // 2 teaches visual arts with no duties at all, yet the music teacher 3 is taken second.
     GorevSayaci sayac = GorevSayaci::baslangicla({{3, {5, 5}}});
     const auto sonuc = ic::gorevlendir(oturum_icin(sanat), sanat,
@@ -140,10 +138,10 @@ TEST(Gorevlendir, BirlesikDersteIkinciUyeDigerAlandan)
     EXPECT_TRUE(sonuc.notlar.isEmpty());
 
     GorevSayaci ikinci_sayac;
-    const auto tek_alan = ic::gorevlendir(oturum_icin(sanat), sanat,
-                                          ic::adaylar({kisi(1, u"Görsel Sanatlar"_s), kisi(2, u"Görsel Sanatlar"_s),
-                                                       kisi(4, u"Tarih"_s)}),
-                                          ikinci_sayac, {}, {}, true);
+    const auto tek_alan = ic::gorevlendir(
+        oturum_icin(sanat), sanat,
+        ic::adaylar({kisi(1, u"Görsel Sanatlar"_s), kisi(2, u"Görsel Sanatlar"_s), kisi(4, u"Tarih"_s)}), ikinci_sayac,
+        {}, {}, true);
     EXPECT_EQ(kimlikler(tek_alan.gorevler, GorevRolu::KOMISYON_UYESI), (QList<int>{1, 2}));
     EXPECT_EQ(tek_alan.notlar, QStringList{u"9 Görsel Sanatlar/Müzik: birleşik dersin iki alanından yalnız Görsel "
                                            u"Sanatlar alanında uygun öğretmen bulundu."_s});
@@ -156,10 +154,10 @@ TEST(Gorevlendir, YoneticiHerListedeSondaVeGerekcesiYazilir)
 
     // Enough teachers: the deputy, though unloaded, takes nothing.
     GorevSayaci sayac = GorevSayaci::baslangicla({{2, {9, 9}}, {3, {9, 9}}, {4, {9, 9}}});
-    auto sonuc = ic::gorevlendir(oturum_icin(mat), mat,
-                                 ic::adaylar({yardimci, kisi(2, u"Matematik"_s), kisi(3, u"Matematik"_s),
-                                              kisi(4, u"Tarih"_s)}),
-                                 sayac, {}, {}, true);
+    auto sonuc =
+        ic::gorevlendir(oturum_icin(mat), mat,
+                        ic::adaylar({yardimci, kisi(2, u"Matematik"_s), kisi(3, u"Matematik"_s), kisi(4, u"Tarih"_s)}),
+                        sayac, {}, {}, true);
     EXPECT_EQ(kimlikler(sonuc.gorevler, GorevRolu::KOMISYON_UYESI), (QList<int>{2, 3}));
     EXPECT_EQ(kimlikler(sonuc.gorevler, GorevRolu::GOZCU), (QList<int>{4}));
 
@@ -204,10 +202,10 @@ TEST(Gorevlendir, SonrakiOturumunAlanOgretmeniniHarcamaz)
     // A proctor seat skips the only free Almanca teacher while another candidate remains.
     const SinavBirimi mat = birim(u"Matematik"_s, u"Matematik"_s, ogrenciler(12));
     GorevSayaci gozcu_sayaci = GorevSayaci::baslangicla({{6, {0, 4}}});
-    const auto gozcu = ic::gorevlendir(oturum_icin(mat), mat,
-                                       ic::adaylar({kisi(1, u"Matematik"_s), kisi(2, u"Matematik"_s),
-                                                    kisi(5, u"Almanca"_s), kisi(6, u"Tarih"_s)}),
-                                       gozcu_sayaci, {}, {}, true, {{{u"almanca"_s}, u"10 Almanca"_s}});
+    const auto gozcu = ic::gorevlendir(
+        oturum_icin(mat), mat,
+        ic::adaylar({kisi(1, u"Matematik"_s), kisi(2, u"Matematik"_s), kisi(5, u"Almanca"_s), kisi(6, u"Tarih"_s)}),
+        gozcu_sayaci, {}, {}, true, {{{u"almanca"_s}, u"10 Almanca"_s}});
     EXPECT_EQ(kimlikler(gozcu.gorevler, GorevRolu::GOZCU), (QList<int>{6}));
 }
 

@@ -96,7 +96,7 @@ TEST(Kurallar, GerekenSalonSayisi_Tablo)
         int beklenen;
     };
     const Durum durumlar[] = {
-        {45, salonlar({40, 25, 20}), 2},  // capped 30, 25, 20
+        {45, salonlar({40, 25, 20}), 2}, // capped 30, 25, 20
         {0, {}, 0},
         {-3, {}, 0},
         {30, salonlar({40}), 1},
@@ -112,13 +112,16 @@ TEST(Kurallar, GerekenSalonSayisi_Tablo)
 
 TEST(Kurallar, GerekenSalonSayisi_Hatalar)
 {
-    EXPECT_EQ(hata_iletisi([] { gereken_salon_sayisi(95, salonlar({30, 30, 30})); }),
+    EXPECT_EQ(hata_iletisi([] {
+                  gereken_salon_sayisi(95, salonlar({30, 30, 30}));
+              }),
               u"95 öğrenci için tanımlı salonlar yetersiz (toplam kapasite 90)."_s);
     // Capacities above the per-hall limit count only up to it in the total.
-    EXPECT_EQ(hata_iletisi([] { gereken_salon_sayisi(70, salonlar({50, 35})); }),
+    EXPECT_EQ(hata_iletisi([] {
+                  gereken_salon_sayisi(70, salonlar({50, 35}));
+              }),
               u"70 öğrenci için tanımlı salonlar yetersiz (toplam kapasite 60)."_s);
-    EXPECT_EQ(hata_iletisi([] { gereken_salon_sayisi(1, {}); }),
-              u"Salon tanımlanmadan salon sayısı hesaplanamaz."_s);
+    EXPECT_EQ(hata_iletisi([] { gereken_salon_sayisi(1, {}); }), u"Salon tanımlanmadan salon sayısı hesaplanamaz."_s);
 }
 
 TEST(Kurallar, SalonlaraDagit_Tablo)
@@ -129,14 +132,11 @@ TEST(Kurallar, SalonlaraDagit_Tablo)
         QList<int> beklenen;
     };
     const Durum durumlar[] = {
-        {35, {30, 10}, {27, 8}},
-        {35, {10, 30}, {9, 26}},
-        {45, {30, 10}, {30, 15}},  // the last hall takes the excess
-        {0, {30, 10}, {0, 0}},
-        {5, {}, {}},
-        {60, {40, 40}, {30, 30}},  // capacity capped at 30
-        {7, {10, 10, 10}, {3, 2, 2}},
-        {20, {-5, 20}, {0, 20}},
+        {35, {30, 10}, {27, 8}},      {35, {10, 30}, {9, 26}},
+        {45, {30, 10}, {30, 15}}, // the last hall takes the excess
+        {0, {30, 10}, {0, 0}},        {5, {}, {}},
+        {60, {40, 40}, {30, 30}}, // capacity capped at 30
+        {7, {10, 10, 10}, {3, 2, 2}}, {20, {-5, 20}, {0, 20}},
     };
     for (const Durum& d : durumlar) {
         const QList<int> dagilim = salonlara_dagit(d.ogrenci, d.kapasiteler);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <ostream>
+#include <random>
 
 using namespace Qt::StringLiterals;
 using namespace cekirdek;
@@ -123,8 +123,7 @@ TEST(SiralamaAnahtari, HarfSiralari)
     // Outside the alphabet: 1000 plus the code point, also beyond the basic plane.
     EXPECT_EQ(siralama_anahtari(u"q 1"_s).degerler(), (QList<int>{1000 + 'q', 1000 + ' ', 1000 + '1'}));
     EXPECT_EQ(siralama_anahtari(u"\U0001F600"_s).degerler(), QList<int>{1000 + 0x1F600});
-    EXPECT_EQ(siralama_anahtari(u"Ali 09"_s).degerler(),
-              (QList<int>{0, 14, 11, 1000 + ' ', 1000 + '0', 1000 + '9'}));
+    EXPECT_EQ(siralama_anahtari(u"Ali 09"_s).degerler(), (QList<int>{0, 14, 11, 1000 + ' ', 1000 + '0', 1000 + '9'}));
     EXPECT_TRUE(siralama_anahtari(QString()).degerler().isEmpty());
     EXPECT_EQ(siralama_anahtari(QString()), SiralamaAnahtari());
 }

@@ -57,9 +57,9 @@ TEST(Numaralandirma, MetinDegerleriGidisDonus)
 TEST(Numaralandirma, BilinmeyenMetinReddedilir)
 {
     const std::function<void()> gecersizler[] = {
-        [] { metinden<Ciddiyet>(u"engel"_s); },        [] { metinden<Ciddiyet>(QString()); },
-        [] { metinden<GorevRolu>(u"gözcü"_s); },       [] { metinden<OturumTuru>(u" yazili"_s); },
-        [] { metinden<IkiAsamaliSayim>(u"TEK"_s); },   [] { metinden<PlanTuru>(u"tek ders"_s); },
+        [] { metinden<Ciddiyet>(u"engel"_s); },      [] { metinden<Ciddiyet>(QString()); },
+        [] { metinden<GorevRolu>(u"gözcü"_s); },     [] { metinden<OturumTuru>(u" yazili"_s); },
+        [] { metinden<IkiAsamaliSayim>(u"TEK"_s); }, [] { metinden<PlanTuru>(u"tek ders"_s); },
     };
     for (const auto& islem : gecersizler)
         EXPECT_FALSE(hata_iletisi(islem).isEmpty());
@@ -108,12 +108,9 @@ TEST(Unvan, RehberUnvanVeyaBranstan)
         QString brans;
         bool rehber;
     } durumlar[] = {
-        {u"Öğretmen"_s, u"Rehberlik"_s, true},
-        {u"Psikolojik Danışman"_s, QString(), true},
-        {u"PSİKOLOJİK DANIŞMAN"_s, u""_s, true},
-        {u"Öğretmen"_s, u"REHBERLİK VE PSİKOLOJİK DANIŞMANLIK"_s, true},
-        {u"Öğretmen"_s, u"Matematik"_s, false},
-        {QString(), QString(), false},
+        {u"Öğretmen"_s, u"Rehberlik"_s, true},   {u"Psikolojik Danışman"_s, QString(), true},
+        {u"PSİKOLOJİK DANIŞMAN"_s, u""_s, true}, {u"Öğretmen"_s, u"REHBERLİK VE PSİKOLOJİK DANIŞMANLIK"_s, true},
+        {u"Öğretmen"_s, u"Matematik"_s, false},  {QString(), QString(), false},
     };
     for (const auto& durum : durumlar) {
         SCOPED_TRACE((durum.unvan + u" / "_s + durum.brans).toStdString());
@@ -142,10 +139,10 @@ TEST(Personel, GorevAlabilirMi)
 
 TEST(Musaitsizlik, KapsarMi)
 {
-    const Musaitsizlik haftalik{.personel_kimligi = 7, .hafta_gunu = 0, .bas_saat = QTime(8, 0),
-                                .bit_saat = QTime(10, 0)};
-    const Musaitsizlik aralik_ve_gun{.personel_kimligi = 7, .hafta_gunu = 0,
-                                     .bas_tarih = PAZARTESI.addDays(1), .bit_tarih = PAZARTESI.addDays(3)};
+    const Musaitsizlik haftalik{
+        .personel_kimligi = 7, .hafta_gunu = 0, .bas_saat = QTime(8, 0), .bit_saat = QTime(10, 0)};
+    const Musaitsizlik aralik_ve_gun{
+        .personel_kimligi = 7, .hafta_gunu = 0, .bas_tarih = PAZARTESI.addDays(1), .bit_tarih = PAZARTESI.addDays(3)};
     const Musaitsizlik tek_gun{.personel_kimligi = 7, .bas_tarih = PAZARTESI};
     const Musaitsizlik her_gun{.personel_kimligi = 7, .bas_saat = QTime(13, 0), .bit_saat = QTime(14, 0)};
     const Musaitsizlik yalniz_baslangic{.personel_kimligi = 7, .hafta_gunu = 4, .bas_saat = QTime(13, 0)};
@@ -181,16 +178,22 @@ TEST(Musaitsizlik, KapsarMi)
 
 TEST(Kayitlar, HesaplananAlanlar)
 {
-    const SorumlulukKaydi kayit{.okul_no = u"1234"_s, .ad_soyad = u"Ayşe Nur"_s, .sube = u"10/A"_s,
-                                .sinif_duzeyi = 9, .ders_adi = u"Matematik"_s};
+    const SorumlulukKaydi kayit{.okul_no = u"1234"_s,
+                                .ad_soyad = u"Ayşe Nur"_s,
+                                .sube = u"10/A"_s,
+                                .sinif_duzeyi = 9,
+                                .ders_adi = u"Matematik"_s};
     EXPECT_EQ(kayit.ogrenci_anahtari(), u"1234|10/A"_s);
     EXPECT_EQ(kayit.kaynak, u"basarisizlik"_s);
 
     const DersAyari ayar{.brans = u"Görsel Sanatlar"_s, .esdeger_branslar = {u"Müzik"_s, u"Drama"_s}};
     EXPECT_EQ(ayar.alan_branslari(), (QStringList{u"Görsel Sanatlar"_s, u"Müzik"_s, u"Drama"_s}));
 
-    const Oturum oturum{.anahtar = u"a"_s, .ogrenci_anahtarlari = {u"1|9/A"_s, u"2|9/B"_s, u"3|9/B"_s},
-                        .salon_kimlikleri = {4, 2}, .alan_bransi = u"Fizik"_s, .esdeger_branslar = {u"Kimya"_s}};
+    const Oturum oturum{.anahtar = u"a"_s,
+                        .ogrenci_anahtarlari = {u"1|9/A"_s, u"2|9/B"_s, u"3|9/B"_s},
+                        .salon_kimlikleri = {4, 2},
+                        .alan_bransi = u"Fizik"_s,
+                        .esdeger_branslar = {u"Kimya"_s}};
     EXPECT_EQ(oturum.alan_branslari(), (QStringList{u"Fizik"_s, u"Kimya"_s}));
     EXPECT_EQ(oturum.salon_sayisi(), 2);
     EXPECT_EQ(oturum.ogrenci_sayisi(), 3);
@@ -205,8 +208,8 @@ TEST(PlanParametreleri, VarsayilanlarGecerli)
     EXPECT_NO_THROW(parametreler.dogrula());
     EXPECT_EQ(parametreler.ogrenci_gunluk_sinav_siniri, 2);
     EXPECT_EQ(parametreler.iki_asamali_sayim, IkiAsamaliSayim::TEK);
-    EXPECT_EQ(parametreler.slot_saatleri, (QList<QTime>{QTime(8, 0), QTime(9, 0), QTime(10, 0), QTime(11, 0),
-                                                        QTime(13, 30), QTime(14, 30)}));
+    EXPECT_EQ(parametreler.slot_saatleri,
+              (QList<QTime>{QTime(8, 0), QTime(9, 0), QTime(10, 0), QTime(11, 0), QTime(13, 30), QTime(14, 30)}));
     EXPECT_EQ(parametreler.plan_turu, PlanTuru::OLAGAN);
     EXPECT_FALSE(parametreler.hedef_gun_sayisi.has_value());
 }
@@ -226,22 +229,51 @@ TEST(PlanParametreleri, DogrulaIlkHatayiBildirir)
         Degistir degistir;
         QString ileti;
     } durumlar[] = {
-        {"sinir 0, saat yok", [](auto& p) { p.ogrenci_gunluk_sinav_siniri = 0; p.slot_saatleri.clear(); },
+        {"sinir 0, saat yok",
+         [](auto& p) {
+             p.ogrenci_gunluk_sinav_siniri = 0;
+             p.slot_saatleri.clear();
+         },
          u"Öğrenci günlük sınav sınırı en az 1 olmalıdır."_s},
-        {"sinir 4, uygulama 0", [](auto& p) { p.ogrenci_gunluk_sinav_siniri = 4; p.uygulama_suresi_dakika = 0; },
+        {"sinir 4, uygulama 0",
+         [](auto& p) {
+             p.ogrenci_gunluk_sinav_siniri = 4;
+             p.uygulama_suresi_dakika = 0;
+         },
          u"Öğrenci günlük sınav sınırı en çok 3 olabilir: bir günde yapılacak sınavların ikiyi geçmemesi esastır, "
          u"zorunlu hâllerde bir sınav daha yapılabilir (ÖDY md.5/1-k)."_s},
-        {"uygulama 0, saat yok", [](auto& p) { p.uygulama_suresi_dakika = 0; p.slot_saatleri.clear(); },
+        {"uygulama 0, saat yok",
+         [](auto& p) {
+             p.uygulama_suresi_dakika = 0;
+             p.slot_saatleri.clear();
+         },
          u"Uygulama sınavı süresi sıfırdan büyük olmalıdır."_s},
-        {"saat yok, yazili 0", [](auto& p) { p.slot_saatleri.clear(); p.oturum_suresi_dakika = 0; },
+        {"saat yok, yazili 0",
+         [](auto& p) {
+             p.slot_saatleri.clear();
+             p.oturum_suresi_dakika = 0;
+         },
          u"En az bir oturum saati tanımlanmalıdır."_s},
-        {"08:00, 08:00", [](auto& p) { p.slot_saatleri = {QTime(8, 0), QTime(8, 0)}; },
+        {"08:00, 08:00",
+         [](auto& p) {
+             p.slot_saatleri = {QTime(8, 0), QTime(8, 0)};
+         },
          u"Oturum saatleri yinelenemez."_s},
-        {"tekrar siradan once", [](auto& p) { p.slot_saatleri = {QTime(9, 0), QTime(8, 0), QTime(9, 0)}; },
+        {"tekrar siradan once",
+         [](auto& p) {
+             p.slot_saatleri = {QTime(9, 0), QTime(8, 0), QTime(9, 0)};
+         },
          u"Oturum saatleri yinelenemez."_s},
-        {"09:00, 08:00", [](auto& p) { p.slot_saatleri = {QTime(9, 0), QTime(8, 0)}; },
+        {"09:00, 08:00",
+         [](auto& p) {
+             p.slot_saatleri = {QTime(9, 0), QTime(8, 0)};
+         },
          u"Oturum saatleri artan sırada girilmelidir."_s},
-        {"yazili 0, hedef 0", [](auto& p) { p.oturum_suresi_dakika = 0; p.hedef_gun_sayisi = 0; },
+        {"yazili 0, hedef 0",
+         [](auto& p) {
+             p.oturum_suresi_dakika = 0;
+             p.hedef_gun_sayisi = 0;
+         },
          u"Oturum süresi sıfırdan büyük olmalıdır."_s},
         {"hedef 0", [](auto& p) { p.hedef_gun_sayisi = 0; }, u"Hedef gün sayısı sıfırdan büyük olmalıdır."_s},
     };
@@ -268,8 +300,10 @@ TEST(Plan, OturumBulGorevlerVeGunSayisi)
 {
     Plan plan;
     for (int i = 0; i < 6; ++i) {
-        plan.oturumlar.append(Oturum{.anahtar = QString::number(i), .ders_adi = u"Ders %1"_s.arg(i),
-                                     .tarih = PAZARTESI.addDays(i % 2), .saat = QTime(8 + i, 0)});
+        plan.oturumlar.append(Oturum{.anahtar = QString::number(i),
+                                     .ders_adi = u"Ders %1"_s.arg(i),
+                                     .tarih = PAZARTESI.addDays(i % 2),
+                                     .saat = QTime(8 + i, 0)});
     }
     plan.oturumlar.append(Oturum{.anahtar = u"2"_s, .ders_adi = u"İkinci kopya"_s, .tarih = PAZARTESI});
     plan.gorevlendirmeler = {

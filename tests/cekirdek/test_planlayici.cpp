@@ -56,9 +56,11 @@ TEST(SinirOnizlemesi, OzetMetinleri)
         bool uygulanabilir;
     } durumlar[] = {
         {{3, {{u"a"_s, 3}, {u"b"_s, 5}, {u"c"_s, 3}}, 6},
-         u"3 gün: 3 öğrencinin günlük sınırı 5, 3, 3 olur.  — GÜNDE 3 SINAV TAVANI AŞILIR (ÖDY md.5/1-k)"_s, false},
+         u"3 gün: 3 öğrencinin günlük sınırı 5, 3, 3 olur.  — GÜNDE 3 SINAV TAVANI AŞILIR (ÖDY md.5/1-k)"_s,
+         false},
         {{4, {{u"a"_s, 3}, {u"b"_s, 3}}, 2},
-         u"4 gün: 2 öğrencinin günlük sınırı 3, 3 olur.  — GÜNLÜK OTURUM SAATİ YETMİYOR"_s, false},
+         u"4 gün: 2 öğrencinin günlük sınırı 3, 3 olur.  — GÜNLÜK OTURUM SAATİ YETMİYOR"_s,
+         false},
         {{5, {{u"a"_s, 3}}, 6}, u"5 gün: 1 öğrencinin günlük sınırı 3 olur."_s, true},
         {{10, {}, 6}, u"10 gün: kimsenin günlük sınırı yükselmez."_s, true},
     };
@@ -196,8 +198,13 @@ TEST(PlanUret, UzunUygulamaSonrakiSlotunSalonVeGorevlileriniTutar)
     k.salonlar = {{1, u"Büyük"_s, 40}, {2, u"Küçük"_s, 30}};
     k.birimler = {birim(u"Edebiyat"_s, u"Türk Dili ve Edebiyatı"_s, ogrenciler(10), true),
                   birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(10, 2001))};
-    k.personel = {kisi(1, u"Türk Dili ve Edebiyatı"_s), kisi(2, u"Türk Dili ve Edebiyatı"_s), kisi(3, u"Fizik"_s),
-                  kisi(4, u"Tarih"_s), kisi(5, u"Tarih"_s), kisi(6, u"Kimya"_s), kisi(7, u"Kimya"_s)};
+    k.personel = {kisi(1, u"Türk Dili ve Edebiyatı"_s),
+                  kisi(2, u"Türk Dili ve Edebiyatı"_s),
+                  kisi(3, u"Fizik"_s),
+                  kisi(4, u"Tarih"_s),
+                  kisi(5, u"Tarih"_s),
+                  kisi(6, u"Kimya"_s),
+                  kisi(7, u"Kimya"_s)};
     k.musaitsizlikler[3] = {haftalik(3, 0, QTime(8, 0), QTime(10, 0))};
     const PlanlamaSonucu sonuc = k.uret();
     const Oturum* uygulama = oturum_bul(sonuc.plan, u"Edebiyat"_s, OturumTuru::UYGULAMA);
@@ -222,10 +229,10 @@ TEST(PlanUret, AyniSaattekiIkiAlanSinaviIcinAlanOgretmeniAyrilir)
     Kurulum k;
     k.parametreler.slot_saatleri = {QTime(8, 0)};
     k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 30}};
-    k.birimler = {birim(u"Kimya"_s, u"Kimya"_s, ogrenciler(10)), birim(u"Seçmeli Kimya"_s, u"Kimya"_s,
-                                                                        ogrenciler(10, 2001))};
-    k.personel = {kisi(1, u"Kimya"_s), kisi(2, u"Kimya"_s), kisi(3, u"Tarih"_s), kisi(4, u"Tarih"_s),
-                  kisi(5, u"Fizik"_s), kisi(6, u"Fizik"_s)};
+    k.birimler = {birim(u"Kimya"_s, u"Kimya"_s, ogrenciler(10)),
+                  birim(u"Seçmeli Kimya"_s, u"Kimya"_s, ogrenciler(10, 2001))};
+    k.personel = {kisi(1, u"Kimya"_s), kisi(2, u"Kimya"_s), kisi(3, u"Tarih"_s),
+                  kisi(4, u"Tarih"_s), kisi(5, u"Fizik"_s), kisi(6, u"Fizik"_s)};
     const PlanlamaSonucu sonuc = k.uret();
     ASSERT_EQ(sonuc.plan.oturumlar.size(), 2);
     for (const Oturum& o : sonuc.plan.oturumlar) {
@@ -247,7 +254,7 @@ TEST(PlanUret, YukseltilenSinirNotuVeSabitGunYetmezse)
     const PlanlamaSonucu sonuc = k.uret();
     EXPECT_EQ(sonuc.yukseltilen_sinirlar, (std::map<QString, int>{{u"1001|10/A"_s, 3}}));
     EXPECT_TRUE(sonuc.plan.notlar.contains(u"1 öğrencinin günlük sınav sınırı yükseltildi (en çok 3); ikiyi geçmemesi "
-                                      u"esastır (ÖDY md.5/1-k), ayrıntı ihlal listesinde."_s))
+                                           u"esastır (ÖDY md.5/1-k), ayrıntı ihlal listesinde."_s))
         << sonuc.plan.notlar.join(u" | "_s).toStdString();
     ASSERT_EQ(sonuc.ihlaller.size(), 1);
     EXPECT_EQ(sonuc.ihlaller[0].kural_kimligi, u"SP-11"_s);
@@ -280,8 +287,10 @@ QByteArray plan_ozeti(const Plan& plan)
         ozet.addData((o.anahtar + o.tarih.toString(Qt::ISODate) + o.saat.toString() + salonlar.join(u',')).toUtf8());
     }
     for (const Gorevlendirme& g : plan.gorevlendirmeler)
-        ozet.addData(u"%1|%2|%3|%4"_s.arg(g.oturum_anahtari).arg(g.personel_kimligi).arg(metne(g.rol)).arg(
-                         g.salon_kimligi.value_or(0))
+        ozet.addData(u"%1|%2|%3|%4"_s.arg(g.oturum_anahtari)
+                         .arg(g.personel_kimligi)
+                         .arg(metne(g.rol))
+                         .arg(g.salon_kimligi.value_or(0))
                          .toUtf8());
     return ozet.result();
 }
@@ -304,8 +313,7 @@ TEST(PlanUret, OrtaBoyOkulEngelsizVeTekrarlanabilir)
     const auto uret = [&] { return plan_uret(girdi); };
     const PlanlamaSonucu sonuc = uret();
     const QList<Ihlal> engeller = engelleri_ayikla(sonuc.ihlaller);
-    EXPECT_TRUE(engeller.isEmpty()) << engeller.size() << " engel, ilki: "
-                                    << engeller.value(0).aciklama.toStdString();
+    EXPECT_TRUE(engeller.isEmpty()) << engeller.size() << " engel, ilki: " << engeller.value(0).aciklama.toStdString();
     QHash<QString, int> salon_ihtiyaci;
     for (const SinavBirimi& b : okul.birimler)
         for (const OturumTuru tur : b.oturum_turleri)

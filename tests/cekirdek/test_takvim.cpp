@@ -138,12 +138,11 @@ TEST(Takvim, VarsayilanPencere_IleriVeGeriBakis)
         const char16_t* geri;
     };
     const Durum durumlar[] = {
-        {t(1, 9, 2025), u"P1", u"P1"},   // before every window
-        {t(21, 9, 2025), u"P1", u"P1"},  // last day of P1
-        {t(22, 9, 2025), u"P2", u"P1"},
-        {t(2, 2, 2026), u"P2", u"P2"},   // first day of P2
-        {t(1, 4, 2026), u"P3", u"P2"},   // between P2 and P3
-        {t(1, 7, 2026), u"P3", u"P3"},   // after P3
+        {t(1, 9, 2025), u"P1", u"P1"},                                 // before every window
+        {t(21, 9, 2025), u"P1", u"P1"},                                // last day of P1
+        {t(22, 9, 2025), u"P2", u"P1"}, {t(2, 2, 2026), u"P2", u"P2"}, // first day of P2
+        {t(1, 4, 2026), u"P3", u"P2"},                                 // between P2 and P3
+        {t(1, 7, 2026), u"P3", u"P3"},                                 // after P3
     };
     for (const Durum& d : durumlar) {
         const auto gun = d.bugun.toString(Qt::ISODate).toStdString();
@@ -155,8 +154,7 @@ TEST(Takvim, VarsayilanPencere_IleriVeGeriBakis)
 TEST(Takvim, VarsayilanPencere_IlkGuneGoreSiralanir)
 {
     // Codes out of date order: the choice follows the dates, not the codes.
-    const Pencereler p = {{u"P1"_s, {t(1, 6, 2026), t(14, 6, 2026)}},
-                          {u"P2"_s, {t(1, 2, 2026), t(14, 2, 2026)}}};
+    const Pencereler p = {{u"P1"_s, {t(1, 6, 2026), t(14, 6, 2026)}}, {u"P2"_s, {t(1, 2, 2026), t(14, 2, 2026)}}};
     EXPECT_EQ(varsayilan_pencere_kodu(p, t(1, 1, 2026)), u"P2"_s);
     EXPECT_EQ(varsayilan_pencere_kodu(p, t(1, 12, 2026)), u"P1"_s);
     EXPECT_EQ(varsayilan_pencere_kodu(p, t(1, 1, 2026), true), u"P2"_s);
@@ -175,9 +173,8 @@ TEST(Takvim, VarsayilanPencere_BosEslemeHata)
 TEST(Takvim, TarihCoz_KabulEdilenBicimler)
 {
     const QDate beklenen = t(14, 9, 2026);
-    for (const QString& metin : {u"14.9.2026"_s, u" 14/09/2026 "_s, u"14-09.2026"_s, u"2026-09-14"_s,
-                                 u"20260914"_s, u"2026-W38-1"_s, u"2026W381"_s, u"\t14.09.2026\n"_s,
-                                 u"2026-W38"_s}) {
+    for (const QString& metin : {u"14.9.2026"_s, u" 14/09/2026 "_s, u"14-09.2026"_s, u"2026-09-14"_s, u"20260914"_s,
+                                 u"2026-W38-1"_s, u"2026W381"_s, u"\t14.09.2026\n"_s, u"2026-W38"_s}) {
         EXPECT_EQ(tarih_coz(metin), beklenen) << metin.toStdString();
     }
     EXPECT_EQ(tarih_coz(u"1.1.2026"_s), t(1, 1, 2026));
@@ -189,16 +186,17 @@ TEST(Takvim, TarihCoz_KabulEdilenBicimler)
 
 TEST(Takvim, TarihCoz_Reddedilenler)
 {
-    const QString kaliplar[] = {u"14.09.26"_s, u"31.02.2026"_s, u""_s, u"   "_s, u"bugün"_s, u"2026-9-14"_s,
-                                u"2026-0914"_s, u"2026-W54-1"_s, u"2025-W53-1"_s, u"2026-W38-8"_s,
-                                u"14.09.2026 12:00"_s, u"123.09.2026"_s, u"0000-01-01"_s, u"14..2026"_s};
+    const QString kaliplar[] = {
+        u"14.09.26"_s,         u"31.02.2026"_s,  u""_s,           u"   "_s,        u"bugün"_s,
+        u"2026-9-14"_s,        u"2026-0914"_s,   u"2026-W54-1"_s, u"2025-W53-1"_s, u"2026-W38-8"_s,
+        u"14.09.2026 12:00"_s, u"123.09.2026"_s, u"0000-01-01"_s, u"14..2026"_s};
     for (const QString& metin : kaliplar) {
         try {
             tarih_coz(metin);
             ADD_FAILURE() << "kabul edildi: " << metin.toStdString();
         } catch (const GecersizDeger& h) {
-            EXPECT_EQ(h.ileti(), u"'%1' geçerli bir tarih değil; gg.aa.yyyy biçiminde yazın (ör. 14.09.2026)."_s
-                                     .arg(metin.trimmed()));
+            EXPECT_EQ(h.ileti(), u"'%1' geçerli bir tarih değil; gg.aa.yyyy biçiminde yazın (ör. 14.09.2026)."_s.arg(
+                                     metin.trimmed()));
         }
     }
 }

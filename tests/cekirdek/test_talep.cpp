@@ -113,8 +113,7 @@ TEST(SinavBirimi, DuzeyBirlestirme_Tablo)
         kayitlar.append(kayit(u"Fizik"_s, 10, durum.ortak_ogrenci ? u"100"_s : u"399"_s));
         kayitlar += duzey_kayitlari(u"Fizik"_s, 11, 5, 400);
 
-        const QList<SinavBirimi> birimler =
-            birimleri_olustur(kayitlar, {{u"Fizik"_s, ayar(u"Fizik"_s)}}, SALONLAR);
+        const QList<SinavBirimi> birimler = birimleri_olustur(kayitlar, {{u"Fizik"_s, ayar(u"Fizik"_s)}}, SALONLAR);
         QList<QList<int>> gruplar;
         for (const SinavBirimi& birim : birimler)
             gruplar.append(birim.duzeyler);
@@ -179,8 +178,7 @@ TEST(SinavBirimi, IkiYazilisliDers_TekDersOlur_SiradanVeHashtenBagimsiz)
 TEST(SinavBirimi, AyniDersinFarkliAyarlari_Reddedilir)
 {
     const QList<SorumlulukKaydi> kayitlar{kayit(u"Matematik"_s, 9, u"1"_s)};
-    const QHash<QString, DersAyari> ayarlar{{u"Matematik"_s, ayar(u"Matematik"_s)},
-                                            {u"MATEMATİK"_s, ayar(u"Fizik"_s)}};
+    const QHash<QString, DersAyari> ayarlar{{u"Matematik"_s, ayar(u"Matematik"_s)}, {u"MATEMATİK"_s, ayar(u"Fizik"_s)}};
     EXPECT_EQ(hata_iletisi([&] { birimleri_olustur(kayitlar, ayarlar, SALONLAR); }),
               u"MATEMATİK ve Matematik aynı ders sayılır ama ayarları farklı; ders ayarlarında yalnız biri "
               u"kalmalıdır."_s);
@@ -188,8 +186,8 @@ TEST(SinavBirimi, AyniDersinFarkliAyarlari_Reddedilir)
 
 TEST(SinavBirimi, EksikBrans_IlkBesDersTurkceSiradaVeDevami)
 {
-    const QStringList dersler{u"Zooloji"_s, u"Çizim"_s, u"Astronomi"_s, u"Ilık"_s,   u"İnkılap"_s,
-                              u"Coğrafya"_s, u"Müzik"_s, u"Beden"_s};
+    const QStringList dersler{u"Zooloji"_s, u"Çizim"_s,    u"Astronomi"_s, u"Ilık"_s,
+                              u"İnkılap"_s, u"Coğrafya"_s, u"Müzik"_s,     u"Beden"_s};
     QList<SorumlulukKaydi> kayitlar;
     for (const QString& ders : dersler)
         kayitlar.append(kayit(ders, 9, u"7"_s));
@@ -207,7 +205,9 @@ TEST(SinavBirimi, EksikBrans_IlkBesDersTurkceSiradaVeDevami)
 TEST(SinavBirimi, SalonYetmezseHataDurdurur)
 {
     const QList<SorumlulukKaydi> kayitlar = duzey_kayitlari(u"Kimya"_s, 9, 95, 1000);
-    EXPECT_EQ(hata_iletisi([&] { birimleri_olustur(kayitlar, {{u"Kimya"_s, ayar(u"Kimya"_s)}}, SALONLAR); }),
+    EXPECT_EQ(hata_iletisi([&] {
+                  birimleri_olustur(kayitlar, {{u"Kimya"_s, ayar(u"Kimya"_s)}}, SALONLAR);
+              }),
               u"95 öğrenci için tanımlı salonlar yetersiz (toplam kapasite 90)."_s);
     EXPECT_TRUE(birimleri_olustur({}, {}, {}).isEmpty());
 }

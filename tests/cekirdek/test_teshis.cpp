@@ -27,8 +27,7 @@ namespace {
 
 /// A failed placement of the given units over G days, S slots, with the signatures given.
 YerlesimSonucu yerlesim_icin(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler, int gun,
-                             const QList<BransImzasi>& imzalar, const QList<int>& birim_imzalari,
-                             int uygun_personel)
+                             const QList<BransImzasi>& imzalar, const QList<int>& birim_imzalari, int uygun_personel)
 {
     YerlesimSonucu y;
     y.slot_sayisi = static_cast<int>(parametreler.slot_saatleri.size());

@@ -50,8 +50,7 @@ YerlesimSonucu yerlestir(const QList<SinavBirimi>& birimler, const PlanParametre
                          const QHash<int, QList<Musaitsizlik>>& musaitsizlikler = {},
                          std::optional<std::int64_t> butce = std::nullopt)
 {
-    const YukOzeti ozet =
-        yuk_ozeti(birimler, parametreler.iki_asamali_sayim, parametreler.ogrenci_gunluk_sinav_siniri);
+    const YukOzeti ozet = yuk_ozeti(birimler, parametreler.iki_asamali_sayim, parametreler.ogrenci_gunluk_sinav_siniri);
     return yerlesim_bul(birimler, parametreler, ozet, gunler, personel, musaitsizlikler, salon_adedi, {}, butce);
 }
 
@@ -88,7 +87,7 @@ void yerlesim_gecerli_mi(const QList<SinavBirimi>& birimler, const YerlesimSonuc
     for (const auto& [anahtar, sayi] : ogrenci_gun) {
         const auto yukseltilen = sonuc.kisisel_sinirlar.find(anahtar.first);
         EXPECT_LE(sayi, yukseltilen == sonuc.kisisel_sinirlar.end() ? parametreler.ogrenci_gunluk_sinav_siniri
-                                                                     : yukseltilen->second);
+                                                                    : yukseltilen->second);
     }
     for (const auto& [yer, salon] : yer_salon)
         EXPECT_LE(salon, salon_adedi);
@@ -167,9 +166,8 @@ TEST(Izgara, GunlukSinirVeAlanArzi)
 {
     const PlanParametreleri p;
     // Units 0 and 1 share a field with one teacher; units 0, 2 and 3 share a student.
-    const QList<SinavBirimi> birimler{
-        birim(u"A"_s, u"Fizik"_s, {u"1"_s}), birim(u"B"_s, u"Fizik"_s, {u"2"_s}),
-        birim(u"C"_s, u"Kimya"_s, {u"1"_s}), birim(u"D"_s, u"Tarih"_s, {u"1"_s})};
+    const QList<SinavBirimi> birimler{birim(u"A"_s, u"Fizik"_s, {u"1"_s}), birim(u"B"_s, u"Fizik"_s, {u"2"_s}),
+                                      birim(u"C"_s, u"Kimya"_s, {u"1"_s}), birim(u"D"_s, u"Tarih"_s, {u"1"_s})};
     QList<QList<std::optional<QList<int>>>> kapsamlar;
     for (const SinavBirimi& b : birimler) {
         QList<std::optional<QList<int>>> liste;
@@ -375,7 +373,7 @@ TEST(Yerlesim, AyniGirdiAyniYerlesim_SiraDegisseDe)
         if (sonuc.durum == YerlesimDurumu::BASARILI)
             yerlesim_gecerli_mi(birimler, sonuc, p, 2);
         return sonuc.durum == YerlesimDurumu::BASARILI ? yer_haritasi(birimler, sonuc)
-                                                        : std::map<QString, std::pair<QDate, int>>{};
+                                                       : std::map<QString, std::pair<QDate, int>>{};
     };
     const auto ilk = calistir(kayitlar, personel);
     EXPECT_GE(ilk.size(), 12u);
@@ -395,6 +393,6 @@ TEST(Yerlesim, ImzaVeGunSirasi)
     const QList<QDate> sirali = gunleri_sirala(pencere_gunleri(2, true));
     ASSERT_EQ(sirali.size(), 14);
     EXPECT_EQ(sirali[9], QDate(2026, 9, 25));
-    EXPECT_EQ(sirali.mid(10), (QList<QDate>{QDate(2026, 9, 19), QDate(2026, 9, 20), QDate(2026, 9, 26),
-                                            QDate(2026, 9, 27)}));
+    EXPECT_EQ(sirali.mid(10),
+              (QList<QDate>{QDate(2026, 9, 19), QDate(2026, 9, 20), QDate(2026, 9, 26), QDate(2026, 9, 27)}));
 }

@@ -40,7 +40,7 @@ TEST(Belge, SayfaKenarlarVeNormalStil)
     EXPECT_EQ(yatay.icerik().sayfa.genislik, 16838);
     EXPECT_EQ(yatay.icerik().sayfa.yukseklik, 11906);
     EXPECT_TRUE(yatay.icerik().sayfa.yatay);
-    EXPECT_EQ(dikey.icerik().sayfa.kenar_boslugu, 850); // 15 mm
+    EXPECT_EQ(dikey.icerik().sayfa.kenar_boslugu, 850);          // 15 mm
     EXPECT_EQ(dikey.icerik().sayfa.ust_alt_bilgi_uzakligi, 454); // 8 mm
     const docx::NormalStil& n = dikey.icerik().normal;
     EXPECT_EQ(n.yazi_tipi, u"Times New Roman"_s);
@@ -52,13 +52,13 @@ TEST(Belge, SayfaKenarlarVeNormalStil)
 
 TEST(Belge, AntetBaslikVeAltbilgi)
 {
-    const Belge b({ u"T.C."_s, u"  "_s, u"İzmir Lisesi Müdürlüğü"_s }, u"sınav ıslak imza listesi"_s,
-        u"2025-2026 Öğretim Yılı"_s);
+    const Belge b({u"T.C."_s, u"  "_s, u"İzmir Lisesi Müdürlüğü"_s}, u"sınav ıslak imza listesi"_s,
+                  u"2025-2026 Öğretim Yılı"_s);
     const QList<Paragraf> p = paragraflar(b);
     ASSERT_EQ(p.size(), 5); // two letterhead lines, the gap, title, subtitle
     EXPECT_EQ(p[0].metin(), u"T.C."_s);
     EXPECT_EQ(p[1].metin(), u"İzmir Lisesi Müdürlüğü"_s);
-    for (int i : { 0, 1 }) {
+    for (int i : {0, 1}) {
         EXPECT_EQ(p[i].hizalama, Hizalama::orta);
         EXPECT_EQ(p[i].sonra, 0);
         EXPECT_TRUE(p[i].yazilar[0].kalin);
@@ -82,24 +82,23 @@ TEST(Belge, AntetBaslikVeAltbilgi)
 
 TEST(Belge, TabloGenislikleri)
 {
-    struct Durum
-    {
+    struct Durum {
         bool yatay;
         QList<double> oranlar;
         QList<int> beklenen;
     };
     const Durum durumlar[] = {
-        { true, { 26, 7, 9, 7, 13, 19, 19 }, { 3935, 1059, 1362, 1059, 1967, 2876, 2876 } },
-        { false, {}, { 3401, 3401, 3402 } }, // equal columns, the last takes the rest
-        { false, { 1, 2 }, { 3401, 3401, 3402 } }, // a count that does not match is ignored
-        { false, { 1, 1, 2 }, { 2551, 2551, 5102 } },
+        {true, {26, 7, 9, 7, 13, 19, 19}, {3935, 1059, 1362, 1059, 1967, 2876, 2876}},
+        {false, {}, {3401, 3401, 3402}},     // equal columns, the last takes the rest
+        {false, {1, 2}, {3401, 3401, 3402}}, // a count that does not match is ignored
+        {false, {1, 1, 2}, {2551, 2551, 5102}},
     };
     for (const Durum& d : durumlar) {
         Belge b(u"T.C."_s, u"Başlık"_s, {}, d.yatay);
         QStringList basliklar;
         for (qsizetype i = 0; i < d.beklenen.size(); ++i)
             basliklar << u"S%1"_s.arg(i);
-        const docx::Tablo& t = b.tablo(basliklar, { { 1 } }, d.oranlar);
+        const docx::Tablo& t = b.tablo(basliklar, {{1}}, d.oranlar);
         EXPECT_EQ(t.genislik, d.yatay ? 15137 : 10204);
         EXPECT_EQ(t.sutunlar, d.beklenen);
         for (const docx::Satir& s : t.satirlar)
@@ -110,17 +109,16 @@ TEST(Belge, TabloGenislikleri)
 
 TEST(Belge, TabloBicimi)
 {
-    struct Durum
-    {
+    struct Durum {
         int sutun;
         double punto;
     };
-    for (const Durum d : { Durum { 6, 10 }, Durum { 7, 9 } }) {
+    for (const Durum d : {Durum{6, 10}, Durum{7, 9}}) {
         Belge b(u"T.C."_s, u"Başlık"_s);
         QStringList basliklar;
         for (int i = 0; i < d.sutun; ++i)
             basliklar << u"B%1"_s.arg(i);
-        const docx::Tablo& t = b.tablo(basliklar, { { u"a"_s, u"b"_s } });
+        const docx::Tablo& t = b.tablo(basliklar, {{u"a"_s, u"b"_s}});
         ASSERT_EQ(t.satirlar.size(), 2);
         EXPECT_TRUE(t.satirlar[0].baslik);
         EXPECT_FALSE(t.satirlar[1].baslik);
@@ -147,15 +145,15 @@ TEST(Belge, TabloBicimi)
 TEST(Belge, TabloHucreleri)
 {
     Belge b(u"T.C."_s, u"Başlık"_s);
-    const docx::Tablo& bos = b.tablo({ u"Okul no"_s, u"Adı Soyadı"_s }, {});
+    const docx::Tablo& bos = b.tablo({u"Okul no"_s, u"Adı Soyadı"_s}, {});
     ASSERT_EQ(bos.satirlar.size(), 2);
     EXPECT_EQ(bos.satirlar[1].hucreler[0].metin(), u"Kayıt yok"_s);
     EXPECT_EQ(bos.satirlar[1].hucreler[1].metin(), QString());
-    const docx::Tablo& ozel = b.tablo({ u"A"_s }, {}, {}, u"Bu dönemde kayıt bulunmamaktadır."_s);
+    const docx::Tablo& ozel = b.tablo({u"A"_s}, {}, {}, u"Bu dönemde kayıt bulunmamaktadır."_s);
     EXPECT_EQ(ozel.satirlar[1].hucreler[0].metin(), u"Bu dönemde kayıt bulunmamaktadır."_s);
 
-    const docx::Tablo& t = b.tablo({ u"Öğrenci\nSayısı"_s, u"Görevliler"_s },
-        { { QVariant(), u"Ayşe Yılmaz\nİsmail Şen"_s, u"fazla"_s }, { 27 } });
+    const docx::Tablo& t = b.tablo({u"Öğrenci\nSayısı"_s, u"Görevliler"_s},
+                                   {{QVariant(), u"Ayşe Yılmaz\nİsmail Şen"_s, u"fazla"_s}, {27}});
     const docx::Hucre& baslik = t.satirlar[0].hucreler[0];
     ASSERT_EQ(baslik.paragraflar.size(), 1); // a line break inside the header cell
     EXPECT_EQ(baslik.metin(), u"Öğrenci\nSayısı"_s);
@@ -170,8 +168,7 @@ TEST(Belge, TabloHucreleri)
 
 TEST(Belge, ImzaBlogu)
 {
-    struct Durum
-    {
+    struct Durum {
         bool yatay;
         QList<Imzaci> imzacilar;
         QStringList satirlar;
@@ -179,20 +176,21 @@ TEST(Belge, ImzaBlogu)
     };
     const QString noktali = QString(10, u'…');
     const Durum durumlar[] = {
-        { false,
-            { { u"Düzenleyen"_s, u"Ömer Çelik"_s, u"Müdür Yardımcısı"_s },
-                { u"OLUR"_s, u"Gülşen Irmak"_s, u"Okul Müdürü"_s, true } },
-            { u"\tDüzenleyen\tOLUR"_s, u"\t\t…/…/20…"_s, u"\tÖmer Çelik\tGülşen Irmak"_s,
-                u"\tMüdür Yardımcısı\tOkul Müdürü"_s },
-            { 45, 135 } },
-        { false,
-            { { u"Düzenleyen"_s, {}, {} }, { u"Düzenleyen"_s, {}, {} },
-                { u"OLUR"_s, u"Gülşen Irmak"_s, u"Okul Müdürü"_s } },
-            { u"\tDüzenleyen\tDüzenleyen\tOLUR"_s, u"\t"_s + noktali + u"\t"_s + noktali + u"\tGülşen Irmak"_s,
-                u"\t\t\tOkul Müdürü"_s },
-            { 30, 90, 150 } },
-        { true, { { u"Düzenleyen"_s, {}, {} }, { u"Düzenleyen"_s, {}, {} } },
-            { u"\tDüzenleyen\tDüzenleyen"_s, u"\t"_s + noktali + u"\t"_s + noktali, u"\t\t"_s }, { 66, 200 } },
+        {false,
+         {{u"Düzenleyen"_s, u"Ömer Çelik"_s, u"Müdür Yardımcısı"_s},
+          {u"OLUR"_s, u"Gülşen Irmak"_s, u"Okul Müdürü"_s, true}},
+         {u"\tDüzenleyen\tOLUR"_s, u"\t\t…/…/20…"_s, u"\tÖmer Çelik\tGülşen Irmak"_s,
+          u"\tMüdür Yardımcısı\tOkul Müdürü"_s},
+         {45, 135}},
+        {false,
+         {{u"Düzenleyen"_s, {}, {}}, {u"Düzenleyen"_s, {}, {}}, {u"OLUR"_s, u"Gülşen Irmak"_s, u"Okul Müdürü"_s}},
+         {u"\tDüzenleyen\tDüzenleyen\tOLUR"_s, u"\t"_s + noktali + u"\t"_s + noktali + u"\tGülşen Irmak"_s,
+          u"\t\t\tOkul Müdürü"_s},
+         {30, 90, 150}},
+        {true,
+         {{u"Düzenleyen"_s, {}, {}}, {u"Düzenleyen"_s, {}, {}}},
+         {u"\tDüzenleyen\tDüzenleyen"_s, u"\t"_s + noktali + u"\t"_s + noktali, u"\t\t"_s},
+         {66, 200}},
     };
     for (const Durum& d : durumlar) {
         Belge b(u"T.C."_s, u"Başlık"_s, {}, d.yatay);
@@ -253,14 +251,16 @@ TEST(Belge, NotMakamUyariSayfaSonu)
 
 TEST(IcerikOzeti, GorunurMetnin_Sirasiyla)
 {
-    Belge b({ u"T.C."_s, u"ANKARA VALİLİĞİ"_s }, u"Deneme"_s);
-    b.tablo({ u"A"_s, u"B"_s }, { { u"x\ny"_s, 3 } });
+    Belge b({u"T.C."_s, u"ANKARA VALİLİĞİ"_s}, u"Deneme"_s);
+    b.tablo({u"A"_s, u"B"_s}, {{u"x\ny"_s, 3}});
     b.paragraf(u"  iki   boşluk\tve sekme "_s);
     b.sayfa_sonu();
     // Header, footer, body paragraphs (the gap after the letterhead and after the table are
     // empty), then the table cells; each item with its white space folded.
-    const QString beklenen = QStringList { u""_s, u"Sayfa"_s, u"T.C."_s, u"ANKARA VALİLİĞİ"_s, u""_s, u"DENEME"_s,
-        u""_s, u"iki boşluk ve sekme"_s, u""_s, u"A"_s, u"B"_s, u"x y"_s, u"3"_s }
+    const QString beklenen = QStringList{u""_s, u"Sayfa"_s,  u"T.C."_s, u"ANKARA VALİLİĞİ"_s,
+                                         u""_s, u"DENEME"_s, u""_s,     u"iki boşluk ve sekme"_s,
+                                         u""_s, u"A"_s,      u"B"_s,    u"x y"_s,
+                                         u"3"_s}
                                  .join(u'\n');
     EXPECT_EQ(b.icerik_ozeti(), sha256(beklenen));
 }
@@ -270,7 +270,7 @@ TEST(IcerikOzeti, AyniIcerikAyniOzet_HucreDegisinceFarkli)
     EXPECT_EQ(test::ornek_belge().icerik_ozeti(), test::ornek_belge().icerik_ozeti());
     const auto ozet = [](const QString& hucre) {
         Belge b(u"T.C."_s, u"Başlık"_s);
-        b.tablo({ u"Ad"_s }, { { u"Ayşe"_s }, { hucre } });
+        b.tablo({u"Ad"_s}, {{u"Ayşe"_s}, {hucre}});
         return b.icerik_ozeti();
     };
     EXPECT_EQ(ozet(u"Mehmet"_s), ozet(u"Mehmet"_s));

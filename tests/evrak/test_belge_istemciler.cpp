@@ -43,11 +43,11 @@ json.dump({"paragraflar": [p.text for p in d.paragraphs], "tablolar": tablolar, 
 /// A Python interpreter that has python-docx, or empty text.
 QString docx_okuyabilen_python()
 {
-    for (const QString& aday : { u"/usr/bin/python3"_s, QStandardPaths::findExecutable(u"python3"_s) }) {
+    for (const QString& aday : {u"/usr/bin/python3"_s, QStandardPaths::findExecutable(u"python3"_s)}) {
         if (aday.isEmpty())
             continue;
         QProcess p;
-        p.start(aday, { u"-c"_s, u"import docx"_s });
+        p.start(aday, {u"-c"_s, u"import docx"_s});
         if (p.waitForFinished(30'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             return aday;
     }
@@ -60,8 +60,7 @@ QByteArray calistir(const QString& program, const QStringList& argumanlar, int s
     QProcess p;
     p.start(program, argumanlar);
     const bool bitti = p.waitForFinished(sure_ms);
-    EXPECT_TRUE(bitti && p.exitCode() == 0)
-        << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(bitti && p.exitCode() == 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
 }
 
@@ -82,7 +81,7 @@ TEST(BelgeIstemcileri, PythonDocxMetniGeriOkur)
     const Belge b = test::ornek_belge(true);
     const QString ozet = b.kaydet(yol);
 
-    const QJsonObject okunan = QJsonDocument::fromJson(calistir(python, { u"-c"_s, OKUYUCU, yol })).object();
+    const QJsonObject okunan = QJsonDocument::fromJson(calistir(python, {u"-c"_s, OKUYUCU, yol})).object();
     ASSERT_FALSE(okunan.isEmpty());
     EXPECT_EQ(okunan[u"ozet"_s].toString(), ozet);
     EXPECT_TRUE(okunan[u"yatay"_s].toBool());
@@ -135,17 +134,17 @@ TEST(BelgeIstemcileri, LibreOfficePdfeCevirir)
     // A profile of its own, so that a LibreOffice already running elsewhere is not disturbed.
     const QString profil = QUrl::fromLocalFile(klasor.filePath(u"profil"_s)).toString();
     calistir(soffice,
-        { u"-env:UserInstallation="_s + profil, u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s,
-            klasor.path(), yol },
-        180'000);
+             {u"-env:UserInstallation="_s + profil, u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s,
+              klasor.path(), yol},
+             180'000);
     const QByteArray pdf = test::dosya_baytlari(klasor.filePath(u"belge.pdf"_s));
     ASSERT_TRUE(pdf.startsWith("%PDF")) << "no PDF written";
 
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     if (pdftotext.isEmpty())
         return; // the layout cannot be read back without poppler-utils
-    const QString metin
-        = QString::fromUtf8(calistir(pdftotext, { u"-layout"_s, klasor.filePath(u"belge.pdf"_s), u"-"_s }));
+    const QString metin =
+        QString::fromUtf8(calistir(pdftotext, {u"-layout"_s, klasor.filePath(u"belge.pdf"_s), u"-"_s}));
     const QStringList sayfalar = metin.split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(sayfalar.size(), 2) << metin.toStdString(); // the page break starts the second page
     EXPECT_TRUE(sayfalar[0].contains(u"SINAV GÖREVLENDİRME ÇİZELGESİ"_s));

@@ -23,14 +23,9 @@ namespace {
 
 /// Makes a file or folder immutable for as long as it lives. Not even the superuser may then
 /// create, replace or rename entries there, so the failure shows whoever runs the tests.
-class Degismez
-{
+class Degismez {
 public:
-    explicit Degismez(const QString& yol)
-        : yol_(QFile::encodeName(yol))
-    {
-        basarili_ = ayarla(true);
-    }
+    explicit Degismez(const QString& yol) : yol_(QFile::encodeName(yol)) { basarili_ = ayarla(true); }
     ~Degismez()
     {
         if (basarili_)
@@ -60,8 +55,7 @@ private:
     bool basarili_ = false;
 };
 
-class BelgeKaydetme : public ::testing::Test
-{
+class BelgeKaydetme : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -123,7 +117,7 @@ TEST_F(BelgeKaydetme, BasariliKayitOncekininYerineGecer)
     const QString ozet = test::ornek_belge().kaydet(hedef);
     EXPECT_NE(test::dosya_baytlari(hedef), onceki_baytlar);
     EXPECT_EQ(ozet, test::ornek_belge().icerik_ozeti());
-    EXPECT_EQ(QDir(klasor.path()).entryList(QDir::Files), QStringList { u"03_gorevlendirme_cizelgesi.docx"_s });
+    EXPECT_EQ(QDir(klasor.path()).entryList(QDir::Files), QStringList{u"03_gorevlendirme_cizelgesi.docx"_s});
 }
 
 TEST(BelgeKaydetmeKlasoru, KlasorYerindeDosyaVar)

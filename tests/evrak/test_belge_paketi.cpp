@@ -32,8 +32,7 @@ std::map<QString, QByteArray> parcalar(const QString& yol)
 }
 
 /// Every element of the XML as (qualified name, attributes), in document order, with its text.
-struct Oge
-{
+struct Oge {
     QString ad;
     QXmlStreamAttributes nitelikler;
     QString metin;
@@ -48,7 +47,7 @@ QList<Oge> ogeler(const QByteArray& xml)
         okuyucu.readNext();
         if (okuyucu.isStartElement()) {
             acik << sonuc.size();
-            sonuc.append({ okuyucu.qualifiedName().toString(), okuyucu.attributes(), {} });
+            sonuc.append({okuyucu.qualifiedName().toString(), okuyucu.attributes(), {}});
         } else if (okuyucu.isCharacters() && !acik.isEmpty()) {
             sonuc[acik.last()].metin += okuyucu.text();
         } else if (okuyucu.isEndElement()) {
@@ -100,8 +99,8 @@ TEST(BelgePaketi, ParcalarVeIliskiler)
         if (!ad.endsWith(u".rels"_s))
             continue;
         for (const Oge& o : adli(ogeler(icerik), u"Relationship"_s)) {
-            const QString hedef
-                = ad == u"_rels/.rels"_s ? nitelik(o, u"Target"_s) : hedef_parca(ad, nitelik(o, u"Target"_s));
+            const QString hedef =
+                ad == u"_rels/.rels"_s ? nitelik(o, u"Target"_s) : hedef_parca(ad, nitelik(o, u"Target"_s));
             EXPECT_TRUE(p.count(hedef)) << hedef.toStdString();
         }
     }
@@ -115,7 +114,7 @@ TEST(BelgePaketi, ParcalarVeIliskiler)
     EXPECT_EQ(nitelik(boyut, u"w:h"_s), u"11906"_s);
     EXPECT_EQ(nitelik(boyut, u"w:orient"_s), u"landscape"_s);
     const Oge kenar = adli(belge, u"w:pgMar"_s).at(0);
-    for (const QString& n : { u"w:top"_s, u"w:bottom"_s, u"w:left"_s, u"w:right"_s })
+    for (const QString& n : {u"w:top"_s, u"w:bottom"_s, u"w:left"_s, u"w:right"_s})
         EXPECT_EQ(nitelik(kenar, n), u"850"_s);
     EXPECT_EQ(nitelik(kenar, u"w:footer"_s), u"454"_s);
     ASSERT_EQ(adli(belge, u"w:footerReference"_s).size(), 1);
@@ -124,7 +123,7 @@ TEST(BelgePaketi, ParcalarVeIliskiler)
     const QList<Oge> yazi_tipleri = adli(belge, u"w:rFonts"_s);
     EXPECT_EQ(yazi_tipleri.size(), adli(belge, u"w:r"_s).size());
     for (const Oge& o : yazi_tipleri)
-        for (const QString& n : { u"w:ascii"_s, u"w:hAnsi"_s, u"w:cs"_s, u"w:eastAsia"_s })
+        for (const QString& n : {u"w:ascii"_s, u"w:hAnsi"_s, u"w:cs"_s, u"w:eastAsia"_s})
             EXPECT_EQ(nitelik(o, n), u"Times New Roman"_s);
     // Rows never split, the header row repeats, the table is fixed and centred.
     EXPECT_EQ(adli(belge, u"w:cantSplit"_s).size(), adli(belge, u"w:tr"_s).size());
@@ -139,8 +138,9 @@ TEST(BelgePaketi, ParcalarVeIliskiler)
     EXPECT_EQ(nitelik(adli(alt, u"w:jc"_s).at(0), u"w:val"_s), u"right"_s);
 
     const QList<Oge> stiller = ogeler(p.at(u"word/styles.xml"_s));
-    const auto normal = std::find_if(stiller.begin(), stiller.end(),
-        [](const Oge& o) { return o.ad == u"w:style"_s && nitelik(o, u"w:styleId"_s) == u"Normal"_s; });
+    const auto normal = std::find_if(stiller.begin(), stiller.end(), [](const Oge& o) {
+        return o.ad == u"w:style"_s && nitelik(o, u"w:styleId"_s) == u"Normal"_s;
+    });
     ASSERT_NE(normal, stiller.end());
     const QList<Oge> normal_ici = stiller.mid(normal - stiller.begin());
     EXPECT_EQ(nitelik(adli(normal_ici, u"w:spacing"_s).at(0), u"w:after"_s), u"120"_s);
@@ -164,7 +164,7 @@ TEST(BelgePaketi, Ozellikler)
     EXPECT_EQ(temel[u"cp:lastModifiedBy"_s], u"Kelvora 0.8.5"_s);
     EXPECT_EQ(temel[u"cp:revision"_s], u"1"_s);
     EXPECT_EQ(temel[u"dc:language"_s], u"tr-TR"_s);
-    for (const QString& bos : { u"cp:keywords"_s, u"dc:description"_s, u"cp:category"_s }) {
+    for (const QString& bos : {u"cp:keywords"_s, u"dc:description"_s, u"cp:category"_s}) {
         EXPECT_TRUE(temel.count(bos)) << bos.toStdString();
         EXPECT_EQ(temel[bos], QString());
     }
@@ -198,17 +198,17 @@ TEST(BelgePaketi, UygulamaAdiYenidenYazilir_GirdilerKorunur)
     // Entries as another producer writes them: stored and deflated, each with its own time.
     const qint64 zaman = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)).toSecsSinceEpoch();
     const QList<zip::Girdi> girdiler = {
-        { u"mimetype"_s, "application/vnd.oasis", zaman, 0 },
-        { u"[Content_Types].xml"_s, "<Types/>", zaman + 2, 8 },
-        { u"docProps/app.xml"_s,
-            "<?xml version=\"1.0\"?>\n<Properties><Template>Normal</Template>"
-            "<Application>LibreOffice/7.4.7.2$Linux_X86_64</Application>\n<Application/></Properties>",
-            zaman + 4, 8 },
-        { u"word/media/ç.png"_s, QByteArray(300, 'x'), zaman + 6, 0 },
-        { u"word/document.xml"_s, QByteArray(5000, 'y'), zaman + 8, 8 },
+        {u"mimetype"_s, "application/vnd.oasis", zaman, 0},
+        {u"[Content_Types].xml"_s, "<Types/>", zaman + 2, 8},
+        {u"docProps/app.xml"_s,
+         "<?xml version=\"1.0\"?>\n<Properties><Template>Normal</Template>"
+         "<Application>LibreOffice/7.4.7.2$Linux_X86_64</Application>\n<Application/></Properties>",
+         zaman + 4, 8},
+        {u"word/media/ç.png"_s, QByteArray(300, 'x'), zaman + 6, 0},
+        {u"word/document.xml"_s, QByteArray(5000, 'y'), zaman + 8, 8},
     };
-    const QList<zip::Girdi> yeni
-        = zip::girdileri_oku(docx::uygulama_adini_yaz(zip::paketle(girdiler), u"Kelvora 0.8.5"_s));
+    const QList<zip::Girdi> yeni =
+        zip::girdileri_oku(docx::uygulama_adini_yaz(zip::paketle(girdiler), u"Kelvora 0.8.5"_s));
     ASSERT_EQ(yeni.size(), girdiler.size());
     for (qsizetype i = 0; i < yeni.size(); ++i) {
         EXPECT_EQ(yeni[i].ad, girdiler[i].ad);
@@ -218,34 +218,33 @@ TEST(BelgePaketi, UygulamaAdiYenidenYazilir_GirdilerKorunur)
             EXPECT_EQ(yeni[i].icerik, girdiler[i].icerik) << yeni[i].ad.toStdString();
         }
     }
-    EXPECT_EQ(yeni[2].icerik,
-        QByteArray("<?xml version=\"1.0\"?>\n<Properties><Template>Normal</Template>"
-                   "<Application>Kelvora 0.8.5</Application>\n"
-                   "<Application>Kelvora 0.8.5</Application></Properties>"));
+    EXPECT_EQ(yeni[2].icerik, QByteArray("<?xml version=\"1.0\"?>\n<Properties><Template>Normal</Template>"
+                                         "<Application>Kelvora 0.8.5</Application>\n"
+                                         "<Application>Kelvora 0.8.5</Application></Properties>"));
 }
 
 TEST(BelgePaketi, LibreOfficePaketiYenidenYazilir)
 {
-    const QString ornek
-        = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"ornekler/libreoffice_kaydetti.docx"_s);
+    const QString ornek = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"ornekler/libreoffice_kaydetti.docx"_s);
     const QList<zip::Girdi> girdiler = zip::girdileri_oku(test::dosya_baytlari(ornek));
     ASSERT_GE(girdiler.size(), 8);
-    const QList<zip::Girdi> yeni
-        = zip::girdileri_oku(docx::uygulama_adini_yaz(zip::paketle(girdiler), u"Kelvora 0.8.5"_s));
+    const QList<zip::Girdi> yeni =
+        zip::girdileri_oku(docx::uygulama_adini_yaz(zip::paketle(girdiler), u"Kelvora 0.8.5"_s));
     ASSERT_EQ(yeni.size(), girdiler.size());
     for (qsizetype i = 0; i < yeni.size(); ++i) {
         EXPECT_EQ(yeni[i].ad, girdiler[i].ad);
         EXPECT_EQ(yeni[i].zaman, girdiler[i].zaman);
         EXPECT_EQ(yeni[i].yontem, girdiler[i].yontem);
-        const QString beklenen = yeni[i].ad == u"docProps/app.xml"_s
-            ? QString::fromUtf8(girdiler[i].icerik)
-                  .replace(QRegularExpression(u"<Application>LibreOffice[^<]*</Application>"_s),
-                      u"<Application>Kelvora 0.8.5</Application>"_s)
-            : QString::fromUtf8(girdiler[i].icerik);
+        const QString beklenen =
+            yeni[i].ad == u"docProps/app.xml"_s
+                ? QString::fromUtf8(girdiler[i].icerik)
+                      .replace(QRegularExpression(u"<Application>LibreOffice[^<]*</Application>"_s),
+                               u"<Application>Kelvora 0.8.5</Application>"_s)
+                : QString::fromUtf8(girdiler[i].icerik);
         EXPECT_EQ(QString::fromUtf8(yeni[i].icerik), beklenen) << yeni[i].ad.toStdString();
     }
-    const auto app = std::find_if(
-        yeni.begin(), yeni.end(), [](const zip::Girdi& g) { return g.ad == u"docProps/app.xml"_s; });
+    const auto app =
+        std::find_if(yeni.begin(), yeni.end(), [](const zip::Girdi& g) { return g.ad == u"docProps/app.xml"_s; });
     ASSERT_NE(app, yeni.end());
     EXPECT_TRUE(app->icerik.contains("<Application>Kelvora 0.8.5</Application>"));
     EXPECT_FALSE(app->icerik.contains("LibreOffice"));

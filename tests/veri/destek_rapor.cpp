@@ -53,8 +53,8 @@ void paket_yaz(const QString& yol, const std::map<QString, QByteArray>& parcalar
     }
 }
 
-void paket_degistir(
-    const QString& kaynak, const QString& hedef, const std::map<QString, std::optional<QByteArray>>& degisiklikler)
+void paket_degistir(const QString& kaynak, const QString& hedef,
+                    const std::map<QString, std::optional<QByteArray>>& degisiklikler)
 {
     std::map<QString, QByteArray> parcalar = paket_parcalari(kaynak);
     for (const auto& [ad, icerik] : degisiklikler) {

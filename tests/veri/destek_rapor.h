@@ -18,7 +18,7 @@ void paket_yaz(const QString& yol, const std::map<QString, QByteArray>& parcalar
 /// Writes a copy of the package at `kaynak` to `hedef` with parts replaced, added, or
 /// removed (std::nullopt).
 void paket_degistir(const QString& kaynak, const QString& hedef,
-    const std::map<QString, std::optional<QByteArray>>& degisiklikler);
+                    const std::map<QString, std::optional<QByteArray>>& degisiklikler);
 
 /// Writes bytes to a file.
 void bayt_yaz(const QString& yol, const QByteArray& baytlar);

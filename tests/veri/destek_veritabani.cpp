@@ -20,10 +20,7 @@ QString gecici_yol(const QTemporaryDir& d)
 
 } // namespace
 
-GeciciVeritabani::GeciciVeritabani(std::chrono::milliseconds bekleme)
-    : vt(gecici_yol(klasor_), bekleme)
-{
-}
+GeciciVeritabani::GeciciVeritabani(std::chrono::milliseconds bekleme) : vt(gecici_yol(klasor_), bekleme) {}
 
 void dosya_yaz(const QString& klasor, const QString& ad, const QString& icerik)
 {

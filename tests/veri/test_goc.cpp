@@ -44,8 +44,7 @@ qint64 application_id(const Veritabani& vt)
 bool tablo_var(const Veritabani& vt, const QString& ad)
 {
     return vt.oku([&](Baglanti& b) {
-        return b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {ad})
-            .bayrak();
+        return b.tek_deger(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {ad}).bayrak();
     });
 }
 
@@ -132,8 +131,10 @@ TEST(Uyum, KimlikVeTabloDurumlari)
         {"tablosuz, başka kimlik", "PRAGMA application_id=42;", false},
         {"tablolu, bizim kimlik", "CREATE TABLE t (a); PRAGMA application_id=1263294034;", false},
         {"tablolu, başka kimlik", "CREATE TABLE t (a); PRAGMA application_id=42;", true},
-        {"yalnız görünüm ve dizin sayılmaz", "CREATE TABLE t (a); CREATE INDEX i ON t (a); "
-                                             "PRAGMA application_id=1263294034;", false},
+        {"yalnız görünüm ve dizin sayılmaz",
+         "CREATE TABLE t (a); CREATE INDEX i ON t (a); "
+         "PRAGMA application_id=1263294034;",
+         false},
     };
     for (const Durum& d : durumlar) {
         GeciciVeritabani gv;
@@ -191,7 +192,8 @@ TEST_F(Goc, YeniBetiktenOnce_DenetimKaydiVarsa_TekYedekAlinir)
     EXPECT_EQ(gv.vt.surum(), 6);
     const QStringList y = yedekler();
     ASSERT_EQ(y.size(), 1);
-    EXPECT_TRUE(QRegularExpression(u"^kelvora\\.db\\.goc-006-oncesi-\\d{8}_\\d{6}\\.yedek$"_s).match(y.first()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(u"^kelvora\\.db\\.goc-006-oncesi-\\d{8}_\\d{6}\\.yedek$"_s).match(y.first()).hasMatch())
         << y.first().toStdString();
     EXPECT_TRUE(dosyalar(gv.klasor(), u"*.gecici"_s).isEmpty());
 
@@ -245,8 +247,8 @@ TEST_F(Goc, AyniNumaradanYalnizIlkiUygulanir)
 
 TEST_F(Goc, AdBicimineUymayanDosyalarKatilmaz)
 {
-    for (const QString& ad : {u"01_kisa.sql"_s, u"0007_uzun.sql"_s, u"008-tire.sql"_s, u"009_metin.txt"_s,
-                              u"x010_onek.sql"_s})
+    for (const QString& ad :
+         {u"01_kisa.sql"_s, u"0007_uzun.sql"_s, u"008-tire.sql"_s, u"009_metin.txt"_s, u"x010_onek.sql"_s})
         veri::test::dosya_yaz(betikler, ad, u"bu SQL değil;"_s);
     EXPECT_EQ(uygula(), 3);
     EXPECT_EQ(gv.vt.surum(), 5);
@@ -269,7 +271,8 @@ TEST(Yedek, YedekAl_KlasorOlusturulur_TamKopyaYazilir)
     const QString yol = gv.vt.yedek_al(klasor);
 
     EXPECT_EQ(QFileInfo(yol).absolutePath(), QDir(klasor).absolutePath());
-    EXPECT_TRUE(QRegularExpression(u"^kelvora-yedek-\\d{8}_\\d{6}\\.db$"_s).match(QFileInfo(yol).fileName()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(u"^kelvora-yedek-\\d{8}_\\d{6}\\.db$"_s).match(QFileInfo(yol).fileName()).hasMatch());
     const Veritabani yedek(yol);
     EXPECT_EQ(yedek.oku([](Baglanti& b) { return b.tek_deger(u"SELECT a FROM t"_s).metin(); }), u"değer"_s);
     EXPECT_EQ(dosyalar(klasor, u"*"_s), QStringList{QFileInfo(yol).fileName()});

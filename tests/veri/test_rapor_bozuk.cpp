@@ -19,8 +19,7 @@ using veri::test::ornek;
 
 namespace {
 
-class BozukRapor : public ::testing::Test
-{
+class BozukRapor : public ::testing::Test {
 protected:
     QString yol(const QString& ad) const { return klasor_.filePath(ad); }
 
@@ -46,8 +45,8 @@ protected:
 
     static QByteArray sayfa(const QByteArray& govde)
     {
-        return R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
-            + govde + "</sheetData></worksheet>";
+        return R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+               govde + "</sheetData></worksheet>";
     }
 
 private:
@@ -68,15 +67,15 @@ TEST_F(BozukRapor, BosVeYanlisTurdeDosyalar)
     const QByteArray xls = test::dosya_baytlari(ornek(u"sorumluluk_bolumlu.xls"_s));
     const QByteArray xlsx = test::dosya_baytlari(ornek(u"sorumluluk_bolumlu.xlsx"_s));
     const std::tuple<const char*, QByteArray, const char*> durumlar[] = {
-        { "bos.xlsx", QByteArray(), "boş" },
-        { "bos.xls", QByteArray(), "boş" },
-        { "bos.csv", QByteArray(), "boş" },
-        { "metin.xlsx", "Ad,Soyad\n", "zip paketi değil" },
-        { "eski.xlsx", xls, "parola korumalı ya da eski Excel 97-2003" },
-        { "metin.xls", "Ad,Soyad\n", "Excel 97-2003 biçiminde değil" },
-        { "paket.xls", xlsx, "uzantısını .xlsx yapın" },
-        { "yarim.xlsx", xlsx.left(xlsx.size() / 2), "okunamadı" },
-        { "yarim.xls", xls.left(xls.size() / 2), ".xls) olarak okunamadı" },
+        {"bos.xlsx", QByteArray(), "boş"},
+        {"bos.xls", QByteArray(), "boş"},
+        {"bos.csv", QByteArray(), "boş"},
+        {"metin.xlsx", "Ad,Soyad\n", "zip paketi değil"},
+        {"eski.xlsx", xls, "parola korumalı ya da eski Excel 97-2003"},
+        {"metin.xls", "Ad,Soyad\n", "Excel 97-2003 biçiminde değil"},
+        {"paket.xls", xlsx, "uzantısını .xlsx yapın"},
+        {"yarim.xlsx", xlsx.left(xlsx.size() / 2), "okunamadı"},
+        {"yarim.xls", xls.left(xls.size() / 2), ".xls) olarak okunamadı"},
     };
     for (const auto& [ad, baytlar, parca] : durumlar) {
         test::bayt_yaz(yol(QString::fromUtf8(ad)), baytlar);
@@ -110,12 +109,12 @@ TEST_F(BozukRapor, EskiBicimKabugu)
         return b;
     };
     const std::tuple<const char*, QByteArray, const char*> durumlar[] = {
-        { "dongulu_zincir", yaz(asil, fat + 4 * dizin_sektoru, dizin_sektoru), "dizin zinciri bozuk" },
-        { "dongulu_dizin", yaz(asil, dizin + 128 + 0x44, 1), "dizini bozuk" },
-        { "dev_akis", yaz(asil, dizin + 128 + 0x78, 0x7FFFFFFF), "dosyadan büyük" },
-        { "dev_tablo", yaz(asil, 0x2C, 0x00FFFFFF), "ayırma tablosu dosyadan büyük" },
-        { "disaridaki_tablo", yaz(asil, 0x4C, 0x00FFFFFF), "dosyanın dışını gösteren" },
-        { "sektor_boyu", yaz(asil, 0x1E, 13), "başlığı bozuk" },
+        {"dongulu_zincir", yaz(asil, fat + 4 * dizin_sektoru, dizin_sektoru), "dizin zinciri bozuk"},
+        {"dongulu_dizin", yaz(asil, dizin + 128 + 0x44, 1), "dizini bozuk"},
+        {"dev_akis", yaz(asil, dizin + 128 + 0x78, 0x7FFFFFFF), "dosyadan büyük"},
+        {"dev_tablo", yaz(asil, 0x2C, 0x00FFFFFF), "ayırma tablosu dosyadan büyük"},
+        {"disaridaki_tablo", yaz(asil, 0x4C, 0x00FFFFFF), "dosyanın dışını gösteren"},
+        {"sektor_boyu", yaz(asil, 0x1E, 13), "başlığı bozuk"},
     };
     for (const auto& [ad, baytlar, parca] : durumlar) {
         const QString dosya = yol(QString::fromUtf8(ad) + u".xls"_s);
@@ -126,16 +125,16 @@ TEST_F(BozukRapor, EskiBicimKabugu)
 
 TEST_F(BozukRapor, EksikParcalar)
 {
-    EXPECT_TRUE(ileti(paket({ { u"_rels/.rels"_s, std::nullopt } })).contains(u"çalışma kitabı bulunamadı"_s));
-    EXPECT_TRUE(ileti(paket({ { u"xl/workbook.xml"_s, std::nullopt } })).contains(u"çalışma kitabı bulunamadı"_s));
-    EXPECT_TRUE(ileti(paket({ { u"xl/worksheets/sheet1.xml"_s, std::nullopt } }))
+    EXPECT_TRUE(ileti(paket({{u"_rels/.rels"_s, std::nullopt}})).contains(u"çalışma kitabı bulunamadı"_s));
+    EXPECT_TRUE(ileti(paket({{u"xl/workbook.xml"_s, std::nullopt}})).contains(u"çalışma kitabı bulunamadı"_s));
+    EXPECT_TRUE(ileti(paket({{u"xl/worksheets/sheet1.xml"_s, std::nullopt}}))
                     .contains(u"etkin çalışma sayfası pakette bulunamadı"_s));
-    EXPECT_TRUE(ileti(paket({ { u"xl/_rels/workbook.xml.rels"_s, std::nullopt } }))
+    EXPECT_TRUE(ileti(paket({{u"xl/_rels/workbook.xml.rels"_s, std::nullopt}}))
                     .contains(u"etkin çalışma sayfası pakette bulunamadı"_s));
     // A shared string that is not there.
-    EXPECT_TRUE(ileti(
-        paket({ { u"xl/worksheets/sheet1.xml"_s, sayfa(R"(<row r="1"><c r="A1" t="s"><v>99</v></c></row>)") } }))
-                    .contains(u"ortak metne"_s));
+    EXPECT_TRUE(
+        ileti(paket({{u"xl/worksheets/sheet1.xml"_s, sayfa(R"(<row r="1"><c r="A1" t="s"><v>99</v></c></row>)")}}))
+            .contains(u"ortak metne"_s));
 }
 
 TEST_F(BozukRapor, BelgeTuruTanimiReddedilir)
@@ -143,54 +142,51 @@ TEST_F(BozukRapor, BelgeTuruTanimiReddedilir)
     // Billion laughs: refused at the declaration, never expanded.
     QByteArray kahkaha = R"(<?xml version="1.0"?><!DOCTYPE w [<!ENTITY a "hahahahahahahahahaha">)";
     for (int i = 1; i < 10; ++i)
-        kahkaha += QByteArray("<!ENTITY a") + QByteArray::number(i) + " \""
-            + QByteArray("&a").append(i > 1 ? QByteArray::number(i - 1) : QByteArray()).append(";").repeated(10)
-            + "\">";
-    kahkaha
-        += R"(]><worksheet><sheetData><row><c t="inlineStr"><is><t>&a9;</t></is></c></row></sheetData></worksheet>)";
-    EXPECT_TRUE(ileti(paket({ { u"xl/worksheets/sheet1.xml"_s, kahkaha } })).contains(u"(DTD)"_s));
+        kahkaha += QByteArray("<!ENTITY a") + QByteArray::number(i) + " \"" +
+                   QByteArray("&a").append(i > 1 ? QByteArray::number(i - 1) : QByteArray()).append(";").repeated(10) +
+                   "\">";
+    kahkaha +=
+        R"(]><worksheet><sheetData><row><c t="inlineStr"><is><t>&a9;</t></is></c></row></sheetData></worksheet>)";
+    EXPECT_TRUE(ileti(paket({{u"xl/worksheets/sheet1.xml"_s, kahkaha}})).contains(u"(DTD)"_s));
 
-    const QByteArray dis_varlik
-        = R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY x SYSTEM "file:///etc/passwd">]><Relationships/>)";
-    EXPECT_TRUE(ileti(paket({ { u"_rels/.rels"_s, dis_varlik } })).contains(u"(DTD)"_s));
+    const QByteArray dis_varlik =
+        R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY x SYSTEM "file:///etc/passwd">]><Relationships/>)";
+    EXPECT_TRUE(ileti(paket({{u"_rels/.rels"_s, dis_varlik}})).contains(u"(DTD)"_s));
 }
 
 TEST_F(BozukRapor, AsiriHucreBasvurulari)
 {
     const std::pair<QByteArray, const char*> durumlar[] = {
-        { R"(<row r="1"><c r="XFD1"><v>1</v></c></row>)", "16384. sütundaki" },
-        { R"(<row r="10000000"><c r="A10000000"><v>1</v></c></row>)", "10000000. satır" },
-        { R"(<row r="1"><c r="ZZZZZZZZZZZZ99999999999999999999"><v>1</v></c></row>)",
-            "okunabilir sınırın dışında" },
-        { R"(<row><c r="1A"><v>1</v></c></row>)", "geçersiz hücre başvurusu" },
-        { R"(<row><c><v>bir</v></c></row>)", "sayı olmayan" },
+        {R"(<row r="1"><c r="XFD1"><v>1</v></c></row>)", "16384. sütundaki"},
+        {R"(<row r="10000000"><c r="A10000000"><v>1</v></c></row>)", "10000000. satır"},
+        {R"(<row r="1"><c r="ZZZZZZZZZZZZ99999999999999999999"><v>1</v></c></row>)", "okunabilir sınırın dışında"},
+        {R"(<row><c r="1A"><v>1</v></c></row>)", "geçersiz hücre başvurusu"},
+        {R"(<row><c><v>bir</v></c></row>)", "sayı olmayan"},
     };
     for (const auto& [govde, parca] : durumlar)
-        EXPECT_TRUE(
-            ileti(paket({ { u"xl/worksheets/sheet1.xml"_s, sayfa(govde) } })).contains(QString::fromUtf8(parca)))
+        EXPECT_TRUE(ileti(paket({{u"xl/worksheets/sheet1.xml"_s, sayfa(govde)}})).contains(QString::fromUtf8(parca)))
             << govde.constData();
 
     // Far-away cells that hold no value (only a style) take no room.
-    const Tablo t = tablo_oku(paket({ { u"xl/worksheets/sheet1.xml"_s,
-        sayfa(R"(<row r="1"><c r="B1"><v>5</v></c></row><row r="1048576"><c r="XFD1048576" s="1"/></row>)") } }));
+    const Tablo t = tablo_oku(
+        paket({{u"xl/worksheets/sheet1.xml"_s,
+                sayfa(R"(<row r="1"><c r="B1"><v>5</v></c></row><row r="1048576"><c r="XFD1048576" s="1"/></row>)")}}));
     ASSERT_EQ(t.size(), 1);
-    EXPECT_EQ(t[0], (TabloSatiri { QVariant(), QVariant(qint64(5)) }));
+    EXPECT_EQ(t[0], (TabloSatiri{QVariant(), QVariant(qint64(5))}));
 }
 
 TEST_F(BozukRapor, DerinIcIceXml)
 {
     const QByteArray derin = QByteArray("<x>").repeated(100'000) + QByteArray("</x>").repeated(100'000);
-    EXPECT_TRUE(ileti(paket({ { u"xl/worksheets/sheet1.xml"_s, sayfa(derin) } })).contains(u"derin iç içe"_s));
-    EXPECT_TRUE(
-        ileti(paket({ { u"xl/worksheets/sheet1.xml"_s, sayfa("<row><c") } })).contains(u"XML içeriği bozuk"_s));
+    EXPECT_TRUE(ileti(paket({{u"xl/worksheets/sheet1.xml"_s, sayfa(derin)}})).contains(u"derin iç içe"_s));
+    EXPECT_TRUE(ileti(paket({{u"xl/worksheets/sheet1.xml"_s, sayfa("<row><c")}})).contains(u"XML içeriği bozuk"_s));
 }
 
 TEST_F(BozukRapor, ZipBombasi)
 {
     // Two megabytes of one repeated cell compress about a thousand times.
-    const QByteArray satirlar
-        = QByteArray(R"(<row><c t="inlineStr"><is><t>a</t></is></c></row>)").repeated(40'000);
-    EXPECT_TRUE(ileti(paket({ { u"xl/worksheets/sheet1.xml"_s, sayfa(satirlar) } })).contains(u"sıkıştırılmış"_s));
+    const QByteArray satirlar = QByteArray(R"(<row><c t="inlineStr"><is><t>a</t></is></c></row>)").repeated(40'000);
+    EXPECT_TRUE(ileti(paket({{u"xl/worksheets/sheet1.xml"_s, sayfa(satirlar)}})).contains(u"sıkıştırılmış"_s));
 
     std::map<QString, std::optional<QByteArray>> cok;
     for (int i = 0; i < 1'001; ++i)
@@ -200,12 +196,11 @@ TEST_F(BozukRapor, ZipBombasi)
 
 TEST_F(BozukRapor, CsvKodlamaVeBoyut)
 {
-    test::bayt_yaz(yol(u"latin5.csv"_s),
-        "No,Ad\r\n1,Ay\xfe"
-        "e\r\n");
+    test::bayt_yaz(yol(u"latin5.csv"_s), "No,Ad\r\n1,Ay\xfe"
+                                         "e\r\n");
     EXPECT_EQ(ileti(yol(u"latin5.csv"_s)),
-        u"latin5.csv UTF-8 metni olarak okunamadı: 2. satırda geçersiz karakter var. Dosyayı \"CSV UTF-8\" "
-        u"biçiminde yeniden kaydedin."_s);
+              u"latin5.csv UTF-8 metni olarak okunamadı: 2. satırda geçersiz karakter var. Dosyayı \"CSV UTF-8\" "
+              u"biçiminde yeniden kaydedin."_s);
     test::bayt_yaz(yol(u"yarim.csv"_s), "No,Ad\n1,Ay\xc5");
     EXPECT_TRUE(ileti(yol(u"yarim.csv"_s)).contains(u"2. satırda geçersiz karakter"_s));
 
@@ -214,15 +209,14 @@ TEST_F(BozukRapor, CsvKodlamaVeBoyut)
     ASSERT_TRUE(buyuk.open(QIODevice::WriteOnly));
     ASSERT_TRUE(buyuk.resize(200LL * 1024 * 1024));
     buyuk.close();
-    EXPECT_EQ(
-        ileti(yol(u"buyuk.csv"_s)), u"buyuk.csv çok büyük (200 MB); en çok 64 MB'lık rapor dosyaları okunur."_s);
+    EXPECT_EQ(ileti(yol(u"buyuk.csv"_s)), u"buyuk.csv çok büyük (200 MB); en çok 64 MB'lık rapor dosyaları okunur."_s);
 }
 
 TEST_F(BozukRapor, CsvKurallari)
 {
     test::bayt_yaz(yol(u"kurallar.csv"_s), "a,\"b \"\"c\"\"\",\"d\re\"\rf\n\n\"g,h\",\r\n");
     const Tablo t = tablo_oku(yol(u"kurallar.csv"_s));
-    const Tablo beklenen = { { u"a"_s, u"b \"c\""_s, u"d\re"_s }, { u"f"_s }, {}, { u"g,h"_s, u""_s } };
+    const Tablo beklenen = {{u"a"_s, u"b \"c\""_s, u"d\re"_s}, {u"f"_s}, {}, {u"g,h"_s, u""_s}};
     EXPECT_EQ(t, beklenen);
 }
 

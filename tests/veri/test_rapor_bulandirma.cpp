@@ -22,13 +22,9 @@ namespace {
 constexpr int DENEME_SAYISI = 300;
 constexpr qint64 ORNEK_BASINA_MS = 7'000;
 
-class Bozucu
-{
+class Bozucu {
 public:
-    explicit Bozucu(std::uint32_t tohum)
-        : uretec_(tohum)
-    {
-    }
+    explicit Bozucu(std::uint32_t tohum) : uretec_(tohum) {}
 
     int sayi(int en_az, int en_cok) { return std::uniform_int_distribution<int>(en_az, en_cok)(uretec_); }
 
@@ -82,9 +78,7 @@ void dene(const QString& yol, bool personel)
     }
 }
 
-class Bulandirma : public ::testing::TestWithParam<const char*>
-{
-};
+class Bulandirma : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Bulandirma, HerSonucKayitYaDaTurluHata)
 {
@@ -93,8 +87,8 @@ TEST_P(Bulandirma, HerSonucKayitYaDaTurluHata)
     const bool personel = ad.startsWith(u"personel"_s);
     const bool paket = ad.endsWith(u".xlsx"_s);
     const QByteArray baytlar = test::dosya_baytlari(kaynak);
-    const std::map<QString, QByteArray> parcalar
-        = paket ? test::paket_parcalari(kaynak) : std::map<QString, QByteArray> {};
+    const std::map<QString, QByteArray> parcalar =
+        paket ? test::paket_parcalari(kaynak) : std::map<QString, QByteArray>{};
     ASSERT_FALSE(baytlar.isEmpty());
 
     QTemporaryDir klasor;
@@ -122,11 +116,12 @@ TEST_P(Bulandirma, HerSonucKayitYaDaTurluHata)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ornekler, Bulandirma,
-    ::testing::Values("sorumluluk_bolumlu.xlsx", "sorumluluk_libreoffice_formul.xlsx", "sorumluluk_bom_crlf.csv",
-        "personel_gecerli.xlsx"));
+                         ::testing::Values("sorumluluk_bolumlu.xlsx", "sorumluluk_libreoffice_formul.xlsx",
+                                           "sorumluluk_bom_crlf.csv", "personel_gecerli.xlsx"));
 
 // Legacy workbooks: every offset, length and sector chain in them comes from the file.
 INSTANTIATE_TEST_SUITE_P(EskiBicim, Bulandirma,
-    ::testing::Values("sorumluluk_bolumlu.xls", "sorumluluk_libreoffice.xls", "personel_gecerli.xls"));
+                         ::testing::Values("sorumluluk_bolumlu.xls", "sorumluluk_libreoffice.xls",
+                                           "personel_gecerli.xls"));
 
 } // namespace

@@ -17,8 +17,7 @@ using veri::test::ornek;
 namespace cekirdek {
 inline void PrintTo(const SorumlulukKaydi& k, std::ostream* os)
 {
-    *os << (k.okul_no + u'|' + k.ad_soyad + u'|' + k.sube + u'|' + QString::number(k.sinif_duzeyi) + u'|'
-        + k.ders_adi)
+    *os << (k.okul_no + u'|' + k.ad_soyad + u'|' + k.sube + u'|' + QString::number(k.sinif_duzeyi) + u'|' + k.ders_adi)
                .toStdString();
 }
 } // namespace cekirdek
@@ -26,8 +25,13 @@ inline void PrintTo(const SorumlulukKaydi& k, std::ostream* os)
 namespace veri {
 inline void PrintTo(const PersonelKaydi& k, std::ostream* os)
 {
-    *os << QStringList { QString::number(k.satir_no), k.ad, k.unvan, k.kadro_durumu, k.brans, k.personel_tipi,
-        k.kurum_sicil_no }
+    *os << QStringList{QString::number(k.satir_no),
+                       k.ad,
+                       k.unvan,
+                       k.kadro_durumu,
+                       k.brans,
+                       k.personel_tipi,
+                       k.kurum_sicil_no}
                .join(u'|')
                .toStdString();
 }
@@ -35,7 +39,8 @@ inline void PrintTo(const PersonelKaydi& k, std::ostream* os)
 
 namespace {
 
-template <typename Hata, typename F> QString hata_iletisi(F&& islev)
+template <typename Hata, typename F>
+QString hata_iletisi(F&& islev)
 {
     try {
         islev();
@@ -47,7 +52,7 @@ template <typename Hata, typename F> QString hata_iletisi(F&& islev)
 
 SorumlulukKaydi kayit(const QString& no, const QString& ad, const QString& sube, int sinif, const QString& ders)
 {
-    return { no, ad, sube, sinif, ders, u"basarisizlik"_s };
+    return {no, ad, sube, sinif, ders, u"basarisizlik"_s};
 }
 
 const QList<SorumlulukKaydi> BOLUMLU_KAYITLAR = {
@@ -60,9 +65,7 @@ const QList<SorumlulukKaydi> BOLUMLU_KAYITLAR = {
     kayit(u"3005"_s, u"Can Demir"_s, u"12/B"_s, 11, u"Türk Dili ve Edebiyatı"_s),
 };
 
-class SorumlulukOrnekleri : public ::testing::TestWithParam<const char*>
-{
-};
+class SorumlulukOrnekleri : public ::testing::TestWithParam<const char*> {};
 
 // Sections in three spellings, a student on three rows, a course row right after a heading,
 // a repeated header with one more column, a class that is no grade level and a line break
@@ -72,22 +75,23 @@ TEST_P(SorumlulukOrnekleri, AyniKayitlar)
     const QString yol = ornek(QString::fromUtf8(GetParam()));
     const SorumlulukRaporu rapor = sorumluluk_raporu_oku(yol);
     EXPECT_EQ(rapor.kayitlar, BOLUMLU_KAYITLAR);
-    EXPECT_EQ(rapor.subeler, (QStringList { u"10/A"_s, u"11/ANADOLU TEKNİK A"_s, u"12/B"_s }));
-    EXPECT_EQ(rapor.okunmayan_basliklar, (QStringList { u"Sıra"_s, u"Cinsiyeti"_s, u"Alan"_s, u"Açıklama"_s }));
-    EXPECT_EQ(rapor.dosya_ozeti,
-        QString::fromLatin1(
-            QCryptographicHash::hash(test::dosya_baytlari(yol), QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(rapor.subeler, (QStringList{u"10/A"_s, u"11/ANADOLU TEKNİK A"_s, u"12/B"_s}));
+    EXPECT_EQ(rapor.okunmayan_basliklar, (QStringList{u"Sıra"_s, u"Cinsiyeti"_s, u"Alan"_s, u"Açıklama"_s}));
+    EXPECT_EQ(
+        rapor.dosya_ozeti,
+        QString::fromLatin1(QCryptographicHash::hash(test::dosya_baytlari(yol), QCryptographicHash::Sha256).toHex()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Uretici, SorumlulukOrnekleri,
-    ::testing::Values("sorumluluk_bolumlu.xlsx", "sorumluluk_bolumlu.xls", "sorumluluk_bom_crlf.csv",
-        "sorumluluk_ikinci_sayfa_etkin.xlsx", "sorumluluk_libreoffice_formul.xlsx", "sorumluluk_libreoffice.xls",
-        "sorumluluk_libreoffice_formul.xls"));
+                         ::testing::Values("sorumluluk_bolumlu.xlsx", "sorumluluk_bolumlu.xls",
+                                           "sorumluluk_bom_crlf.csv", "sorumluluk_ikinci_sayfa_etkin.xlsx",
+                                           "sorumluluk_libreoffice_formul.xlsx", "sorumluluk_libreoffice.xls",
+                                           "sorumluluk_libreoffice_formul.xls"));
 
 TEST(RaporOkuma, ZenginMetinParcalariBirlesir)
 {
     const SorumlulukRaporu rapor = sorumluluk_raporu_oku(ornek(u"sorumluluk_zengin_metin.xlsx"_s));
-    EXPECT_EQ(rapor.kayitlar, QList { kayit(u"77"_s, u"Selin Ak"_s, u"9/C"_s, 9, u"Müzik"_s) });
+    EXPECT_EQ(rapor.kayitlar, QList{kayit(u"77"_s, u"Selin Ak"_s, u"9/C"_s, 9, u"Müzik"_s)});
 }
 
 // What each reader hands over before parsing: the kinds of values and where they sit.
@@ -126,12 +130,12 @@ TEST(RaporOkuma, TabloHucreTurleriVeYerleri)
 // continuation begins has its option flags (one or two bytes a character) repeated there.
 TEST(RaporOkuma, EskiBicimUzunMetinler)
 {
-    for (const QString& ad : { u"uzun_metinler_xlwt.xls"_s, u"uzun_metinler_libreoffice.xls"_s }) {
+    for (const QString& ad : {u"uzun_metinler_xlwt.xls"_s, u"uzun_metinler_libreoffice.xls"_s}) {
         const Tablo t = tablo_oku(ornek(ad));
         ASSERT_EQ(t.size(), 40) << ad.toStdString();
         for (int i = 0; i < 40; ++i) {
             const QString parca = i % 2 ? u"Ağaç şişe ığdır "_s : u"abc def "_s;
-            EXPECT_EQ(t[i], (TabloSatiri { double(i), u"%1: "_s.arg(i) + parca.repeated(10 + i) }))
+            EXPECT_EQ(t[i], (TabloSatiri{double(i), u"%1: "_s.arg(i) + parca.repeated(10 + i)}))
                 << ad.toStdString() << " row " << i;
         }
     }
@@ -140,22 +144,22 @@ TEST(RaporOkuma, EskiBicimUzunMetinler)
 TEST(RaporOkuma, HucreMetni)
 {
     const std::pair<QVariant, QString> durumlar[] = {
-        { QVariant(), u""_s },
-        { QVariant(u"  Ayşe \t\n Nur  "_s), u"Ayşe Nur"_s },
-        { QVariant(u"Ayşe Nur"_s), u"Ayşe Nur"_s },
-        { QVariant(u"Ayşe  Nur"_s), u"Ayşe Nur"_s },
-        { QVariant(u"Ayşe\u00A0Nur"_s), u"Ayşe Nur"_s },
-        { QVariant(u" Ayşe"_s), u"Ayşe"_s },
-        { QVariant(u"Ayşe "_s), u"Ayşe"_s },
-        { QVariant(u" "_s), u""_s },
-        { QVariant(qint64(123)), u"123"_s },
-        { QVariant(qint64(-5)), u"-5"_s },
-        { QVariant(123.0), u"123.0"_s },
-        { QVariant(10.5), u"10.5"_s },
-        { QVariant(0.1), u"0.1"_s },
-        { QVariant(-2.0), u"-2.0"_s },
-        { QVariant(12345678901.0), u"12345678901.0"_s },
-        { QVariant(true), u"TRUE"_s },
+        {QVariant(), u""_s},
+        {QVariant(u"  Ayşe \t\n Nur  "_s), u"Ayşe Nur"_s},
+        {QVariant(u"Ayşe Nur"_s), u"Ayşe Nur"_s},
+        {QVariant(u"Ayşe  Nur"_s), u"Ayşe Nur"_s},
+        {QVariant(u"Ayşe\u00A0Nur"_s), u"Ayşe Nur"_s},
+        {QVariant(u" Ayşe"_s), u"Ayşe"_s},
+        {QVariant(u"Ayşe "_s), u"Ayşe"_s},
+        {QVariant(u" "_s), u""_s},
+        {QVariant(qint64(123)), u"123"_s},
+        {QVariant(qint64(-5)), u"-5"_s},
+        {QVariant(123.0), u"123.0"_s},
+        {QVariant(10.5), u"10.5"_s},
+        {QVariant(0.1), u"0.1"_s},
+        {QVariant(-2.0), u"-2.0"_s},
+        {QVariant(12345678901.0), u"12345678901.0"_s},
+        {QVariant(true), u"TRUE"_s},
     };
     for (const auto& [deger, beklenen] : durumlar)
         EXPECT_EQ(hucre_metni(deger), beklenen) << deger.toString().toStdString();
@@ -179,7 +183,7 @@ TabloSatiri satir(const QStringList& hucreler)
 
 TabloSatiri ders_satiri(const QString& no, const QString& ad, const QVariant& sinif, const QString& ders)
 {
-    TabloSatiri s = satir({ QString(), no, ad });
+    TabloSatiri s = satir({QString(), no, ad});
     s.resize(10);
     s[8] = sinif;
     s[9] = ders;
@@ -189,17 +193,17 @@ TabloSatiri ders_satiri(const QString& no, const QString& ad, const QVariant& si
 TEST(RaporOkuma, SubeBasligiYazilislari)
 {
     const std::pair<QString, QString> durumlar[] = {
-        { u"Okul - 12. Sınıf / A Şubesi"_s, u"12/A"_s },
-        { u"OKUL - 9.SINIF/B ŞUBESİ"_s, u"9/B"_s },
-        { u"okul - 10. sinif / Anadolu Teknik A şubesi"_s, u"10/Anadolu Teknik A"_s },
-        { u"Okul - 11. SİNİF / C ŞUBESI (devam)"_s, u"11/C"_s },
-        { u"Bir - İki Okulu - 12. Sınıf /  D  Şubesi"_s, u"12/D"_s },
-        { u"12. Sınıf / A Şubesi"_s, QString() },
-        { u"Okul - 12 Sınıf / A Şubesi"_s, QString() },
-        { u"Okul - 12. Sınıf / A"_s, QString() },
+        {u"Okul - 12. Sınıf / A Şubesi"_s, u"12/A"_s},
+        {u"OKUL - 9.SINIF/B ŞUBESİ"_s, u"9/B"_s},
+        {u"okul - 10. sinif / Anadolu Teknik A şubesi"_s, u"10/Anadolu Teknik A"_s},
+        {u"Okul - 11. SİNİF / C ŞUBESI (devam)"_s, u"11/C"_s},
+        {u"Bir - İki Okulu - 12. Sınıf /  D  Şubesi"_s, u"12/D"_s},
+        {u"12. Sınıf / A Şubesi"_s, QString()},
+        {u"Okul - 12 Sınıf / A Şubesi"_s, QString()},
+        {u"Okul - 12. Sınıf / A"_s, QString()},
     };
     for (const auto& [baslik, sube] : durumlar) {
-        const Tablo t = { satir({ baslik }), ders_satiri(u"7"_s, u"Ali"_s, 9.0, u"Fizik"_s) };
+        const Tablo t = {satir({baslik}), ders_satiri(u"7"_s, u"Ali"_s, 9.0, u"Fizik"_s)};
         if (sube.isEmpty()) {
             EXPECT_THROW(sorumluluk_raporu_coz(t, QString()), RaporHatasi) << baslik.toStdString();
             continue;
@@ -213,16 +217,11 @@ TEST(RaporOkuma, SubeBasligiYazilislari)
 TEST(RaporOkuma, SinifDuzeyiTamKismi)
 {
     const std::pair<QVariant, int> durumlar[] = {
-        { 10.0, 10 },
-        { u"10"_s, 10 },
-        { u"10.5"_s, 10 },
-        { qint64(11), 11 },
-        { u"Hazırlık"_s, -1 },
-        { u"inf"_s, -1 },
+        {10.0, 10}, {u"10"_s, 10}, {u"10.5"_s, 10}, {qint64(11), 11}, {u"Hazırlık"_s, -1}, {u"inf"_s, -1},
     };
     for (const auto& [sinif, duzey] : durumlar) {
-        const Tablo t = { satir({ u"Okul - 10. Sınıf / A Şubesi"_s }),
-            ders_satiri(u"7"_s, u"Ali"_s, sinif, u"Fizik"_s), ders_satiri(u"8"_s, u"Veli"_s, 9.0, u"Kimya"_s) };
+        const Tablo t = {satir({u"Okul - 10. Sınıf / A Şubesi"_s}), ders_satiri(u"7"_s, u"Ali"_s, sinif, u"Fizik"_s),
+                         ders_satiri(u"8"_s, u"Veli"_s, 9.0, u"Kimya"_s)};
         const SorumlulukRaporu r = sorumluluk_raporu_coz(t, QString());
         if (duzey < 0) {
             ASSERT_EQ(r.kayitlar.size(), 1);
@@ -235,17 +234,16 @@ TEST(RaporOkuma, SinifDuzeyiTamKismi)
 
 TEST(RaporOkuma, SorumlulukKaydiYoksaHata)
 {
-    const Tablo t
-        = { satir({ u"Okul - 10. Sınıf / A Şubesi"_s }), ders_satiri(QString(), QString(), 9.0, u"Fizik"_s) };
+    const Tablo t = {satir({u"Okul - 10. Sınıf / A Şubesi"_s}), ders_satiri(QString(), QString(), 9.0, u"Fizik"_s)};
     EXPECT_EQ(hata_iletisi<RaporHatasi>([&] { sorumluluk_raporu_coz(t, QString()); }),
-        u"Dosyada sorumluluk kaydı bulunamadı. e-Okul'dan OOK12001R010 raporunu biçimlendirmeden dışa "
-        u"aktardığınızdan emin olun."_s);
+              u"Dosyada sorumluluk kaydı bulunamadı. e-Okul'dan OOK12001R010 raporunu biçimlendirmeden dışa "
+              u"aktardığınızdan emin olun."_s);
 }
 
 PersonelKaydi personel(int n, const QString& ad, const QString& unvan, const QString& kadro, const QString& brans,
-    const QString& tip, const QString& sicil)
+                       const QString& tip, const QString& sicil)
 {
-    return { n, ad, unvan, kadro, brans, tip, sicil };
+    return {n, ad, unvan, kadro, brans, tip, sicil};
 }
 
 const QList<PersonelKaydi> GECERLI_PERSONEL = {
@@ -260,12 +258,12 @@ const QList<PersonelKaydi> GECERLI_PERSONEL = {
 // their register numbers, a row without a name and the closing total line.
 TEST(RaporOkuma, PersonelRaporuIkiBicimde)
 {
-    for (const QString& ad : { u"personel_gecerli.xlsx"_s, u"personel_gecerli.xls"_s }) {
+    for (const QString& ad : {u"personel_gecerli.xlsx"_s, u"personel_gecerli.xls"_s}) {
         const PersonelRaporu rapor = personel_raporu_oku(ornek(ad));
         EXPECT_EQ(rapor.kayitlar, GECERLI_PERSONEL) << ad.toStdString();
         EXPECT_EQ(rapor.dosya_ozeti.size(), 64);
     }
-    for (const QString& ad : { u"personel_bir_eksik.xlsx"_s, u"personel_bir_eksik.xls"_s }) {
+    for (const QString& ad : {u"personel_bir_eksik.xlsx"_s, u"personel_bir_eksik.xls"_s}) {
         const PersonelRaporu rapor = personel_raporu_oku(ornek(ad));
         ASSERT_EQ(rapor.kayitlar.size(), 4) << ad.toStdString();
         EXPECT_EQ(rapor.kayitlar[3].ad, u"Elif Su"_s);
@@ -275,22 +273,21 @@ TEST(RaporOkuma, PersonelRaporuIkiBicimde)
 TEST(RaporOkuma, PersonelRaporuHatalari)
 {
     EXPECT_EQ(hata_iletisi<RaporHatasi>([] { personel_raporu_oku(ornek(u"personel_baslik_21_satirda.xlsx"_s)); }),
-        u"e-Okul Personel Listesi başlıkları bulunamadı (ADI SOYADI, GÖREVİ, KADRO DURUMU, BRANŞI)."_s);
+              u"e-Okul Personel Listesi başlıkları bulunamadı (ADI SOYADI, GÖREVİ, KADRO DURUMU, BRANŞI)."_s);
     EXPECT_EQ(hata_iletisi<RaporHatasi>([] { personel_raporu_oku(ornek(u"personel_ayni_ad_sicilsiz.xlsx"_s)); }),
-        u"8. satırdaki personel 7. satırda da geçiyor. Aynı adlı iki personel varsa raporda kurum sicil "
-        u"numarası bulunmalıdır."_s);
+              u"8. satırdaki personel 7. satırda da geçiyor. Aynı adlı iki personel varsa raporda kurum sicil "
+              u"numarası bulunmalıdır."_s);
     // Checked before the file is looked at.
     EXPECT_EQ(hata_iletisi<RaporHatasi>([] { personel_raporu_oku(ornek(u"sorumluluk_bom_crlf.csv"_s)); }),
-        u"Personel raporu .xls veya .xlsx olmalıdır."_s);
+              u"Personel raporu .xls veya .xlsx olmalıdır."_s);
     EXPECT_EQ(hata_iletisi<RaporHatasi>([] { personel_raporu_oku(u"/yok/rapor.CSV"_s); }),
-        u"Personel raporu .xls veya .xlsx olmalıdır."_s);
+              u"Personel raporu .xls veya .xlsx olmalıdır."_s);
 }
 
-const TabloSatiri PERSONEL_BASLIGI
-    = satir({ u"ADI  SOYADI"_s, u"Görevi"_s, u"KADRO DURUMU"_s, u"BRANŞI"_s, u"Kurum Sicil No"_s });
+const TabloSatiri PERSONEL_BASLIGI =
+    satir({u"ADI  SOYADI"_s, u"Görevi"_s, u"KADRO DURUMU"_s, u"BRANŞI"_s, u"Kurum Sicil No"_s});
 
-struct PersonelDurumu
-{
+struct PersonelDurumu {
     const char* ad;
     Tablo govde;
     QString hata; // empty: the parse succeeds
@@ -302,35 +299,34 @@ TEST(RaporOkuma, PersonelSatirKurallari)
     const QString ayni = u"3. satırdaki personel 2. satırda da geçiyor. Aynı adlı iki personel varsa raporda "
                          u"kurum sicil numarası bulunmalıdır."_s;
     const PersonelDurumu durumlar[] = {
-        { "harf ve boşluk farkı aynı ad",
-            { satir({ u"Can Çetin"_s, u"Öğretmen"_s, u"Kadrolu"_s, u"Fizik"_s }),
-                satir({ u"CAN  ÇETİN"_s, u"Öğretmen"_s, u"Kadrolu"_s, u"Tarih"_s }) },
-            ayni },
-        { "eşit sicil",
-            { satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s }),
-                satir({ u"can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s }) },
-            ayni },
-        { "yalnız birinde sicil",
-            { satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s }), satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s }) },
-            ayni },
-        { "ayrı siciller",
-            { satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s }),
-                satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"6"_s }) },
-            QString(), 2 },
-        { "üçüncü aynı ad ikinciyle aynı sicil",
-            { satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s }),
-                satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"6"_s }),
-                satir({ u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"6.0"_s }) },
-            u"4. satırdaki personel 3. satırda da geçiyor. Aynı adlı iki personel varsa raporda kurum sicil "
-            u"numarası bulunmalıdır."_s },
-        { "eksik branş", { satir({ u"Can"_s, u"Ö"_s, u"K"_s }) },
-            u"2. satırda zorunlu personel alanı eksik (görev/kadro/branş)."_s },
-        { "boş ad ve toplam satırı atlanır",
-            { satir({ QString(), u"Ö"_s }), satir({ u"Ali"_s, u"Ö"_s, u"K"_s, u"B"_s }),
-                satir({ u"TOPLAM PERSONEL SAYISI: 1"_s }) },
-            QString(), 1 },
-        { "kayıt yok", { satir({ u"toplam personel sayısı 0"_s }) },
-            u"Raporda içe alınabilir personel bulunamadı."_s },
+        {"harf ve boşluk farkı aynı ad",
+         {satir({u"Can Çetin"_s, u"Öğretmen"_s, u"Kadrolu"_s, u"Fizik"_s}),
+          satir({u"CAN  ÇETİN"_s, u"Öğretmen"_s, u"Kadrolu"_s, u"Tarih"_s})},
+         ayni},
+        {"eşit sicil",
+         {satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s}), satir({u"can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s})},
+         ayni},
+        {"yalnız birinde sicil",
+         {satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s}), satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s})},
+         ayni},
+        {"ayrı siciller",
+         {satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s}), satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"6"_s})},
+         QString(),
+         2},
+        {"üçüncü aynı ad ikinciyle aynı sicil",
+         {satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"5"_s}), satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"6"_s}),
+          satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s, u"6.0"_s})},
+         u"4. satırdaki personel 3. satırda da geçiyor. Aynı adlı iki personel varsa raporda kurum sicil "
+         u"numarası bulunmalıdır."_s},
+        {"eksik branş",
+         {satir({u"Can"_s, u"Ö"_s, u"K"_s})},
+         u"2. satırda zorunlu personel alanı eksik (görev/kadro/branş)."_s},
+        {"boş ad ve toplam satırı atlanır",
+         {satir({QString(), u"Ö"_s}), satir({u"Ali"_s, u"Ö"_s, u"K"_s, u"B"_s}),
+          satir({u"TOPLAM PERSONEL SAYISI: 1"_s})},
+         QString(),
+         1},
+        {"kayıt yok", {satir({u"toplam personel sayısı 0"_s})}, u"Raporda içe alınabilir personel bulunamadı."_s},
     };
     for (const PersonelDurumu& d : durumlar) {
         Tablo t = d.govde;
@@ -344,25 +340,25 @@ TEST(RaporOkuma, PersonelSatirKurallari)
 
 TEST(RaporOkuma, BaslikYirminciSatiraKadarAranir)
 {
-    const TabloSatiri kisi = satir({ u"Ali"_s, u"Öğretmen"_s, u"Kadrolu"_s, u"Fizik"_s });
-    Tablo t(19, TabloSatiri { u"Başlık"_s });
+    const TabloSatiri kisi = satir({u"Ali"_s, u"Öğretmen"_s, u"Kadrolu"_s, u"Fizik"_s});
+    Tablo t(19, TabloSatiri{u"Başlık"_s});
     t << PERSONEL_BASLIGI << kisi;
     const PersonelRaporu r = personel_raporu_coz(t, QString());
     ASSERT_EQ(r.kayitlar.size(), 1);
     EXPECT_EQ(r.kayitlar[0].satir_no, 21);
-    t.prepend(TabloSatiri {});
+    t.prepend(TabloSatiri{});
     EXPECT_THROW(personel_raporu_coz(t, QString()), RaporHatasi);
 }
 
 TEST(RaporOkuma, PersonelTipi)
 {
     const std::tuple<QString, QString, QString> durumlar[] = {
-        { u"Sözleşmeli Öğretmen"_s, u"Müdür Yardımcısı"_s, u"sozlesmeli"_s },
-        { u"ÜCRETLİ"_s, u"Öğretmen"_s, u"ucretli"_s },
-        { u"Kadrolu"_s, u"Müdür"_s, u"kadrolu"_s },
-        { u"Görevlendirme"_s, u"MÜDÜR YARDIMCISI"_s, u"yonetici"_s },
-        { u"Görevlendirme"_s, u"Okul Müdürü"_s, u"yonetici"_s },
-        { u"Görevlendirme"_s, u"Öğretmen"_s, u"diger"_s },
+        {u"Sözleşmeli Öğretmen"_s, u"Müdür Yardımcısı"_s, u"sozlesmeli"_s},
+        {u"ÜCRETLİ"_s, u"Öğretmen"_s, u"ucretli"_s},
+        {u"Kadrolu"_s, u"Müdür"_s, u"kadrolu"_s},
+        {u"Görevlendirme"_s, u"MÜDÜR YARDIMCISI"_s, u"yonetici"_s},
+        {u"Görevlendirme"_s, u"Okul Müdürü"_s, u"yonetici"_s},
+        {u"Görevlendirme"_s, u"Öğretmen"_s, u"diger"_s},
     };
     for (const auto& [kadro, unvan, tip] : durumlar)
         EXPECT_EQ(personel_tipi(kadro, unvan), tip) << kadro.toStdString();

@@ -15,8 +15,7 @@ namespace {
 const QString GOCLER = QStringLiteral(KELVORA_GOCLER_KAYNAK);
 
 // A migrated database holding one live row in every table (see ornek_kayitlar).
-class Sema : public ::testing::Test
-{
+class Sema : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,7 +37,7 @@ protected:
     {
         return gv.vt.oku([&](Baglanti& b) {
             QStringList adlar;
-            for (const Satir& s : b.satirlar(u"SELECT name FROM pragma_table_info(?)"_s, { ad }))
+            for (const Satir& s : b.satirlar(u"SELECT name FROM pragma_table_info(?)"_s, {ad}))
                 adlar.append(s.metin(u"name"));
             return adlar;
         });
@@ -77,7 +76,7 @@ TEST(SemaGoc, TazeDosya_EnYuksekSurumVeUygulamaKimligi)
     EXPECT_GT(gv.vt.gocleri_uygula(GOCLER), 0);
     EXPECT_EQ(gv.vt.surum(), en_yuksek);
     EXPECT_EQ(gv.vt.oku([](Baglanti& b) { return b.tek_deger(u"PRAGMA application_id"_s).tamsayi(); }),
-        UYGULAMA_KIMLIGI);
+              UYGULAMA_KIMLIGI);
     EXPECT_EQ(gv.vt.gocleri_uygula(GOCLER), 0);
 }
 
@@ -120,26 +119,18 @@ TEST_F(Sema, HerGorunumTablosununButunSutunlariniGosterir)
 
 TEST_F(Sema, SilinenSatirlarGorunumlerdenDuser)
 {
-    struct Durum
-    {
+    struct Durum {
         QString tablo;
         QString silme;
     };
     const Durum durumlar[] = {
-        { u"tatil_gunu"_s, {} },
-        { u"salon"_s, {} },
-        { u"personel"_s, {} },
-        { u"personel_musaitlik"_s, {} },
-        { u"ogrenci"_s, {} },
-        { u"ders"_s, {} },
-        { u"sorumluluk_kaydi"_s, {} },
-        { u"pencere_duyurusu"_s, {} },
-        { u"basvuru"_s, {} },
-        { u"tek_ders_secimi"_s, {} },
-        { u"oturum"_s, {} },
-        { u"plan"_s, {} },
-        { u"evrak_teslim"_s, {} },
-        { u"brans_havuzu"_s, u"UPDATE brans_havuzu SET aktif_mi = 0"_s },
+        {u"tatil_gunu"_s, {}},       {u"salon"_s, {}},
+        {u"personel"_s, {}},         {u"personel_musaitlik"_s, {}},
+        {u"ogrenci"_s, {}},          {u"ders"_s, {}},
+        {u"sorumluluk_kaydi"_s, {}}, {u"pencere_duyurusu"_s, {}},
+        {u"basvuru"_s, {}},          {u"tek_ders_secimi"_s, {}},
+        {u"oturum"_s, {}},           {u"plan"_s, {}},
+        {u"evrak_teslim"_s, {}},     {u"brans_havuzu"_s, u"UPDATE brans_havuzu SET aktif_mi = 0"_s},
     };
     for (const Durum& d : durumlar) {
         const QString gorunum = u"SELECT count(*) FROM v_"_s + d.tablo;
@@ -174,7 +165,7 @@ TEST_F(Sema, SilinenPlan_OturumlariSalonlariOgrencileriVeGorevleriGizler)
 
     // A deleted session of a live plan is hidden with its links too.
     yaz(u"UPDATE oturum SET silindi_mi = 1 WHERE id = 2"_s);
-    for (const QString& g : { u"v_oturum"_s, u"v_oturum_salon"_s, u"v_oturum_ogrenci"_s, u"v_gorevlendirme"_s })
+    for (const QString& g : {u"v_oturum"_s, u"v_oturum_salon"_s, u"v_oturum_ogrenci"_s, u"v_gorevlendirme"_s})
         EXPECT_EQ(say(u"SELECT count(*) FROM "_s + g), 0) << g.toStdString();
 }
 
@@ -204,46 +195,45 @@ TEST_F(Sema, SilinenSalonunAdi_AyniSatiriCanlandirir)
 
 TEST_F(Sema, BildirilenTekilAnahtarlar_TekrariReddeder_CakismaHedefiOlur)
 {
-    struct Durum
-    {
+    struct Durum {
         QString tablo;
         QString sutunlar;
         QString ekleme; // a row repeating the key of the sample row
     };
     const Durum durumlar[] = {
-        { u"kurum_ayari"_s, u"anahtar"_s,
-            u"INSERT INTO kurum_ayari (anahtar, deger, guncellendi_at) VALUES ('okul_adi', 'Başka', 'z')"_s },
-        { u"brans_havuzu"_s, u"ad_anahtari"_s,
-            u"INSERT INTO brans_havuzu (ad, ad_anahtari, kaynak, olusturuldu_at, guncellendi_at) "
-            u"VALUES ('MATEMATİK', 'matematik', 'manuel_ilce_mem', 'z', 'z')"_s },
-        { u"ders"_s, u"ad_anahtari"_s, u"INSERT INTO ders (ad, ad_anahtari) VALUES ('MATEMATİK', 'matematik')"_s },
-        { u"ogrenci"_s, u"okul_no, sube"_s,
-            u"INSERT INTO ogrenci (okul_no, ad_soyad, sube, sinif_duzeyi) VALUES ('101', 'Başka', '12/A', 12)"_s },
-        { u"sorumluluk_kaydi"_s, u"ogrenci_id, ders_id, duzey, kaynak"_s,
-            u"INSERT INTO sorumluluk_kaydi (ogrenci_id, ders_id, duzey, kaynak, durum) "
-            u"VALUES (1, 1, 10, 'basarisizlik', 'pasif_aktarim')"_s },
-        { u"pencere_duyurusu"_s, u"ogretim_yili, pencere_kodu"_s,
-            u"INSERT INTO pencere_duyurusu (ogretim_yili, pencere_kodu, duyuru_tarihi, basvuru_son_gunu, "
-            u"duyuru_referansi, olusturuldu_at) VALUES ('2026-2027', 'P1', '2026-09-02', '2026-09-08', 'E-9', 'z')"_s },
-        { u"basvuru"_s, u"ogrenci_id, ogretim_yili, pencere_kodu"_s,
-            u"INSERT INTO basvuru (ogrenci_id, ogretim_yili, pencere_kodu, durum, olusturuldu_at) "
-            u"VALUES (1, '2026-2027', 'P1', 'basvurmadi', 'z')"_s },
-        { u"evrak_teslim"_s, u"oturum_id, evrak_turu"_s,
-            u"INSERT INTO evrak_teslim (oturum_id, evrak_turu, teslim_eden_personel_id, teslim_alan_personel_id, "
-            u"teslim_at) VALUES (1, 'soru_kagidi', 2, 1, '2026-09-16')"_s },
-        { u"salon"_s, u"ad_anahtari"_s,
-            u"INSERT INTO salon (ad, ad_anahtari, kapasite) VALUES ('A SALONU', 'a salonu', 5)"_s },
-        { u"ice_aktarim"_s, u"tur, sha256"_s,
-            u"INSERT INTO ice_aktarim (tur, dosya_adi, sha256, olusturuldu_at) VALUES ('personel', 'baska.xls', 'ab', 'z')"_s },
-        { u"oturum"_s, u"plan_id, anahtar"_s,
-            u"INSERT INTO oturum (plan_id, anahtar, ders_id, duzey_kumesi, oturum_turu, birim_anahtari, tarih, "
-            u"saat, "
-            u"sure) VALUES (1, '0123456789abcdef', 1, '11', 'uygulama', 'x', '2026-09-17', '10:00', 40)"_s },
-        { u"belge_surumu"_s, u"tur, kayit_anahtari, surum"_s,
-            u"INSERT INTO belge_surumu (tur, kayit_anahtari, surum, sha256, kaynak_sha256, olusturma_tarihi) "
-            u"VALUES ('sinav_programi', '1', 1, 'ef', 'ef', 'z')"_s },
-        { u"ders_brans"_s, u"ders_id, surum"_s,
-            u"INSERT INTO ders_brans (ders_id, brans, surum, etkin_baslangic) VALUES (1, 'Fizik', 1, '2026-09-02')"_s },
+        {u"kurum_ayari"_s, u"anahtar"_s,
+         u"INSERT INTO kurum_ayari (anahtar, deger, guncellendi_at) VALUES ('okul_adi', 'Başka', 'z')"_s},
+        {u"brans_havuzu"_s, u"ad_anahtari"_s,
+         u"INSERT INTO brans_havuzu (ad, ad_anahtari, kaynak, olusturuldu_at, guncellendi_at) "
+         u"VALUES ('MATEMATİK', 'matematik', 'manuel_ilce_mem', 'z', 'z')"_s},
+        {u"ders"_s, u"ad_anahtari"_s, u"INSERT INTO ders (ad, ad_anahtari) VALUES ('MATEMATİK', 'matematik')"_s},
+        {u"ogrenci"_s, u"okul_no, sube"_s,
+         u"INSERT INTO ogrenci (okul_no, ad_soyad, sube, sinif_duzeyi) VALUES ('101', 'Başka', '12/A', 12)"_s},
+        {u"sorumluluk_kaydi"_s, u"ogrenci_id, ders_id, duzey, kaynak"_s,
+         u"INSERT INTO sorumluluk_kaydi (ogrenci_id, ders_id, duzey, kaynak, durum) "
+         u"VALUES (1, 1, 10, 'basarisizlik', 'pasif_aktarim')"_s},
+        {u"pencere_duyurusu"_s, u"ogretim_yili, pencere_kodu"_s,
+         u"INSERT INTO pencere_duyurusu (ogretim_yili, pencere_kodu, duyuru_tarihi, basvuru_son_gunu, "
+         u"duyuru_referansi, olusturuldu_at) VALUES ('2026-2027', 'P1', '2026-09-02', '2026-09-08', 'E-9', 'z')"_s},
+        {u"basvuru"_s, u"ogrenci_id, ogretim_yili, pencere_kodu"_s,
+         u"INSERT INTO basvuru (ogrenci_id, ogretim_yili, pencere_kodu, durum, olusturuldu_at) "
+         u"VALUES (1, '2026-2027', 'P1', 'basvurmadi', 'z')"_s},
+        {u"evrak_teslim"_s, u"oturum_id, evrak_turu"_s,
+         u"INSERT INTO evrak_teslim (oturum_id, evrak_turu, teslim_eden_personel_id, teslim_alan_personel_id, "
+         u"teslim_at) VALUES (1, 'soru_kagidi', 2, 1, '2026-09-16')"_s},
+        {u"salon"_s, u"ad_anahtari"_s,
+         u"INSERT INTO salon (ad, ad_anahtari, kapasite) VALUES ('A SALONU', 'a salonu', 5)"_s},
+        {u"ice_aktarim"_s, u"tur, sha256"_s,
+         u"INSERT INTO ice_aktarim (tur, dosya_adi, sha256, olusturuldu_at) VALUES ('personel', 'baska.xls', 'ab', 'z')"_s},
+        {u"oturum"_s, u"plan_id, anahtar"_s,
+         u"INSERT INTO oturum (plan_id, anahtar, ders_id, duzey_kumesi, oturum_turu, birim_anahtari, tarih, "
+         u"saat, "
+         u"sure) VALUES (1, '0123456789abcdef', 1, '11', 'uygulama', 'x', '2026-09-17', '10:00', 40)"_s},
+        {u"belge_surumu"_s, u"tur, kayit_anahtari, surum"_s,
+         u"INSERT INTO belge_surumu (tur, kayit_anahtari, surum, sha256, kaynak_sha256, olusturma_tarihi) "
+         u"VALUES ('sinav_programi', '1', 1, 'ef', 'ef', 'z')"_s},
+        {u"ders_brans"_s, u"ders_id, surum"_s,
+         u"INSERT INTO ders_brans (ders_id, brans, surum, etkin_baslangic) VALUES (1, 'Fizik', 1, '2026-09-02')"_s},
     };
     for (const Durum& d : durumlar) {
         QString beklenen = u"UNIQUE constraint failed: "_s;
@@ -263,47 +253,46 @@ TEST_F(Sema, YalnizCanlilardaTekilOlanlar_VeritabanindaZorlanmaz)
     EXPECT_NO_THROW(
         yaz(u"INSERT INTO personel (ad, ad_anahtari, kurum_sicil_no) VALUES ('Ali Veli', 'ali veli', '9')"_s));
     EXPECT_NO_THROW(yaz(u"INSERT INTO tatil_gunu (tarih, silindi_mi) VALUES ('2026-10-29', 1)"_s));
-    EXPECT_NO_THROW(
-        yaz(u"INSERT INTO tek_ders_secimi (ogretim_yili, pencere_kodu, ogrenci_id, sorumluluk_kaydi_id, "
-            u"olusturuldu_at, silindi_mi) VALUES ('2026-2027', 'P1', 1, 1, 'z', 1)"_s));
+    EXPECT_NO_THROW(yaz(u"INSERT INTO tek_ders_secimi (ogretim_yili, pencere_kodu, ogrenci_id, sorumluluk_kaydi_id, "
+                        u"olusturuldu_at, silindi_mi) VALUES ('2026-2027', 'P1', 1, 1, 'z', 1)"_s));
 }
 
 TEST_F(Sema, KirikBaglantilarReddedilir)
 {
     const QString baglantilar[][2] = {
-        { u"personel"_s, u"kaynak_aktarim_id"_s },
-        { u"personel_aktarim_satiri"_s, u"ice_aktarim_id"_s },
-        { u"sorumluluk_aktarim_satiri"_s, u"ice_aktarim_id"_s },
-        { u"sorumluluk_kaydi"_s, u"ice_aktarim_id"_s },
-        { u"personel_musaitlik"_s, u"personel_id"_s },
-        { u"gorevlendirme"_s, u"personel_id"_s },
-        { u"gorevli_degisikligi"_s, u"eski_personel_id"_s },
-        { u"gorevli_degisikligi"_s, u"yeni_personel_id"_s },
-        { u"evrak_teslim"_s, u"teslim_eden_personel_id"_s },
-        { u"evrak_teslim"_s, u"teslim_alan_personel_id"_s },
-        { u"sorumluluk_kaydi"_s, u"ogrenci_id"_s },
-        { u"basvuru"_s, u"ogrenci_id"_s },
-        { u"tek_ders_secimi"_s, u"ogrenci_id"_s },
-        { u"oturum_ogrenci"_s, u"ogrenci_id"_s },
-        { u"sorumluluk_kaydi"_s, u"ders_id"_s },
-        { u"ders_brans"_s, u"ders_id"_s },
-        { u"oturum"_s, u"ders_id"_s },
-        { u"tek_ders_secimi"_s, u"sorumluluk_kaydi_id"_s },
-        { u"oturum"_s, u"plan_id"_s },
-        { u"oturum_salon"_s, u"oturum_id"_s },
-        { u"oturum_ogrenci"_s, u"oturum_id"_s },
-        { u"gorevlendirme"_s, u"oturum_id"_s },
-        { u"evrak_teslim"_s, u"oturum_id"_s },
-        { u"oturum_salon"_s, u"salon_id"_s },
-        { u"oturum_ogrenci"_s, u"salon_id"_s },
-        { u"gorevlendirme"_s, u"salon_id"_s },
-        { u"gorevli_degisikligi"_s, u"gorevlendirme_id"_s },
-        { u"belge_surumu"_s, u"onceki_surum_id"_s },
-        { u"evrak_kaydi"_s, u"belge_surumu_id"_s },
+        {u"personel"_s, u"kaynak_aktarim_id"_s},
+        {u"personel_aktarim_satiri"_s, u"ice_aktarim_id"_s},
+        {u"sorumluluk_aktarim_satiri"_s, u"ice_aktarim_id"_s},
+        {u"sorumluluk_kaydi"_s, u"ice_aktarim_id"_s},
+        {u"personel_musaitlik"_s, u"personel_id"_s},
+        {u"gorevlendirme"_s, u"personel_id"_s},
+        {u"gorevli_degisikligi"_s, u"eski_personel_id"_s},
+        {u"gorevli_degisikligi"_s, u"yeni_personel_id"_s},
+        {u"evrak_teslim"_s, u"teslim_eden_personel_id"_s},
+        {u"evrak_teslim"_s, u"teslim_alan_personel_id"_s},
+        {u"sorumluluk_kaydi"_s, u"ogrenci_id"_s},
+        {u"basvuru"_s, u"ogrenci_id"_s},
+        {u"tek_ders_secimi"_s, u"ogrenci_id"_s},
+        {u"oturum_ogrenci"_s, u"ogrenci_id"_s},
+        {u"sorumluluk_kaydi"_s, u"ders_id"_s},
+        {u"ders_brans"_s, u"ders_id"_s},
+        {u"oturum"_s, u"ders_id"_s},
+        {u"tek_ders_secimi"_s, u"sorumluluk_kaydi_id"_s},
+        {u"oturum"_s, u"plan_id"_s},
+        {u"oturum_salon"_s, u"oturum_id"_s},
+        {u"oturum_ogrenci"_s, u"oturum_id"_s},
+        {u"gorevlendirme"_s, u"oturum_id"_s},
+        {u"evrak_teslim"_s, u"oturum_id"_s},
+        {u"oturum_salon"_s, u"salon_id"_s},
+        {u"oturum_ogrenci"_s, u"salon_id"_s},
+        {u"gorevlendirme"_s, u"salon_id"_s},
+        {u"gorevli_degisikligi"_s, u"gorevlendirme_id"_s},
+        {u"belge_surumu"_s, u"onceki_surum_id"_s},
+        {u"evrak_kaydi"_s, u"belge_surumu_id"_s},
     };
     for (const auto& [tablo, sutun] : baglantilar) {
         EXPECT_EQ(reddedilen(u"UPDATE "_s + tablo + u" SET "_s + sutun + u" = 999"_s),
-            u"FOREIGN KEY constraint failed"_s)
+                  u"FOREIGN KEY constraint failed"_s)
             << tablo.toStdString() << '.' << sutun.toStdString();
     }
 }
@@ -313,8 +302,8 @@ TEST_F(Sema, DenetlenenDegerKurallari)
     const QString ihlaller[] = {
         u"UPDATE salon SET kapasite = 0"_s,
         u"UPDATE personel_musaitlik SET bas_tarih = '2026-09-01', bit_tarih = '2026-09-02'"_s, // weekday and dates
-        u"UPDATE personel_musaitlik SET hafta_gunu = NULL"_s, // neither
-        u"UPDATE personel_musaitlik SET bas_saat = '10:00'"_s, // half a pair
+        u"UPDATE personel_musaitlik SET hafta_gunu = NULL"_s,                                  // neither
+        u"UPDATE personel_musaitlik SET bas_saat = '10:00'"_s,                                 // half a pair
         u"UPDATE personel_musaitlik SET bas_saat = '10:00', bit_saat = '09:00'"_s,
         u"UPDATE evrak_teslim SET teslim_alan_personel_id = teslim_eden_personel_id"_s,
         u"UPDATE gorevlendirme SET rol = 'mudur'"_s,

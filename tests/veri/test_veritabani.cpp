@@ -120,8 +120,7 @@ TEST(Baglanti, DegerlerGidipGelir_AdlaVeSirayla)
     const auto s = gv.vt.baglan([&](Baglanti& b) {
         b.calistir(u"CREATE TABLE d (m TEXT, i INTEGER, r REAL, v BLOB, n TEXT, t TEXT, f INTEGER)"_s);
         b.calistir(u"INSERT INTO d VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                   {u"Işık ğüşöç İ"_s, qint64{1} << 40, 2.5, bayt, std::optional<QString>{}, QDate(2026, 9, 14),
-                    true});
+                   {u"Işık ğüşöç İ"_s, qint64{1} << 40, 2.5, bayt, std::optional<QString>{}, QDate(2026, 9, 14), true});
         return *b.satir(u"SELECT * FROM d"_s);
     });
     EXPECT_EQ(s.metin(u"m"), u"Işık ğüşöç İ"_s);
@@ -354,16 +353,15 @@ TEST_P(DenetimKurcalama, DogrulamaBozulur)
     EXPECT_FALSE(gv.vt.denetim_izi_saglam_mi());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HerAlan, DenetimKurcalama,
-    ::testing::Values("UPDATE denetim_izi SET tablo = 'ders' WHERE id = 2",
-                      "UPDATE denetim_izi SET kayit_id = 8 WHERE id = 2",
-                      "UPDATE denetim_izi SET islem = 'silindi' WHERE id = 2",
-                      "UPDATE denetim_izi SET ayrinti = '13 oturum' WHERE id = 2",
-                      "UPDATE denetim_izi SET ayrinti = NULL WHERE id = 2",
-                      "UPDATE denetim_izi SET ayrinti = 'ek' WHERE id = 3",
-                      "UPDATE denetim_izi SET onceki_hash = hash WHERE id = 2",
-                      "UPDATE denetim_izi SET hash = onceki_hash WHERE id = 3",
-                      "UPDATE denetim_izi SET zaman = '2020-01-01T00:00:00+03:00' WHERE id = 1",
-                      "UPDATE denetim_izi SET id = 9 WHERE id = 3",
-                      "DELETE FROM denetim_izi WHERE id = 2"));
+INSTANTIATE_TEST_SUITE_P(HerAlan, DenetimKurcalama,
+                         ::testing::Values("UPDATE denetim_izi SET tablo = 'ders' WHERE id = 2",
+                                           "UPDATE denetim_izi SET kayit_id = 8 WHERE id = 2",
+                                           "UPDATE denetim_izi SET islem = 'silindi' WHERE id = 2",
+                                           "UPDATE denetim_izi SET ayrinti = '13 oturum' WHERE id = 2",
+                                           "UPDATE denetim_izi SET ayrinti = NULL WHERE id = 2",
+                                           "UPDATE denetim_izi SET ayrinti = 'ek' WHERE id = 3",
+                                           "UPDATE denetim_izi SET onceki_hash = hash WHERE id = 2",
+                                           "UPDATE denetim_izi SET hash = onceki_hash WHERE id = 3",
+                                           "UPDATE denetim_izi SET zaman = '2020-01-01T00:00:00+03:00' WHERE id = 1",
+                                           "UPDATE denetim_izi SET id = 9 WHERE id = 3",
+                                           "DELETE FROM denetim_izi WHERE id = 2"));

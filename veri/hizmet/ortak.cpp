@@ -29,61 +29,56 @@ const QStringList DONEM_TARIHLERI = {
 };
 
 const QStringList VARSAYILAN_SLOT_SAATLERI = {
-    u"08:00"_s,
-    u"09:00"_s,
-    u"10:00"_s,
-    u"11:00"_s,
-    u"13:30"_s,
-    u"14:30"_s,
+    u"08:00"_s, u"09:00"_s, u"10:00"_s, u"11:00"_s, u"13:30"_s, u"14:30"_s,
 };
 
 namespace {
 
-    // The core's date reader raises a plain invalid value; the screens expect a service error.
-    QDate donem_tarihi(const QString& metin)
-    {
-        try {
-            return cekirdek::tarih_coz(metin);
-        } catch (const cekirdek::GecersizDeger& h) {
-            throw HizmetHatasi(h.ileti());
-        }
+// The core's date reader raises a plain invalid value; the screens expect a service error.
+QDate donem_tarihi(const QString& metin)
+{
+    try {
+        return cekirdek::tarih_coz(metin);
+    } catch (const cekirdek::GecersizDeger& h) {
+        throw HizmetHatasi(h.ileti());
     }
+}
 
-    QString ayar(const Ayarlar& ayarlar, const QString& anahtar)
-    {
-        const auto bulunan = ayarlar.find(anahtar);
-        return bulunan == ayarlar.end() ? QString() : bulunan->second.trimmed();
+QString ayar(const Ayarlar& ayarlar, const QString& anahtar)
+{
+    const auto bulunan = ayarlar.find(anahtar);
+    return bulunan == ayarlar.end() ? QString() : bulunan->second.trimmed();
+}
+
+// Checks the settings before anything is written and returns them with the term dates in ISO.
+Ayarlar denetlenmis_ayarlar(Ayarlar ayarlar)
+{
+    QStringList eksik;
+    for (const QString& anahtar : AYAR_ZORUNLU) {
+        if (ayar(ayarlar, anahtar).isEmpty())
+            eksik.append(anahtar);
     }
+    if (!eksik.isEmpty())
+        throw HizmetHatasi(u"Şu alanlar doldurulmalıdır: "_s + eksik.join(u", "_s));
 
-    // Checks the settings before anything is written and returns them with the term dates in ISO.
-    Ayarlar denetlenmis_ayarlar(Ayarlar ayarlar)
-    {
-        QStringList eksik;
-        for (const QString& anahtar : AYAR_ZORUNLU) {
-            if (ayar(ayarlar, anahtar).isEmpty())
-                eksik.append(anahtar);
-        }
-        if (!eksik.isEmpty())
-            throw HizmetHatasi(u"Şu alanlar doldurulmalıdır: "_s + eksik.join(u", "_s));
+    QList<QDate> tarihler;
+    for (const QString& anahtar : DONEM_TARIHLERI)
+        tarihler.append(donem_tarihi(ayar(ayarlar, anahtar)));
+    if (!(tarihler[0] < tarihler[1] && tarihler[1] <= tarihler[2]))
+        throw HizmetHatasi(u"Dönem tarihleri kronolojik olmalıdır: 1. dönem başlangıcı < 2. dönem başlangıcı "
+                           u"≤ 2. dönem bitişi."_s);
+    for (qsizetype i = 0; i < DONEM_TARIHLERI.size(); ++i)
+        ayarlar[DONEM_TARIHLERI[i]] = tarihler[i].toString(Qt::ISODate);
+    return ayarlar;
+}
 
-        QList<QDate> tarihler;
-        for (const QString& anahtar : DONEM_TARIHLERI)
-            tarihler.append(donem_tarihi(ayar(ayarlar, anahtar)));
-        if (!(tarihler[0] < tarihler[1] && tarihler[1] <= tarihler[2]))
-            throw HizmetHatasi(u"Dönem tarihleri kronolojik olmalıdır: 1. dönem başlangıcı < 2. dönem başlangıcı "
-                               u"≤ 2. dönem bitişi."_s);
-        for (qsizetype i = 0; i < DONEM_TARIHLERI.size(); ++i)
-            ayarlar[DONEM_TARIHLERI[i]] = tarihler[i].toString(Qt::ISODate);
-        return ayarlar;
-    }
-
-    Ayarlar ayarlari_oku(Baglanti& b)
-    {
-        Ayarlar ayarlar;
-        for (const veri::Satir& s : b.satirlar(u"SELECT anahtar, deger FROM kurum_ayari"_s))
-            ayarlar[s.metin(u"anahtar")] = s.metin(u"deger");
-        return ayarlar;
-    }
+Ayarlar ayarlari_oku(Baglanti& b)
+{
+    Ayarlar ayarlar;
+    for (const veri::Satir& s : b.satirlar(u"SELECT anahtar, deger FROM kurum_ayari"_s))
+        ayarlar[s.metin(u"anahtar")] = s.metin(u"deger");
+    return ayarlar;
+}
 
 } // namespace
 
@@ -101,7 +96,7 @@ void ayarlari_kaydet(const Veritabani& vt, const Ayarlar& ayarlar)
                                     u"ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger, "
                                     u"guncellendi_at = excluded.guncellendi_at"_s);
         for (const auto& [anahtar, deger] : denetlenmis)
-            yaz.calistir({ anahtar, deger.trimmed(), an });
+            yaz.calistir({anahtar, deger.trimmed(), an});
         Veritabani::denetim_yaz(b, u"kurum_ayari"_s, 0, u"kaydedildi"_s);
     });
 }
@@ -141,15 +136,14 @@ qint64 tatil_ekle(const Veritabani& vt, const QDate& tarih, const QString& acikl
     if (!tarih.isValid())
         throw HizmetHatasi(u"Tatil günü için geçerli bir tarih girilmelidir."_s);
     return vt.baglan([&](Baglanti& b) {
-        const auto mevcut
-            = b.tek_deger(u"SELECT id FROM v_tatil_gunu WHERE tarih = ? ORDER BY id LIMIT 1"_s, { tarih })
-                  .secimli_tamsayi();
+        const auto mevcut = b.tek_deger(u"SELECT id FROM v_tatil_gunu WHERE tarih = ? ORDER BY id LIMIT 1"_s, {tarih})
+                                .secimli_tamsayi();
         qint64 kimlik = 0;
         if (mevcut) {
             kimlik = *mevcut;
-            b.calistir(u"UPDATE tatil_gunu SET aciklama = ? WHERE id = ?"_s, { aciklama.trimmed(), kimlik });
+            b.calistir(u"UPDATE tatil_gunu SET aciklama = ? WHERE id = ?"_s, {aciklama.trimmed(), kimlik});
         } else {
-            b.calistir(u"INSERT INTO tatil_gunu (tarih, aciklama) VALUES (?, ?)"_s, { tarih, aciklama.trimmed() });
+            b.calistir(u"INSERT INTO tatil_gunu (tarih, aciklama) VALUES (?, ?)"_s, {tarih, aciklama.trimmed()});
             kimlik = b.son_eklenen_id();
         }
         Veritabani::denetim_yaz(b, u"tatil_gunu"_s, kimlik, u"kaydedildi"_s);
@@ -166,9 +160,8 @@ QList<TatilGunu> tatil_listesi(const Veritabani& vt)
 {
     return vt.oku([](Baglanti& b) {
         QList<TatilGunu> liste;
-        for (const veri::Satir& s :
-            b.satirlar(u"SELECT id, tarih, aciklama FROM v_tatil_gunu ORDER BY tarih, id"_s))
-            liste.append({ s.tamsayi(u"id"), s.tarih(u"tarih"), s.metin(u"aciklama") });
+        for (const veri::Satir& s : b.satirlar(u"SELECT id, tarih, aciklama FROM v_tatil_gunu ORDER BY tarih, id"_s))
+            liste.append({s.tamsayi(u"id"), s.tarih(u"tarih"), s.metin(u"aciklama")});
         return liste;
     });
 }
@@ -191,13 +184,12 @@ qint64 salon_ekle(const Veritabani& vt, const QString& ad, int kapasite)
     return vt.baglan([&](Baglanti& b) {
         // The name key is unique over deleted halls too, so an upsert both edits a live hall
         // and revives a deleted one under its old id.
-        const qint64 kimlik
-            = b.tek_deger(
-                   u"INSERT INTO salon (ad, ad_anahtari, kapasite) VALUES (?, ?, ?) "
-                   u"ON CONFLICT (ad_anahtari) DO UPDATE SET ad = excluded.ad, kapasite = excluded.kapasite, "
-                   u"aktif_mi = 1, silindi_mi = 0 RETURNING id"_s,
-                   { sade, cekirdek::esitle(sade), kapasite })
-                  .tamsayi();
+        const qint64 kimlik =
+            b.tek_deger(u"INSERT INTO salon (ad, ad_anahtari, kapasite) VALUES (?, ?, ?) "
+                        u"ON CONFLICT (ad_anahtari) DO UPDATE SET ad = excluded.ad, kapasite = excluded.kapasite, "
+                        u"aktif_mi = 1, silindi_mi = 0 RETURNING id"_s,
+                        {sade, cekirdek::esitle(sade), kapasite})
+                .tamsayi();
         Veritabani::denetim_yaz(b, u"salon"_s, kimlik, u"kaydedildi"_s);
         return kimlik;
     });
@@ -206,9 +198,9 @@ qint64 salon_ekle(const Veritabani& vt, const QString& ad, int kapasite)
 void salon_sil(const Veritabani& vt, qint64 kimlik)
 {
     vt.baglan([&](Baglanti& b) {
-        const qint64 oturum_sayisi
-            = b.tek_deger(u"SELECT count(DISTINCT oturum_id) FROM v_oturum_salon WHERE salon_id = ?"_s, { kimlik })
-                  .tamsayi();
+        const qint64 oturum_sayisi =
+            b.tek_deger(u"SELECT count(DISTINCT oturum_id) FROM v_oturum_salon WHERE salon_id = ?"_s, {kimlik})
+                .tamsayi();
         if (oturum_sayisi > 0)
             throw HizmetHatasi(u"Bu salon %1 oturumda kullanılıyor; önce planı temizleyin."_s.arg(oturum_sayisi));
         silindi_isaretle(b, u"salon"_s, kimlik);
@@ -220,9 +212,9 @@ QList<cekirdek::Salon> salonlari_getir(const Veritabani& vt)
     return vt.oku([](Baglanti& b) {
         QList<cekirdek::Salon> salonlar;
         for (const veri::Satir& s :
-            b.satirlar(u"SELECT id, ad, kapasite FROM v_salon WHERE aktif_mi = 1 ORDER BY kapasite DESC, id"_s))
+             b.satirlar(u"SELECT id, ad, kapasite FROM v_salon WHERE aktif_mi = 1 ORDER BY kapasite DESC, id"_s))
             salonlar.append(
-                { static_cast<int>(s.tamsayi(u"id")), s.metin(u"ad"), static_cast<int>(s.tamsayi(u"kapasite")) });
+                {static_cast<int>(s.tamsayi(u"id")), s.metin(u"ad"), static_cast<int>(s.tamsayi(u"kapasite"))});
         return salonlar;
     });
 }

@@ -20,15 +20,13 @@ namespace hizmet {
 
 /// A condition the user can correct; its Turkish message is shown unchanged. Whenever a
 /// service raises it, nothing of the operation has been written.
-class HizmetHatasi : public cekirdek::GecersizDeger
-{
+class HizmetHatasi : public cekirdek::GecersizDeger {
 public:
     using GecersizDeger::GecersizDeger;
 };
 
 /// Summary of an import preview or confirmation.
-struct AktarimOzeti
-{
+struct AktarimOzeti {
     qint64 aktarim_id = 0;
     int eklenen = 0;
     int guncellenen = 0;
@@ -36,8 +34,8 @@ struct AktarimOzeti
     /// Existing records missing from the file.
     int cikan = 0;
     /// Preview rows in file order; each import defines its columns.
-    QList<QStringList> satirlar {};
-    QStringList uyarilar {};
+    QList<QStringList> satirlar{};
+    QStringList uyarilar{};
 
     int toplam() const { return eklenen + guncellenen + degismedi; }
 };
@@ -63,15 +61,14 @@ QString ogretim_yili(const veri::Veritabani& vt);
 cekirdek::Pencereler pencereleri_getir(const veri::Veritabani& vt);
 /// The window a screen opens with on `gun` (today in Istanbul when absent); "P1" while the
 /// term dates are not stored.
-QString varsayilan_pencere(
-    const veri::Veritabani& vt, bool gecmise_bak = false, const std::optional<QDate>& gun = std::nullopt);
+QString varsayilan_pencere(const veri::Veritabani& vt, bool gecmise_bak = false,
+                           const std::optional<QDate>& gun = std::nullopt);
 
 /// A holiday as the institution page lists it.
-struct TatilGunu
-{
+struct TatilGunu {
     qint64 kimlik = 0;
-    QDate tarih {};
-    QString aciklama {};
+    QDate tarih{};
+    QString aciklama{};
 
     bool operator==(const TatilGunu&) const = default;
 };

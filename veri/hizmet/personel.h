@@ -22,12 +22,11 @@ namespace hizmet {
 extern const QStringList HAFTA_GUNLERI;
 
 /// An entry of the branch pool.
-struct BransGirdisi
-{
+struct BransGirdisi {
     qint64 kimlik = 0;
-    QString ad {};
+    QString ad{};
     /// "personel_raporu" or "manuel_ilce_mem".
-    QString kaynak {};
+    QString kaynak{};
 
     bool operator==(const BransGirdisi&) const = default;
 };
@@ -35,8 +34,8 @@ struct BransGirdisi
 /// Active pool entries ordered by name in code-point order.
 QList<BransGirdisi> brans_havuzu_listele(const veri::Veritabani& vt);
 /// Adds a branch, or makes the entry of the same name key active again; returns its id.
-qint64 brans_havuzu_ekle(
-    const veri::Veritabani& vt, const QString& ad, const QString& kaynak = QStringLiteral("manuel_ilce_mem"));
+qint64 brans_havuzu_ekle(const veri::Veritabani& vt, const QString& ad,
+                         const QString& kaynak = QStringLiteral("manuel_ilce_mem"));
 
 /// Reads a staff report (.xlsx or .xls) and stages it. Rows of the summary: name, title,
 /// employment status, branch and action ("eklenecek", "guncellenecek", "degismedi"). Changes
@@ -56,28 +55,26 @@ QList<cekirdek::Personel> personelleri_getir(const veri::Veritabani& vt, bool ya
 std::map<int, QString> personel_gorunen_adlari(const QList<cekirdek::Personel>& personeller);
 
 /// A new availability record: either a weekday or a start date, hours both or neither.
-struct MusaitlikGirdisi
-{
+struct MusaitlikGirdisi {
     /// 0 = Monday .. 6 = Sunday.
-    std::optional<int> hafta_gunu {};
-    std::optional<QDate> bas_tarih {};
+    std::optional<int> hafta_gunu{};
+    std::optional<QDate> bas_tarih{};
     /// Absent: the single day `bas_tarih`.
-    std::optional<QDate> bit_tarih {};
-    std::optional<QTime> bas_saat {};
-    std::optional<QTime> bit_saat {};
-    QString aciklama {};
+    std::optional<QDate> bit_tarih{};
+    std::optional<QTime> bas_saat{};
+    std::optional<QTime> bit_saat{};
+    QString aciklama{};
 };
 
 /// An availability record as the availability dialog lists it.
-struct MusaitlikSatiri
-{
+struct MusaitlikSatiri {
     qint64 kimlik = 0;
     /// "Her çarşamba", "14.09.2026" or "14.09.2026 – 18.09.2026".
-    QString zaman {};
+    QString zaman{};
     /// "08:00–10:00" or "bütün gün".
-    QString saat {};
-    QString aciklama {};
-    cekirdek::Musaitsizlik kayit {};
+    QString saat{};
+    QString aciklama{};
+    cekirdek::Musaitsizlik kayit{};
 };
 
 /// Records a time at which the person cannot take duty; returns the record id.

@@ -12,8 +12,8 @@
 namespace hizmet {
 
 /// Stages a report that has been read; `dosya_adi` is the file name without folders.
-AktarimOzeti personel_raporunu_onizle(
-    const veri::Veritabani& vt, const veri::PersonelRaporu& rapor, const QString& dosya_adi);
+AktarimOzeti personel_raporunu_onizle(const veri::Veritabani& vt, const veri::PersonelRaporu& rapor,
+                                      const QString& dosya_adi);
 
 /// Upserts a branch into the pool by its name key (an existing entry is made active and its
 /// update time renewed); returns the entry id.

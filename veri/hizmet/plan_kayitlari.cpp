@@ -14,10 +14,10 @@ std::optional<KesinPlan> kesin_plan(const Veritabani& vt, const QString& pencere
     return vt.oku([&](Baglanti& b) -> std::optional<KesinPlan> {
         const auto s = b.satir(u"SELECT id, mudur_onay_no FROM v_plan WHERE durum = 'kesin' AND ogretim_yili = ? "
                                u"AND pencere_kodu = ? AND tur = ? ORDER BY id DESC LIMIT 1"_s,
-            { yil, pencere_kodu, cekirdek::metne(tur) });
+                               {yil, pencere_kodu, cekirdek::metne(tur)});
         if (!s)
             return std::nullopt;
-        return KesinPlan { s->tamsayi(u"id"), s->metin(u"mudur_onay_no") };
+        return KesinPlan{s->tamsayi(u"id"), s->metin(u"mudur_onay_no")};
     });
 }
 
@@ -29,9 +29,9 @@ EtkinPlanlar etkin_planlar(const Veritabani& vt, const std::optional<QString>& o
         // Final plans first, newest first: the first plan met for a window is the valid one.
         for (const veri::Satir& s : b.satirlar(u"SELECT id, pencere_kodu, tur FROM v_plan WHERE ogretim_yili = ? "
                                                u"ORDER BY durum = 'kesin' DESC, id DESC"_s,
-                 { yil })) {
-            const auto anahtar = std::make_pair(
-                s.metin(u"pencere_kodu"), cekirdek::metinden<cekirdek::PlanTuru>(s.metin(u"tur")));
+                                               {yil})) {
+            const auto anahtar =
+                std::make_pair(s.metin(u"pencere_kodu"), cekirdek::metinden<cekirdek::PlanTuru>(s.metin(u"tur")));
             planlar.try_emplace(anahtar, s.tamsayi(u"id"));
         }
         return planlar;
@@ -41,7 +41,7 @@ EtkinPlanlar etkin_planlar(const Veritabani& vt, const std::optional<QString>& o
 std::optional<qint64> son_plani_getir(const Veritabani& vt, const QString& pencere_kodu, cekirdek::PlanTuru tur)
 {
     const EtkinPlanlar planlar = etkin_planlar(vt);
-    const auto bulunan = planlar.find({ pencere_kodu, tur });
+    const auto bulunan = planlar.find({pencere_kodu, tur});
     if (bulunan == planlar.end())
         return std::nullopt;
     return bulunan->second;

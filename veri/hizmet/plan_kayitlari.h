@@ -14,10 +14,9 @@
 namespace hizmet {
 
 /// The final plan of a window: its id and the principal's approval number (may be empty).
-struct KesinPlan
-{
+struct KesinPlan {
     qint64 kimlik = 0;
-    QString mudur_onay_no {};
+    QString mudur_onay_no{};
 
     bool operator==(const KesinPlan&) const = default;
 };
@@ -26,12 +25,12 @@ struct KesinPlan
 using EtkinPlanlar = std::map<std::pair<QString, cekirdek::PlanTuru>, qint64>;
 
 /// The newest final plan of the window and kind in the current school year.
-std::optional<KesinPlan> kesin_plan(
-    const veri::Veritabani& vt, const QString& pencere_kodu, cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN);
+std::optional<KesinPlan> kesin_plan(const veri::Veritabani& vt, const QString& pencere_kodu,
+                                    cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN);
 /// The valid plan of every window and kind of `ogretim_yili` (default: the current year).
 EtkinPlanlar etkin_planlar(const veri::Veritabani& vt, const std::optional<QString>& ogretim_yili = std::nullopt);
 /// The valid plan of the window and kind in the current school year.
-std::optional<qint64> son_plani_getir(
-    const veri::Veritabani& vt, const QString& pencere_kodu, cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN);
+std::optional<qint64> son_plani_getir(const veri::Veritabani& vt, const QString& pencere_kodu,
+                                      cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN);
 
 } // namespace hizmet

@@ -8,7 +8,7 @@ namespace hizmet {
 
 void silindi_isaretle(veri::Baglanti& b, const QString& tablo, qint64 kimlik)
 {
-    b.calistir(u"UPDATE %1 SET silindi_mi = 1 WHERE id = ?"_s.arg(tablo), { kimlik });
+    b.calistir(u"UPDATE %1 SET silindi_mi = 1 WHERE id = ?"_s.arg(tablo), {kimlik});
     veri::Veritabani::denetim_yaz(b, tablo, kimlik, u"silindi"_s);
 }
 

@@ -14,9 +14,8 @@ std::map<QString, QStringList> tum_satirlar(const veri::Veritabani& vt)
 {
     return vt.oku([](Baglanti& b) {
         std::map<QString, QStringList> tablolar;
-        for (const veri::Satir& t :
-            b.satirlar(
-                u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"_s)) {
+        for (const veri::Satir& t : b.satirlar(
+                 u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"_s)) {
             const QString ad = t.metin(u"name");
             QStringList satirlar;
             // The table name comes from the schema itself, never from input.
@@ -37,8 +36,8 @@ QList<Denetim> denetimler(const veri::Veritabani& vt)
     return vt.oku([](Baglanti& b) {
         QList<Denetim> liste;
         for (const veri::Satir& s :
-            b.satirlar(u"SELECT tablo, kayit_id, islem, ayrinti FROM denetim_izi ORDER BY id"_s))
-            liste.append({ s.metin(u"tablo"), s.tamsayi(u"kayit_id"), s.metin(u"islem"), s.metin(u"ayrinti") });
+             b.satirlar(u"SELECT tablo, kayit_id, islem, ayrinti FROM denetim_izi ORDER BY id"_s))
+            liste.append({s.metin(u"tablo"), s.tamsayi(u"kayit_id"), s.metin(u"islem"), s.metin(u"ayrinti")});
         return liste;
     });
 }
@@ -46,14 +45,14 @@ QList<Denetim> denetimler(const veri::Veritabani& vt)
 Ayarlar gecerli_ayarlar()
 {
     return {
-        { u"okul_adi"_s, u"Atatürk Anadolu Lisesi"_s },
-        { u"mudur_adi"_s, u"Ayşe Yılmaz"_s },
-        { u"il"_s, u"Ankara"_s },
-        { u"ilce"_s, u"Çankaya"_s },
-        { u"ogretim_yili"_s, u"2026-2027"_s },
-        { u"birinci_donem_baslangic"_s, u"14.09.2026"_s },
-        { u"ikinci_donem_baslangic"_s, u"2027-02-01"_s },
-        { u"ikinci_donem_bitis"_s, u"25/06/2027"_s },
+        {u"okul_adi"_s, u"Atatürk Anadolu Lisesi"_s},
+        {u"mudur_adi"_s, u"Ayşe Yılmaz"_s},
+        {u"il"_s, u"Ankara"_s},
+        {u"ilce"_s, u"Çankaya"_s},
+        {u"ogretim_yili"_s, u"2026-2027"_s},
+        {u"birinci_donem_baslangic"_s, u"14.09.2026"_s},
+        {u"ikinci_donem_baslangic"_s, u"2027-02-01"_s},
+        {u"ikinci_donem_bitis"_s, u"25/06/2027"_s},
     };
 }
 

@@ -14,8 +14,7 @@
 namespace hizmet::test {
 
 /// A temporary database with every migration applied.
-class SemaliVeritabani : public veri::test::GeciciVeritabani
-{
+class SemaliVeritabani : public veri::test::GeciciVeritabani {
 public:
     SemaliVeritabani();
 };
@@ -25,8 +24,7 @@ public:
 std::map<QString, QStringList> tum_satirlar(const veri::Veritabani& vt);
 
 /// One audit record without its chain fields.
-struct Denetim
-{
+struct Denetim {
     QString tablo;
     qint64 kayit_id = 0;
     QString islem;
@@ -38,7 +36,8 @@ struct Denetim
 QList<Denetim> denetimler(const veri::Veritabani& vt);
 
 /// Runs `islem` and expects a HizmetHatasi with exactly `ileti` and no table changed.
-template <typename F> void reddedilir(const veri::Veritabani& vt, F&& islem, const QString& ileti)
+template <typename F>
+void reddedilir(const veri::Veritabani& vt, F&& islem, const QString& ileti)
 {
     const auto once = tum_satirlar(vt);
     try {
@@ -57,6 +56,5 @@ Ayarlar gecerli_ayarlar();
 
 inline void PrintTo(const hizmet::test::Denetim& d, std::ostream* os)
 {
-    *os << d.tablo.toStdString() << '/' << d.kayit_id << '/' << d.islem.toStdString() << '/'
-        << d.ayrinti.toStdString();
+    *os << d.tablo.toStdString() << '/' << d.kayit_id << '/' << d.islem.toStdString() << '/' << d.ayrinti.toStdString();
 }

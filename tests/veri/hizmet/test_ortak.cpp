@@ -28,22 +28,19 @@ TEST(Ayarlar, DonemTarihleri_OkunurDenetlenirIsoYazilir)
 {
     const QString kronoloji = u"Dönem tarihleri kronolojik olmalıdır: 1. dönem başlangıcı < 2. dönem "
                               u"başlangıcı ≤ 2. dönem bitişi."_s;
-    struct Durum
-    {
+    struct Durum {
         QString birinci, ikinci, bitis;
-        QString hata; // empty: saved
-        QStringList beklenen_iso {}; // stored values when saved
+        QString hata;               // empty: saved
+        QStringList beklenen_iso{}; // stored values when saved
     };
     const QList<Durum> durumlar = {
-        { u"01.09.2026"_s, u"01.09.2026"_s, u"20.06.2027"_s, kronoloji },
-        { u"01.02.2027"_s, u"01.09.2026"_s, u"20.06.2027"_s, kronoloji },
-        { u"01.09.2026"_s, u"20.06.2027"_s, u"19.06.2027"_s, kronoloji },
-        { u"31.02.2026"_s, u"01.02.2027"_s, u"20.06.2027"_s,
-            u"'31.02.2026' geçerli bir tarih değil; gg.aa.yyyy biçiminde yazın (ör. 14.09.2026)."_s },
-        { u"2026-09-14"_s, u"14/02/2027"_s, u"14-02-2027"_s, {},
-            { u"2026-09-14"_s, u"2027-02-14"_s, u"2027-02-14"_s } },
-        { u" 14.09.2026 "_s, u"1.2.2027"_s, u"25.06.2027"_s, {},
-            { u"2026-09-14"_s, u"2027-02-01"_s, u"2027-06-25"_s } },
+        {u"01.09.2026"_s, u"01.09.2026"_s, u"20.06.2027"_s, kronoloji},
+        {u"01.02.2027"_s, u"01.09.2026"_s, u"20.06.2027"_s, kronoloji},
+        {u"01.09.2026"_s, u"20.06.2027"_s, u"19.06.2027"_s, kronoloji},
+        {u"31.02.2026"_s, u"01.02.2027"_s, u"20.06.2027"_s,
+         u"'31.02.2026' geçerli bir tarih değil; gg.aa.yyyy biçiminde yazın (ör. 14.09.2026)."_s},
+        {u"2026-09-14"_s, u"14/02/2027"_s, u"14-02-2027"_s, {}, {u"2026-09-14"_s, u"2027-02-14"_s, u"2027-02-14"_s}},
+        {u" 14.09.2026 "_s, u"1.2.2027"_s, u"25.06.2027"_s, {}, {u"2026-09-14"_s, u"2027-02-01"_s, u"2027-06-25"_s}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE((d.birinci + u' ' + d.ikinci + u' ' + d.bitis).toStdString());
@@ -81,8 +78,8 @@ TEST(Ayarlar, Kaydet_KirpilirBilinmeyenAnahtarSaklanirVerilmeyenKorunurDenetimYa
     EXPECT_EQ(kayitli.at(u"yeni_anahtar"_s), u"x"_s);
     EXPECT_EQ(kayitli.at(u"okul_adi"_s), u"Yeni Ad"_s);
     EXPECT_EQ(ogretim_yili(gv.vt), u"2026-2027"_s);
-    const Denetim kayit { u"kurum_ayari"_s, 0, u"kaydedildi"_s, {} };
-    EXPECT_EQ(hizmet::test::denetimler(gv.vt), (QList<Denetim> { kayit, kayit }));
+    const Denetim kayit{u"kurum_ayari"_s, 0, u"kaydedildi"_s, {}};
+    EXPECT_EQ(hizmet::test::denetimler(gv.vt), (QList<Denetim>{kayit, kayit}));
 }
 
 TEST(Pencereler, DonemTarihiYokken_HataVeVarsayilanP1)
@@ -120,12 +117,11 @@ TEST(Tatil, AyniGunIkinciKez_AciklamaDegisir_SilinenListeyeGirmez)
     const qint64 erken = tatil_ekle(gv.vt, QDate(2026, 10, 28), u"Arife"_s);
     EXPECT_EQ(tatil_ekle(gv.vt, QDate(2026, 10, 29), u"  Cumhuriyet Bayramı "_s), cumhuriyet);
 
-    EXPECT_EQ(tatil_listesi(gv.vt),
-        (QList<TatilGunu> { { erken, QDate(2026, 10, 28), u"Arife"_s },
-            { cumhuriyet, QDate(2026, 10, 29), u"Cumhuriyet Bayramı"_s },
-            { yilbasi, QDate(2027, 1, 1), QString() } }));
+    EXPECT_EQ(tatil_listesi(gv.vt), (QList<TatilGunu>{{erken, QDate(2026, 10, 28), u"Arife"_s},
+                                                      {cumhuriyet, QDate(2026, 10, 29), u"Cumhuriyet Bayramı"_s},
+                                                      {yilbasi, QDate(2027, 1, 1), QString()}}));
     tatil_sil(gv.vt, erken);
-    EXPECT_EQ(tatilleri_getir(gv.vt), (cekirdek::Tatiller { QDate(2026, 10, 29), QDate(2027, 1, 1) }));
+    EXPECT_EQ(tatilleri_getir(gv.vt), (cekirdek::Tatiller{QDate(2026, 10, 29), QDate(2027, 1, 1)}));
     // A deleted holiday's day can be added again: a new live row.
     EXPECT_NE(tatil_ekle(gv.vt, QDate(2026, 10, 28)), erken);
     EXPECT_EQ(tatil_listesi(gv.vt).size(), 3);
@@ -142,23 +138,22 @@ TEST(Tatil, OlmayanKimlikSilinince_YalnizDenetimYazilir)
     once.erase(u"denetim_izi"_s);
     sonra.erase(u"denetim_izi"_s);
     EXPECT_EQ(sonra, once);
-    EXPECT_EQ(hizmet::test::denetimler(gv.vt).last(), (Denetim { u"tatil_gunu"_s, 999, u"silindi"_s, {} }));
+    EXPECT_EQ(hizmet::test::denetimler(gv.vt).last(), (Denetim{u"tatil_gunu"_s, 999, u"silindi"_s, {}}));
 }
 
 TEST(Salon, GecersizAdVeKapasite_ReddedilirHicbirSeyYazilmaz)
 {
     SemaliVeritabani gv;
     salon_ekle(gv.vt, u"A Salonu"_s, 30);
-    const struct
-    {
+    const struct {
         QString ad;
         int kapasite;
         QString ileti;
     } durumlar[] = {
-        { QString(), 20, u"Salon adı zorunludur."_s },
-        { u" \t  "_s, 20, u"Salon adı zorunludur."_s },
-        { u"B Salonu"_s, 0, u"Salon kapasitesi sıfırdan büyük olmalıdır."_s },
-        { u"a salonu"_s, -5, u"Salon kapasitesi sıfırdan büyük olmalıdır."_s },
+        {QString(), 20, u"Salon adı zorunludur."_s},
+        {u" \t  "_s, 20, u"Salon adı zorunludur."_s},
+        {u"B Salonu"_s, 0, u"Salon kapasitesi sıfırdan büyük olmalıdır."_s},
+        {u"a salonu"_s, -5, u"Salon kapasitesi sıfırdan büyük olmalıdır."_s},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad.toStdString());
@@ -174,29 +169,29 @@ TEST(Salon, AdSadelesir_AyniAdBaskaHarfle_Gunceller_SilinenDiriltilir)
     const qint64 b = salon_ekle(gv.vt, u"Kütüphane"_s, 30);
     EXPECT_EQ(salon_ekle(gv.vt, u"inkılap SALONU"_s, 32), a);
     EXPECT_EQ(salonlari_getir(gv.vt),
-        (QList<cekirdek::Salon> { { int(a), u"inkılap SALONU"_s, 32 }, { int(b), u"Kütüphane"_s, 30 } }));
+              (QList<cekirdek::Salon>{{int(a), u"inkılap SALONU"_s, 32}, {int(b), u"Kütüphane"_s, 30}}));
 
     salon_sil(gv.vt, a);
-    EXPECT_EQ(salonlari_getir(gv.vt), (QList<cekirdek::Salon> { { int(b), u"Kütüphane"_s, 30 } }));
+    EXPECT_EQ(salonlari_getir(gv.vt), (QList<cekirdek::Salon>{{int(b), u"Kütüphane"_s, 30}}));
     EXPECT_EQ(salon_ekle(gv.vt, u"İnkılap Salonu"_s, 20), a);
     // Equal capacities keep the order of the ids.
     const qint64 c = salon_ekle(gv.vt, u"Laboratuvar"_s, 30);
     EXPECT_EQ(salonlari_getir(gv.vt),
-        (QList<cekirdek::Salon> { { int(b), u"Kütüphane"_s, 30 }, { int(c), u"Laboratuvar"_s, 30 },
-            { int(a), u"İnkılap Salonu"_s, 20 } }));
+              (QList<cekirdek::Salon>{
+                  {int(b), u"Kütüphane"_s, 30}, {int(c), u"Laboratuvar"_s, 30}, {int(a), u"İnkılap Salonu"_s, 20}}));
     const QList<Denetim> kayitlar = hizmet::test::denetimler(gv.vt);
-    EXPECT_EQ(kayitlar[3], (Denetim { u"salon"_s, a, u"silindi"_s, {} }));
-    EXPECT_EQ(kayitlar[4], (Denetim { u"salon"_s, a, u"kaydedildi"_s, {} }));
+    EXPECT_EQ(kayitlar[3], (Denetim{u"salon"_s, a, u"silindi"_s, {}}));
+    EXPECT_EQ(kayitlar[4], (Denetim{u"salon"_s, a, u"kaydedildi"_s, {}}));
 }
 
 TEST(Salon, PasifSalon_ListelenmezAmaAyniAdlaEklenmesiEtkinlestirir)
 {
     SemaliVeritabani gv;
     const qint64 a = salon_ekle(gv.vt, u"A"_s, 10);
-    gv.vt.baglan([&](veri::Baglanti& b) { b.calistir(u"UPDATE salon SET aktif_mi = 0 WHERE id = ?"_s, { a }); });
+    gv.vt.baglan([&](veri::Baglanti& b) { b.calistir(u"UPDATE salon SET aktif_mi = 0 WHERE id = ?"_s, {a}); });
     EXPECT_TRUE(salonlari_getir(gv.vt).isEmpty());
     salon_ekle(gv.vt, u"a"_s, 12);
-    EXPECT_EQ(salonlari_getir(gv.vt), (QList<cekirdek::Salon> { { int(a), u"a"_s, 12 } }));
+    EXPECT_EQ(salonlari_getir(gv.vt), (QList<cekirdek::Salon>{{int(a), u"a"_s, 12}}));
 }
 
 TEST(Salon, CanliOturumdaKullanilan_Silinemez_PlanSilinincSilinir)
@@ -208,12 +203,10 @@ TEST(Salon, CanliOturumdaKullanilan_Silinemez_PlanSilinincSilinir)
         b.calistir(
             u"INSERT INTO plan (id, pencere_kodu, ogretim_yili, uretildi_at) VALUES (1, 'P1', '2026-2027', 'z')"_s);
         for (int oturum = 1; oturum <= 2; ++oturum) {
-            b.calistir(
-                u"INSERT INTO oturum (id, plan_id, anahtar, ders_id, duzey_kumesi, birim_anahtari, tarih, saat, "
-                u"sure) VALUES (?, 1, ?, 1, '10', 'b', '2026-09-15', '09:00', 40)"_s,
-                { oturum, QString::number(oturum) });
-            b.calistir(
-                u"INSERT INTO oturum_salon (oturum_id, salon_id, sira) VALUES (?, ?, 1)"_s, { oturum, salon });
+            b.calistir(u"INSERT INTO oturum (id, plan_id, anahtar, ders_id, duzey_kumesi, birim_anahtari, tarih, saat, "
+                       u"sure) VALUES (?, 1, ?, 1, '10', 'b', '2026-09-15', '09:00', 40)"_s,
+                       {oturum, QString::number(oturum)});
+            b.calistir(u"INSERT INTO oturum_salon (oturum_id, salon_id, sira) VALUES (?, ?, 1)"_s, {oturum, salon});
         }
     });
     reddedilir(
@@ -234,10 +227,10 @@ TEST(Yedek, DenetimKaydiYedektenSonraYazilir_ZincirSaglam)
     EXPECT_TRUE(QFileInfo(yol).isFile());
     EXPECT_EQ(QFileInfo(yol).absolutePath(), QDir(hedef).absolutePath());
     EXPECT_TRUE(QFileInfo(yol).fileName().startsWith(u"kelvora-yedek-"_s));
-    EXPECT_EQ(hizmet::test::denetimler(gv.vt).last(), (Denetim { u"veritabani"_s, 0, u"yedek_alindi"_s, {} }));
+    EXPECT_EQ(hizmet::test::denetimler(gv.vt).last(), (Denetim{u"veritabani"_s, 0, u"yedek_alindi"_s, {}}));
     EXPECT_TRUE(gv.vt.denetim_izi_saglam_mi());
 
     const veri::Veritabani yedek(yol);
-    EXPECT_EQ(hizmet::test::denetimler(yedek), (QList<Denetim> { { u"salon"_s, 1, u"kaydedildi"_s, {} } }));
+    EXPECT_EQ(hizmet::test::denetimler(yedek), (QList<Denetim>{{u"salon"_s, 1, u"kaydedildi"_s, {}}}));
     EXPECT_EQ(salonlari_getir(yedek).size(), 1);
 }

@@ -43,13 +43,12 @@ TEST(PersonelRaporu, XlsxVeXlsDosyalari_OnizlenirOnaylanir_EksikOlanPasifeAlinir
     SemaliVeritabani gv;
     const AktarimOzeti ilk = personel_onizle(gv.vt, ornek(u"personel_gecerli.xlsx"_s));
     EXPECT_EQ(eylemler(ilk),
-        (QStringList { u"Ali Veli: eklenecek"_s, u"Can Çetin: eklenecek"_s, u"Can Çetin: eklenecek"_s,
-            u"Deniz Ak: eklenecek"_s, u"Elif Su: eklenecek"_s }));
+              (QStringList{u"Ali Veli: eklenecek"_s, u"Can Çetin: eklenecek"_s, u"Can Çetin: eklenecek"_s,
+                           u"Deniz Ak: eklenecek"_s, u"Elif Su: eklenecek"_s}));
     EXPECT_EQ(ilk.satirlar[3],
-        (QStringList { u"Deniz Ak"_s, u"Müdür Yardımcısı"_s, u"Görevlendirme"_s, u"Kimya"_s, u"eklenecek"_s }));
-    const QString aktarim = gv.vt.oku([](veri::Baglanti& b) {
-        return b.tek_deger(u"SELECT dosya_adi || '|' || sha256 FROM ice_aktarim"_s).metin();
-    });
+              (QStringList{u"Deniz Ak"_s, u"Müdür Yardımcısı"_s, u"Görevlendirme"_s, u"Kimya"_s, u"eklenecek"_s}));
+    const QString aktarim = gv.vt.oku(
+        [](veri::Baglanti& b) { return b.tek_deger(u"SELECT dosya_adi || '|' || sha256 FROM ice_aktarim"_s).metin(); });
     EXPECT_EQ(aktarim, u"personel_gecerli.xlsx|"_s + veri::dosya_ozeti(ornek(u"personel_gecerli.xlsx"_s)));
     const AktarimOzeti ilk_onay = personel_onayla(gv.vt, ilk.aktarim_id);
     EXPECT_EQ(ilk_onay.eklenen, 5);
@@ -59,18 +58,16 @@ TEST(PersonelRaporu, XlsxVeXlsDosyalari_OnizlenirOnaylanir_EksikOlanPasifeAlinir
     QStringList gorunen;
     for (const auto& [kimlik, ad] : personel_gorunen_adlari(personelleri_getir(gv.vt)))
         gorunen.append(ad);
-    EXPECT_EQ(gorunen,
-        (QStringList {
-            u"Ali Veli"_s, u"Can Çetin (Fizik)"_s, u"Can Çetin (Tarih)"_s, u"Deniz Ak"_s, u"Elif Su"_s }));
+    EXPECT_EQ(gorunen, (QStringList{u"Ali Veli"_s, u"Can Çetin (Fizik)"_s, u"Can Çetin (Tarih)"_s, u"Deniz Ak"_s,
+                                    u"Elif Su"_s}));
 
     // The legacy workbook stores register numbers as 502.0: they still find their people.
     const AktarimOzeti eksik = personel_onizle(gv.vt, ornek(u"personel_bir_eksik.xls"_s));
-    EXPECT_EQ(eylemler(eksik),
-        (QStringList { u"Ali Veli: degismedi"_s, u"Can Çetin: degismedi"_s, u"Can Çetin: degismedi"_s,
-            u"Elif Su: degismedi"_s }));
+    EXPECT_EQ(eylemler(eksik), (QStringList{u"Ali Veli: degismedi"_s, u"Can Çetin: degismedi"_s,
+                                            u"Can Çetin: degismedi"_s, u"Elif Su: degismedi"_s}));
     EXPECT_EQ(eksik.cikan, 1);
     const AktarimOzeti eksik_onay = personel_onayla(gv.vt, eksik.aktarim_id);
-    EXPECT_EQ(pasifler(gv.vt), (QStringList { u"Deniz Ak"_s }));
+    EXPECT_EQ(pasifler(gv.vt), (QStringList{u"Deniz Ak"_s}));
 
     hizmet::test::reddedilir(
         gv.vt, [&] { personel_onizle(gv.vt, ornek(u"personel_gecerli.xlsx"_s)); },
@@ -85,10 +82,9 @@ TEST(PersonelRaporu, XlsxVeXlsDosyalari_OnizlenirOnaylanir_EksikOlanPasifeAlinir
 
     // The audit trail holds ids and counts, no names, and verifies.
     const QList<Denetim> kayitlar = hizmet::test::denetimler(gv.vt);
-    EXPECT_EQ(kayitlar,
-        (QList<Denetim> { { u"ice_aktarim"_s, ilk.aktarim_id, u"personel_onaylandi"_s, u"+5 ~0 -0"_s },
-            { u"ice_aktarim"_s, eksik.aktarim_id, u"personel_onaylandi"_s, u"+0 ~0 -1"_s },
-            { u"ice_aktarim"_s, geri.aktarim_id, u"personel_onaylandi"_s, u"+0 ~1 -0"_s } }));
+    EXPECT_EQ(kayitlar, (QList<Denetim>{{u"ice_aktarim"_s, ilk.aktarim_id, u"personel_onaylandi"_s, u"+5 ~0 -0"_s},
+                                        {u"ice_aktarim"_s, eksik.aktarim_id, u"personel_onaylandi"_s, u"+0 ~0 -1"_s},
+                                        {u"ice_aktarim"_s, geri.aktarim_id, u"personel_onaylandi"_s, u"+0 ~1 -0"_s}}));
     EXPECT_EQ(geri_onay.degismedi, 4);
     EXPECT_EQ(eksik_onay.degismedi, 4);
     EXPECT_TRUE(gv.vt.denetim_izi_saglam_mi());
@@ -98,8 +94,7 @@ TEST(PersonelRaporu, OkunamayanRapor_HatasiGecer_HicbirSeyYazilmaz)
 {
     SemaliVeritabani gv;
     const auto once = hizmet::test::tum_satirlar(gv.vt);
-    for (const QString& ad :
-        { u"personel_baslik_21_satirda.xlsx"_s, u"sorumluluk_bom_crlf.csv"_s, u"yok.xlsx"_s }) {
+    for (const QString& ad : {u"personel_baslik_21_satirda.xlsx"_s, u"sorumluluk_bom_crlf.csv"_s, u"yok.xlsx"_s}) {
         SCOPED_TRACE(ad.toStdString());
         EXPECT_THROW(personel_onizle(gv.vt, ornek(ad)), veri::RaporHatasi);
     }
