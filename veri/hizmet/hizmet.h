@@ -6,4 +6,5 @@
 #include "veri/hizmet/gorev.h" // IWYU pragma: export
 #include "veri/hizmet/ortak.h" // IWYU pragma: export
 #include "veri/hizmet/personel.h" // IWYU pragma: export
+#include "veri/hizmet/personel_yonetimi.h" // IWYU pragma: export
 #include "veri/hizmet/plan_kayitlari.h" // IWYU pragma: export
