@@ -8,3 +8,4 @@
 #include "veri/hizmet/personel.h" // IWYU pragma: export
 #include "veri/hizmet/personel_yonetimi.h" // IWYU pragma: export
 #include "veri/hizmet/plan_kayitlari.h" // IWYU pragma: export
+#include "veri/hizmet/tek_ders.h" // IWYU pragma: export
