@@ -37,9 +37,8 @@ EtkinPlanlar ic::etkin_planlar(Baglanti& b, const QString& ogretim_yili)
 
 EtkinPlanlar etkin_planlar(const Veritabani& vt, const std::optional<QString>& ogretim_yili)
 {
-    return vt.oku([&](Baglanti& b) {
-        return ic::etkin_planlar(b, ogretim_yili ? *ogretim_yili : ic::ogretim_yili(b));
-    });
+    return vt.oku(
+        [&](Baglanti& b) { return ic::etkin_planlar(b, ogretim_yili ? *ogretim_yili : ic::ogretim_yili(b)); });
 }
 
 std::optional<qint64> son_plani_getir(const Veritabani& vt, const QString& pencere_kodu, cekirdek::PlanTuru tur)
