@@ -110,7 +110,7 @@ cekirdek::GorevSayaci::Baslangic onceki_gorev_sayaclari(
 QList<GorevOzeti> gorev_havuzu_ozeti(const Veritabani& vt)
 {
     return vt.oku([](Baglanti& b) {
-        std::map<int, GorevOzeti> personel = personel_ozetleri(b);
+        const std::map<int, GorevOzeti> personel = personel_ozetleri(b);
         std::map<int, GorevOzeti> ozetler;
         std::map<int, QList<cekirdek::YillikGorev>> yillik;
         for (const ic::GorevKaydi& g : ic::yilin_gorevleri(b)) {
