@@ -101,11 +101,14 @@ void ayarlari_kaydet(const Veritabani& vt, const Ayarlar& ayarlar)
     });
 }
 
+QString ic::ogretim_yili(Baglanti& b)
+{
+    return b.tek_deger(u"SELECT deger FROM kurum_ayari WHERE anahtar = 'ogretim_yili'"_s).metin();
+}
+
 QString ogretim_yili(const Veritabani& vt)
 {
-    return vt.oku([](Baglanti& b) {
-        return b.tek_deger(u"SELECT deger FROM kurum_ayari WHERE anahtar = 'ogretim_yili'"_s).metin();
-    });
+    return vt.oku([](Baglanti& b) { return ic::ogretim_yili(b); });
 }
 
 cekirdek::Pencereler pencereleri_getir(const Veritabani& vt)

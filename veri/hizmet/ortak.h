@@ -93,4 +93,11 @@ QList<cekirdek::Salon> salonlari_getir(const veri::Veritabani& vt);
 /// record is not part of the backup it describes; returns the backup's path.
 QString yedek_al(const veri::Veritabani& vt, const QString& klasor);
 
+namespace ic {
+
+/// The stored school year, read inside the caller's transaction.
+QString ogretim_yili(veri::Baglanti& b);
+
+} // namespace ic
+
 } // namespace hizmet

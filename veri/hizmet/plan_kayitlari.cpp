@@ -10,8 +10,8 @@ namespace hizmet {
 
 std::optional<KesinPlan> kesin_plan(const Veritabani& vt, const QString& pencere_kodu, cekirdek::PlanTuru tur)
 {
-    const QString yil = hizmet::ogretim_yili(vt);
     return vt.oku([&](Baglanti& b) -> std::optional<KesinPlan> {
+        const QString yil = ic::ogretim_yili(b);
         const auto s = b.satir(u"SELECT id, mudur_onay_no FROM v_plan WHERE durum = 'kesin' AND ogretim_yili = ? "
                                u"AND pencere_kodu = ? AND tur = ? ORDER BY id DESC LIMIT 1"_s,
                                {yil, pencere_kodu, cekirdek::metne(tur)});
@@ -21,21 +21,24 @@ std::optional<KesinPlan> kesin_plan(const Veritabani& vt, const QString& pencere
     });
 }
 
+EtkinPlanlar ic::etkin_planlar(Baglanti& b, const QString& ogretim_yili)
+{
+    EtkinPlanlar planlar;
+    // Final plans first, newest first: the first plan met for a window is the valid one.
+    for (const veri::Satir& s : b.satirlar(u"SELECT id, pencere_kodu, tur FROM v_plan WHERE ogretim_yili = ? "
+                                           u"ORDER BY durum = 'kesin' DESC, id DESC"_s,
+                                           {ogretim_yili})) {
+        const auto anahtar =
+            std::make_pair(s.metin(u"pencere_kodu"), cekirdek::metinden<cekirdek::PlanTuru>(s.metin(u"tur")));
+        planlar.try_emplace(anahtar, s.tamsayi(u"id"));
+    }
+    return planlar;
+}
+
 EtkinPlanlar etkin_planlar(const Veritabani& vt, const std::optional<QString>& ogretim_yili)
 {
-    const QString yil = ogretim_yili ? *ogretim_yili : hizmet::ogretim_yili(vt);
-    return vt.oku([&](Baglanti& b) {
-        EtkinPlanlar planlar;
-        // Final plans first, newest first: the first plan met for a window is the valid one.
-        for (const veri::Satir& s : b.satirlar(u"SELECT id, pencere_kodu, tur FROM v_plan WHERE ogretim_yili = ? "
-                                               u"ORDER BY durum = 'kesin' DESC, id DESC"_s,
-                                               {yil})) {
-            const auto anahtar =
-                std::make_pair(s.metin(u"pencere_kodu"), cekirdek::metinden<cekirdek::PlanTuru>(s.metin(u"tur")));
-            planlar.try_emplace(anahtar, s.tamsayi(u"id"));
-        }
-        return planlar;
-    });
+    return vt.oku(
+        [&](Baglanti& b) { return ic::etkin_planlar(b, ogretim_yili ? *ogretim_yili : ic::ogretim_yili(b)); });
 }
 
 std::optional<qint64> son_plani_getir(const Veritabani& vt, const QString& pencere_kodu, cekirdek::PlanTuru tur)

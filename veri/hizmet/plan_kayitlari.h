@@ -33,4 +33,12 @@ EtkinPlanlar etkin_planlar(const veri::Veritabani& vt, const std::optional<QStri
 std::optional<qint64> son_plani_getir(const veri::Veritabani& vt, const QString& pencere_kodu,
                                       cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN);
 
+namespace ic {
+
+/// The valid plans of `ogretim_yili`, read inside the caller's transaction, so that other
+/// services see the same plans as the rows they read next.
+EtkinPlanlar etkin_planlar(veri::Baglanti& b, const QString& ogretim_yili);
+
+} // namespace ic
+
 } // namespace hizmet
