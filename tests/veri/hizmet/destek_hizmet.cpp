@@ -60,6 +60,12 @@ Ayarlar gecerli_ayarlar()
     };
 }
 
+cekirdek::SorumlulukKaydi sorumluluk_kaydi(
+    const QString& no, const QString& ad, const QString& sube, const QString& ders, int duzey)
+{
+    return { no, ad, sube, duzey, ders, u"basarisizlik"_s };
+}
+
 veri::SorumlulukRaporu sorumluluk_raporu(const QList<cekirdek::SorumlulukKaydi>& kayitlar, const QString& ozet)
 {
     veri::SorumlulukRaporu rapor;

@@ -55,6 +55,9 @@ template <typename F> void reddedilir(const veri::Veritabani& vt, F&& islem, con
 /// A complete, valid set of institution settings for the school year 2026-2027.
 Ayarlar gecerli_ayarlar();
 
+/// A failed course of a student as the report reader gives it.
+cekirdek::SorumlulukKaydi sorumluluk_kaydi(
+    const QString& no, const QString& ad, const QString& sube, const QString& ders, int duzey = 9);
 /// A read responsibility report of these records; `ozet` stands for the file's digest.
 veri::SorumlulukRaporu sorumluluk_raporu(const QList<cekirdek::SorumlulukKaydi>& kayitlar, const QString& ozet);
 /// Previews and confirms the records as a full list; returns the import id.

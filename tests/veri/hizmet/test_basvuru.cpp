@@ -13,10 +13,9 @@ using hizmet::test::SemaliVeritabani;
 
 namespace {
 
-SorumlulukKaydi kayit(
-    const QString& no, const QString& ad, const QString& sube, const QString& ders, int duzey = 10)
+SorumlulukKaydi kayit(const QString& no, const QString& ad, const QString& sube, const QString& ders)
 {
-    return { no, ad, sube, duzey, ders, u"basarisizlik"_s };
+    return hizmet::test::sorumluluk_kaydi(no, ad, sube, ders, 10);
 }
 
 // P1 of 2026-2027 starts on Monday 14.09.2026, P2 on Monday 01.02.2027.
@@ -35,14 +34,14 @@ protected:
                 kayit(u"200"_s, u"Ayşe Su"_s, u"11/B"_s, u"Tarih"_s),
                 kayit(u"300"_s, u"Can Öz"_s, u"10/C"_s, u"Kimya"_s),
                 kayit(u"400"_s, u"Deniz Ak"_s, u"12/B"_s, u"Matematik"_s),
-                kayit(u"400"_s, u"Derya Ak"_s, u"9/A"_s, u"Matematik"_s, 9) },
+                hizmet::test::sorumluluk_kaydi(u"400"_s, u"Derya Ak"_s, u"9/A"_s, u"Matematik"_s) },
             u"a1"_s);
         hizmet::test::sorumluluk_yukle(gv.vt,
             { kayit(u"100"_s, u"Ali Kaya"_s, u"12/A"_s, u"Matematik"_s),
                 kayit(u"100"_s, u"Ali Kaya"_s, u"12/A"_s, u"Fizik"_s),
                 kayit(u"200"_s, u"Ayşe Su"_s, u"11/B"_s, u"Tarih"_s),
                 kayit(u"400"_s, u"Deniz Ak"_s, u"12/B"_s, u"Matematik"_s),
-                kayit(u"400"_s, u"Derya Ak"_s, u"9/A"_s, u"Matematik"_s, 9) },
+                hizmet::test::sorumluluk_kaydi(u"400"_s, u"Derya Ak"_s, u"9/A"_s, u"Matematik"_s) },
             u"a2"_s);
     }
 
@@ -80,7 +79,7 @@ BasvuruKarari basvurdu(const QDate& tarih, const QString& onay = {})
 
 } // namespace
 
-TEST_F(Basvuru, Duyuru_BesIsGunuSiniriTatilleBirlikte)
+TEST(BasvuruDuyurusu, BesIsGunuSiniri_AradakiTatilSayilmaz)
 {
     struct Durum
     {

@@ -11,15 +11,10 @@ using cekirdek::SorumlulukKaydi;
 using hizmet::test::Denetim;
 using hizmet::test::reddedilir;
 using hizmet::test::SemaliVeritabani;
+using hizmet::test::sorumluluk_kaydi;
 using hizmet::test::sorumluluk_raporu;
 
 namespace {
-
-SorumlulukKaydi kayit(
-    const QString& no, const QString& ad, const QString& sube, const QString& ders, int duzey = 9)
-{
-    return { no, ad, sube, duzey, ders, u"basarisizlik"_s };
-}
 
 AktarimOzeti onizle(const veri::Veritabani& vt, const QList<SorumlulukKaydi>& kayitlar, const QString& ozet)
 {
@@ -65,9 +60,9 @@ qint64 sayi(const veri::Veritabani& vt, const QString& sql)
 }
 
 const QList<SorumlulukKaydi> ILK = {
-    kayit(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"Matematik"_s),
-    kayit(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"Fizik"_s),
-    kayit(u"20"_s, u"Ayşe Su"_s, u"10/B"_s, u"Tarih"_s),
+    sorumluluk_kaydi(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"Matematik"_s),
+    sorumluluk_kaydi(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"Fizik"_s),
+    sorumluluk_kaydi(u"20"_s, u"Ayşe Su"_s, u"10/B"_s, u"Tarih"_s),
 };
 
 } // namespace
@@ -109,19 +104,19 @@ TEST(SorumlulukAktarimi, Onizleme_HicbirSeyDegistirmez_AyniDosyaAyniAktarim_Onay
 TEST(SorumlulukAktarimi, OnayHatalari_HicbirSeyYazilmaz)
 {
     SemaliVeritabani gv;
-    const qint64 bos = gv.vt.baglan([](veri::Baglanti& b) {
-        b.calistir(u"INSERT INTO ice_aktarim (id, tur, dosya_adi, sha256, olusturuldu_at) "
-                   u"VALUES (7, 'personel', 'p.xlsx', 'x', 'z')"_s);
-        b.calistir(u"INSERT INTO ice_aktarim (tur, dosya_adi, sha256, olusturuldu_at) "
-                   u"VALUES ('sorumluluk', 's.xlsx', 'y', 'z')"_s);
-        return b.son_eklenen_id();
+    // A staff import (7) and a responsibility import without staging rows (8).
+    gv.vt.baglan([](veri::Baglanti& b) {
+        b.calistir(u"INSERT INTO ice_aktarim (id, tur, dosya_adi, sha256, olusturuldu_at) VALUES "
+                   u"(7, 'personel', 'p.xlsx', 'x', 'z'), (8, 'sorumluluk', 's.xlsx', 'y', 'z')"_s);
     });
-    reddedilir(
-        gv.vt, [&] { sorumluluk_onayla(gv.vt, 99); }, u"Sorumluluk içe aktarımı bulunamadı."_s);
-    reddedilir(
-        gv.vt, [&] { sorumluluk_onayla(gv.vt, 7); }, u"Sorumluluk içe aktarımı bulunamadı."_s);
-    reddedilir(
-        gv.vt, [&] { sorumluluk_onayla(gv.vt, bos); }, u"Onaylanacak satır yok."_s);
+    const QList<std::pair<qint64, QString>> durumlar = {
+        { 99, u"Sorumluluk içe aktarımı bulunamadı."_s },
+        { 7, u"Sorumluluk içe aktarımı bulunamadı."_s },
+        { 8, u"Onaylanacak satır yok."_s },
+    };
+    for (const auto& [kimlik, ileti] : durumlar)
+        reddedilir(
+            gv.vt, [&] { sorumluluk_onayla(gv.vt, kimlik); }, ileti);
 }
 
 TEST(SorumlulukAktarimi, AdDegisirSubeDegisir_OgrenciKimligiIsaretiBasvurusuKalir)
@@ -136,9 +131,9 @@ TEST(SorumlulukAktarimi, AdDegisirSubeDegisir_OgrenciKimligiIsaretiBasvurusuKali
 
     // Ali moved from 11/A to 12/B; Ayşe's name is spelled anew.
     const QList<SorumlulukKaydi> ikinci = {
-        kayit(u"10"_s, u"Ali Kaya"_s, u"12/B"_s, u"Matematik"_s),
-        kayit(u"10"_s, u"Ali Kaya"_s, u"12/B"_s, u"Fizik"_s),
-        kayit(u"20"_s, u"Ayşe Su Demir"_s, u"10/B"_s, u"Tarih"_s),
+        sorumluluk_kaydi(u"10"_s, u"Ali Kaya"_s, u"12/B"_s, u"Matematik"_s),
+        sorumluluk_kaydi(u"10"_s, u"Ali Kaya"_s, u"12/B"_s, u"Fizik"_s),
+        sorumluluk_kaydi(u"20"_s, u"Ayşe Su Demir"_s, u"10/B"_s, u"Tarih"_s),
     };
     const AktarimOzeti o = onizle(gv.vt, ikinci, u"b1"_s);
     EXPECT_EQ(eylemler(o), (QStringList { u"eklenecek"_s, u"eklenecek"_s, u"guncellenecek"_s }));
@@ -160,9 +155,9 @@ TEST(SorumlulukAktarimi, IkiYazilisliDers_TekDers_IlkAdKalir)
     SemaliVeritabani gv;
     hizmet::test::sorumluluk_yukle(gv.vt, ILK, u"a1"_s);
     const QList<SorumlulukKaydi> ikinci = {
-        kayit(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"MATEMATİK"_s),
-        kayit(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"Fizik"_s),
-        kayit(u"20"_s, u"Ayşe Su"_s, u"10/B"_s, u"  tarih "_s),
+        sorumluluk_kaydi(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"MATEMATİK"_s),
+        sorumluluk_kaydi(u"10"_s, u"Ali Kaya"_s, u"11/A"_s, u"Fizik"_s),
+        sorumluluk_kaydi(u"20"_s, u"Ayşe Su"_s, u"10/B"_s, u"  tarih "_s),
     };
     const AktarimOzeti o = onizle(gv.vt, ikinci, u"b1"_s);
     EXPECT_EQ(eylemler(o), (QStringList { u"eklenecek"_s, u"degismedi"_s, u"eklenecek"_s }));
@@ -179,7 +174,7 @@ TEST(SorumlulukAktarimi, KismiListeHicbirSeyiDusurmez_TamListeDusurur_GeriGelenE
 {
     SemaliVeritabani gv;
     hizmet::test::sorumluluk_yukle(gv.vt, ILK, u"a1"_s);
-    const QList<SorumlulukKaydi> kismi = { kayit(u"30"_s, u"Can Öz"_s, u"9/C"_s, u"Kimya"_s) };
+    const QList<SorumlulukKaydi> kismi = { sorumluluk_kaydi(u"30"_s, u"Can Öz"_s, u"9/C"_s, u"Kimya"_s) };
 
     const AktarimOzeti k = onizle(gv.vt, kismi, u"b1"_s);
     EXPECT_EQ(k.cikan, 3); // the preview does not know yet that the list is partial
@@ -206,8 +201,9 @@ TEST(SorumlulukAktarimi, AyniNumaraIkiSubede_IkiOgrenci_SilinmisOgrenciGeriGelir
 {
     SemaliVeritabani gv;
     hizmet::test::sorumluluk_yukle(gv.vt,
-        { kayit(u"5"_s, u"Ece Ay"_s, u"10/A"_s, u"Kimya"_s), kayit(u"5"_s, u"Efe Ay"_s, u"11/B"_s, u"Kimya"_s, 10),
-            kayit(u"5"_s, u"Ece Ay"_s, u"10/A"_s, u"Tarih"_s) },
+        { sorumluluk_kaydi(u"5"_s, u"Ece Ay"_s, u"10/A"_s, u"Kimya"_s),
+            sorumluluk_kaydi(u"5"_s, u"Efe Ay"_s, u"11/B"_s, u"Kimya"_s, 10),
+            sorumluluk_kaydi(u"5"_s, u"Ece Ay"_s, u"10/A"_s, u"Tarih"_s) },
         u"a1"_s);
     EXPECT_EQ(kayitlar(gv.vt),
         (QStringList { u"1:5:Ece Ay:10/A:Kimya:9:aktif"_s, u"2:5:Efe Ay:11/B:Kimya:10:aktif"_s,
@@ -217,8 +213,8 @@ TEST(SorumlulukAktarimi, AyniNumaraIkiSubede_IkiOgrenci_SilinmisOgrenciGeriGelir
     // number, is not taken for her because the report lists him in his own section further down.
     gv.vt.baglan([](veri::Baglanti& b) { b.calistir(u"UPDATE ogrenci SET silindi_mi = 1 WHERE id = 1"_s); });
     hizmet::test::sorumluluk_yukle(gv.vt,
-        { kayit(u"5"_s, u"Ece Ay"_s, u"11/A"_s, u"Kimya"_s, 10),
-            kayit(u"5"_s, u"Efe Ay"_s, u"11/B"_s, u"Kimya"_s, 10) },
+        { sorumluluk_kaydi(u"5"_s, u"Ece Ay"_s, u"11/A"_s, u"Kimya"_s, 10),
+            sorumluluk_kaydi(u"5"_s, u"Efe Ay"_s, u"11/B"_s, u"Kimya"_s, 10) },
         u"b1"_s);
     EXPECT_EQ(kayitlar(gv.vt),
         (QStringList { u"1:5:Ece Ay:11/A:Kimya:9:pasif_aktarim"_s, u"2:5:Efe Ay:11/B:Kimya:10:aktif"_s,
