@@ -279,6 +279,19 @@ TEST_F(Basvuru, Karar_DenetimSirasi_HataliKararHicbirSeyYazmaz)
     EXPECT_EQ(ozet(ali), u"Başvurdu (geç, onay: M-12)"_s);
     EXPECT_EQ(gecerli_basvurular(gv.vt, u"P1"_s), (std::set<QString> { u"100|12/A"_s }));
     EXPECT_TRUE(gecerli_basvurular(gv.vt, u"P2"_s).empty());
+
+    // A new decision replaces the old one entirely: no date, flag or approval is left behind.
+    basvuru_kaydet(gv.vt, ali, u"P1"_s, { u"basvurmadi"_s });
+    const QString kayit = gv.vt.oku([&](veri::Baglanti& b) {
+        return b
+            .tek_deger(
+                u"SELECT group_concat(durum || '|' || coalesce(basvuru_tarihi, '-') || '|' || gec_basvuru_mu "
+                u"|| '|' || belge_referansi || '|' || coalesce(mudur_onay_no, '-')) FROM basvuru WHERE ogrenci_id = ?"_s,
+                { ali })
+            .metin();
+    });
+    EXPECT_EQ(kayit, u"basvurmadi|-|0||-"_s);
+    EXPECT_TRUE(gecerli_basvurular(gv.vt, u"P1"_s).empty());
 }
 
 TEST_F(Basvuru, GecBasvuru_PlandakiIlkSinavaBesIsGunuKalmaliydi)
