@@ -1,6 +1,7 @@
 #include "veri/hizmet/personel_aktarimi.h"
 
 #include "cekirdek/metin.h"
+#include "veri/hizmet/aktarim.h"
 #include "veri/hizmet/personel.h"
 
 #include <QFileInfo>
@@ -17,9 +18,12 @@ namespace hizmet {
 
 namespace {
 
-const QString EKLENECEK = u"eklenecek"_s;
-const QString GUNCELLENECEK = u"guncellenecek"_s;
-const QString DEGISMEDI = u"degismedi"_s;
+const AktarimTuru PERSONEL_AKTARIMI = {
+    u"personel"_s,
+    u"personel_aktarim_satiri"_s,
+    u"Bu personel raporu daha önce onaylanmıştır."_s,
+    u"Personel içe aktarımı bulunamadı."_s,
+};
 
 // A live staff member as the import compares them.
 struct KayitliPersonel {
@@ -112,47 +116,10 @@ QList<qint64> cikanlar(const QList<KayitliPersonel>& kayitli, const QList<std::o
     return liste;
 }
 
-// The import row of this file: reused while unconfirmed (its staging rows dropped), refused
-// once confirmed, created otherwise.
-qint64 aktarim_hazirla(Baglanti& b, const QString& ozet, const QString& dosya_adi)
-{
-    const auto mevcut = b.satir(u"SELECT id, durum FROM ice_aktarim WHERE tur = 'personel' AND sha256 = ?"_s, {ozet});
-    if (mevcut && mevcut->metin(u"durum") == u"onaylandi")
-        throw HizmetHatasi(u"Bu personel raporu daha önce onaylanmıştır."_s);
-    if (mevcut) {
-        const qint64 kimlik = mevcut->tamsayi(u"id");
-        b.calistir(u"DELETE FROM personel_aktarim_satiri WHERE ice_aktarim_id = ?"_s, {kimlik});
-        return kimlik;
-    }
-    b.calistir(u"INSERT INTO ice_aktarim (tur, dosya_adi, sha256, olusturuldu_at) VALUES ('personel', ?, ?, ?)"_s,
-               {dosya_adi, ozet, veri::simdi()});
-    return b.son_eklenen_id();
-}
-
-void sayilari_yaz(Baglanti& b, const AktarimOzeti& o)
-{
-    b.calistir(u"UPDATE ice_aktarim SET eklenen = ?, guncellenen = ?, degismedi = ?, cikan = ? WHERE id = ?"_s,
-               {o.eklenen, o.guncellenen, o.degismedi, o.cikan, o.aktarim_id});
-}
-
-void say(AktarimOzeti& o, const QString& eylem)
-{
-    if (eylem == EKLENECEK)
-        ++o.eklenen;
-    else if (eylem == GUNCELLENECEK)
-        ++o.guncellenen;
-    else if (eylem == DEGISMEDI)
-        ++o.degismedi;
-}
-
 // The confirmable staging rows of an import, in file order; `eylemler` receives their actions.
 QList<PersonelKaydi> hazirlanan_satirlar(Baglanti& b, qint64 aktarim_id, QStringList& eylemler)
 {
-    const auto aktarim = b.satir(u"SELECT durum FROM ice_aktarim WHERE id = ? AND tur = 'personel'"_s, {aktarim_id});
-    if (!aktarim)
-        throw HizmetHatasi(u"Personel içe aktarımı bulunamadı."_s);
-    if (aktarim->metin(u"durum") == u"onaylandi")
-        throw HizmetHatasi(u"Bu içe aktarım zaten onaylanmıştır."_s);
+    onaylanabilir_mi(b, PERSONEL_AKTARIMI, aktarim_id);
     QList<PersonelKaydi> satirlar;
     for (const veri::Satir& s :
          b.satirlar(u"SELECT satir_no, ad, unvan, kadro_durumu, brans, personel_tipi, kurum_sicil_no, eylem "
@@ -180,7 +147,7 @@ AktarimOzeti personel_raporunu_onizle(const Veritabani& vt, const veri::Personel
 {
     return vt.baglan([&](Baglanti& b) {
         AktarimOzeti ozet;
-        ozet.aktarim_id = aktarim_hazirla(b, rapor.dosya_ozeti, dosya_adi);
+        ozet.aktarim_id = aktarim_hazirla(b, PERSONEL_AKTARIMI, rapor.dosya_ozeti, dosya_adi);
         const QList<KayitliPersonel> kayitli = kayitli_personel(b);
         const auto eslesme = eslestir(kayitli, rapor.kayitlar);
         veri::Komut ekle =
@@ -255,7 +222,7 @@ AktarimOzeti personel_onayla(const Veritabani& vt, qint64 aktarim_id)
             b.calistir(u"UPDATE personel SET aktif_mi = 0 WHERE id = ?"_s, {kimlik});
         ozet.cikan = static_cast<int>(pasifler.size());
 
-        b.calistir(u"UPDATE ice_aktarim SET durum = 'onaylandi', onaylandi_at = ? WHERE id = ?"_s, {an, aktarim_id});
+        onaylandi_isaretle(b, aktarim_id, an);
         sayilari_yaz(b, ozet);
         Veritabani::denetim_yaz(b, u"ice_aktarim"_s, aktarim_id, u"personel_onaylandi"_s,
                                 u"+%1 ~%2 -%3"_s.arg(ozet.eklenen).arg(ozet.guncellenen).arg(ozet.cikan));

@@ -1,5 +1,8 @@
 #include "destek_hizmet.h"
 
+#include "veri/hizmet/sorumluluk.h"
+#include "veri/hizmet/sorumluluk_aktarimi.h"
+
 using namespace Qt::StringLiterals;
 using veri::Baglanti;
 
@@ -54,6 +57,29 @@ Ayarlar gecerli_ayarlar()
         {u"ikinci_donem_baslangic"_s, u"2027-02-01"_s},
         {u"ikinci_donem_bitis"_s, u"25/06/2027"_s},
     };
+}
+
+cekirdek::SorumlulukKaydi sorumluluk_kaydi(const QString& no, const QString& ad, const QString& sube,
+                                           const QString& ders, int duzey)
+{
+    return {no, ad, sube, duzey, ders, u"basarisizlik"_s};
+}
+
+veri::SorumlulukRaporu sorumluluk_raporu(const QList<cekirdek::SorumlulukKaydi>& kayitlar, const QString& ozet)
+{
+    veri::SorumlulukRaporu rapor;
+    rapor.kayitlar = kayitlar;
+    rapor.dosya_ozeti = ozet.repeated(64 / ozet.size());
+    return rapor;
+}
+
+qint64 sorumluluk_yukle(const veri::Veritabani& vt, const QList<cekirdek::SorumlulukKaydi>& kayitlar,
+                        const QString& ozet)
+{
+    const qint64 kimlik =
+        sorumluluk_raporunu_onizle(vt, sorumluluk_raporu(kayitlar, ozet), u"sorumluluk.xlsx"_s).aktarim_id;
+    sorumluluk_onayla(vt, kimlik);
+    return kimlik;
 }
 
 } // namespace hizmet::test

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "../destek_veritabani.h"
+#include "cekirdek/modeller.h"
 #include "veri/hizmet/ortak.h"
+#include "veri/rapor_okuma.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,15 @@ void reddedilir(const veri::Veritabani& vt, F&& islem, const QString& ileti)
 
 /// A complete, valid set of institution settings for the school year 2026-2027.
 Ayarlar gecerli_ayarlar();
+
+/// A failed course of a student as the report reader gives it.
+cekirdek::SorumlulukKaydi sorumluluk_kaydi(const QString& no, const QString& ad, const QString& sube,
+                                           const QString& ders, int duzey = 9);
+/// A read responsibility report of these records; `ozet` stands for the file's digest.
+veri::SorumlulukRaporu sorumluluk_raporu(const QList<cekirdek::SorumlulukKaydi>& kayitlar, const QString& ozet);
+/// Previews and confirms the records as a full list; returns the import id.
+qint64 sorumluluk_yukle(const veri::Veritabani& vt, const QList<cekirdek::SorumlulukKaydi>& kayitlar,
+                        const QString& ozet);
 
 } // namespace hizmet::test
 
