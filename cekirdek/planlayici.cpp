@@ -4,10 +4,7 @@
 #include "cekirdek/metin.h"
 #include "cekirdek/teshis.h"
 
-#include <QSet>
-
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
