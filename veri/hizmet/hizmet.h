@@ -4,10 +4,12 @@
 // layer they include. Each module below is the only gateway to its subject.
 
 #include "veri/hizmet/basvuru.h"           // IWYU pragma: export
+#include "veri/hizmet/duzenleme.h"         // IWYU pragma: export
 #include "veri/hizmet/gorev.h"             // IWYU pragma: export
 #include "veri/hizmet/ortak.h"             // IWYU pragma: export
 #include "veri/hizmet/personel.h"          // IWYU pragma: export
 #include "veri/hizmet/personel_yonetimi.h" // IWYU pragma: export
+#include "veri/hizmet/plan.h"              // IWYU pragma: export
 #include "veri/hizmet/plan_kayitlari.h"    // IWYU pragma: export
 #include "veri/hizmet/sorumluluk.h"        // IWYU pragma: export
 #include "veri/hizmet/tek_ders.h"          // IWYU pragma: export

@@ -8,17 +8,19 @@ using veri::Veritabani;
 
 namespace hizmet {
 
+std::optional<KesinPlan> ic::kesin_plan(Baglanti& b, const QString& pencere_kodu, cekirdek::PlanTuru tur)
+{
+    const auto s = b.satir(u"SELECT id, mudur_onay_no FROM v_plan WHERE durum = 'kesin' AND ogretim_yili = ? "
+                           u"AND pencere_kodu = ? AND tur = ? ORDER BY id DESC LIMIT 1"_s,
+                           {ic::ogretim_yili(b), pencere_kodu, cekirdek::metne(tur)});
+    if (!s)
+        return std::nullopt;
+    return KesinPlan{s->tamsayi(u"id"), s->metin(u"mudur_onay_no")};
+}
+
 std::optional<KesinPlan> kesin_plan(const Veritabani& vt, const QString& pencere_kodu, cekirdek::PlanTuru tur)
 {
-    return vt.oku([&](Baglanti& b) -> std::optional<KesinPlan> {
-        const QString yil = ic::ogretim_yili(b);
-        const auto s = b.satir(u"SELECT id, mudur_onay_no FROM v_plan WHERE durum = 'kesin' AND ogretim_yili = ? "
-                               u"AND pencere_kodu = ? AND tur = ? ORDER BY id DESC LIMIT 1"_s,
-                               {yil, pencere_kodu, cekirdek::metne(tur)});
-        if (!s)
-            return std::nullopt;
-        return KesinPlan{s->tamsayi(u"id"), s->metin(u"mudur_onay_no")};
-    });
+    return vt.oku([&](Baglanti& b) { return ic::kesin_plan(b, pencere_kodu, tur); });
 }
 
 EtkinPlanlar ic::etkin_planlar(Baglanti& b, const QString& ogretim_yili)

@@ -35,6 +35,9 @@ std::optional<qint64> son_plani_getir(const veri::Veritabani& vt, const QString&
 
 namespace ic {
 
+/// The final plan of the window and kind, read inside the caller's transaction.
+std::optional<KesinPlan> kesin_plan(veri::Baglanti& b, const QString& pencere_kodu, cekirdek::PlanTuru tur);
+
 /// The valid plans of `ogretim_yili`, read inside the caller's transaction, so that other
 /// services see the same plans as the rows they read next.
 EtkinPlanlar etkin_planlar(veri::Baglanti& b, const QString& ogretim_yili);

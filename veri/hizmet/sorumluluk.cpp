@@ -23,19 +23,6 @@ const QStringList YABANCI_DILLER = {
     u"rusça"_s,       u"arapça"_s,    u"çince"_s,   u"japonca"_s,   u"korece"_s,     u"farsça"_s,
 };
 
-QStringList esdeger_branslar(const std::optional<QString>& json)
-{
-    if (!json)
-        return {};
-    const QJsonDocument belge = QJsonDocument::fromJson(json->toUtf8());
-    QStringList adlar;
-    for (const QJsonValue& deger : belge.array()) {
-        if (deger.isString())
-            adlar.append(deger.toString());
-    }
-    return adlar;
-}
-
 // The branch and every equivalent must be in the pool: the planner forms commissions from
 // the teachers of these branches only.
 void havuzda_mi(Baglanti& b, const QStringList& branslar)
@@ -49,6 +36,19 @@ void havuzda_mi(Baglanti& b, const QStringList& branslar)
 }
 
 } // namespace
+
+QStringList ic::esdeger_branslar(const std::optional<QString>& json)
+{
+    if (!json)
+        return {};
+    const QJsonDocument belge = QJsonDocument::fromJson(json->toUtf8());
+    QStringList adlar;
+    for (const QJsonValue& deger : belge.array()) {
+        if (deger.isString())
+            adlar.append(deger.toString());
+    }
+    return adlar;
+}
 
 QList<cekirdek::SorumlulukKaydi> sorumluluk_kayitlari(const Veritabani& vt, const std::optional<QString>& pencere)
 {
@@ -94,7 +94,7 @@ QList<DersSatiri> dersleri_listele(const Veritabani& vt)
 
 QStringList ders_esdeger_branslari(const DersSatiri& ders)
 {
-    return esdeger_branslar(ders.esdeger_branslar);
+    return ic::esdeger_branslar(ders.esdeger_branslar);
 }
 
 void ders_brans_esle(const Veritabani& vt, qint64 ders_id, const QString& brans, const QString& gerekce,
@@ -144,7 +144,7 @@ std::map<QString, cekirdek::DersAyari> ders_ayarlari(const Veritabani& vt)
              b.satirlar(u"SELECT ad, brans, iki_asamali_mi, yabanci_dil_mi, esdeger_branslar FROM v_ders"_s))
             ayarlar[s.metin(u"ad")] = {s.metin(u"brans").trimmed(), s.bayrak(u"iki_asamali_mi"),
                                        s.bayrak(u"yabanci_dil_mi"),
-                                       esdeger_branslar(s.secimli_metin(u"esdeger_branslar"))};
+                                       ic::esdeger_branslar(s.secimli_metin(u"esdeger_branslar"))};
         return ayarlar;
     });
 }

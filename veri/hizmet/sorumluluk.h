@@ -68,4 +68,11 @@ bool yabanci_dil_mi(const QString& ders_adi);
 /// language and literature.
 bool iki_asamali_onerisi(const QString& ders_adi);
 
+namespace ic {
+
+/// The equivalent branches stored as a JSON array of texts; none when absent or unreadable.
+QStringList esdeger_branslar(const std::optional<QString>& json);
+
+} // namespace ic
+
 } // namespace hizmet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cekirdek/modeller.h"
+#include "veri/veritabani.h"
+
+#include <QList>
+#include <QString>
+
+#include <map>
+
+namespace hizmet::test {
+
+/// A small school stored through the services: settings for 2026-2027 (window P1 is
+/// 14-27 September 2026), four matched courses (İngilizce examined in two stages), eleven
+/// students, four halls (30, 20, 20 and 10 seats), three teachers per branch, a deputy, a
+/// principal and a guidance counsellor.
+struct KucukOkul {
+    /// Staff ids by name.
+    std::map<QString, int> personel;
+    /// Hall ids by name.
+    std::map<QString, int> salonlar;
+    /// Course ids by name.
+    std::map<QString, qint64> dersler;
+
+    /// Stores the school in the (migrated, empty) database.
+    explicit KucukOkul(const veri::Veritabani& vt);
+};
+
+/// The parameters of a regular P1 plan with the defaults.
+cekirdek::PlanParametreleri p1_parametreleri();
+
+} // namespace hizmet::test

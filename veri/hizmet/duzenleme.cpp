@@ -1,0 +1,538 @@
+#include "veri/hizmet/duzenleme.h"
+
+#include "cekirdek/dogrulama.h"
+#include "cekirdek/kural_kimlikleri.h"
+#include "cekirdek/kurallar.h"
+#include "cekirdek/metin.h"
+#include "cekirdek/sinirlar.h"
+#include "cekirdek/takvim.h"
+#include "veri/hizmet/gorev.h"
+#include "veri/hizmet/ortak.h"
+#include "veri/hizmet/personel.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+using cekirdek::Gorevlendirme;
+using cekirdek::GorevRolu;
+using cekirdek::Ihlal;
+using cekirdek::Oturum;
+using cekirdek::Plan;
+using veri::Baglanti;
+using veri::Veritabani;
+
+namespace hizmet {
+
+const QString ELLE_HAFTA_SONU_GEREKCESI =
+    u"Hafta içi saatler yetmediği için OKY md.58/2-ç uyarınca hafta sonuna alındı."_s;
+
+namespace {
+
+// ---- judging a change ---------------------------------------------------------------------
+
+// A blocker is known by its rule and the record it concerns.
+using Imzalar = std::set<std::pair<QString, QString>>;
+
+enum class EngelGrubu { OGRENCI, OGRETMEN, SALON, DIGER };
+
+// The kind of a blocker, from its rule and the wording of the validation messages.
+EngelGrubu grubu(const Ihlal& ihlal)
+{
+    const QString& a = ihlal.aciklama;
+    if (ihlal.kural_kimligi == cekirdek::SP_09 || a.contains(u"aynı anda iki sınavda görevli"_s) ||
+        a.contains(u"sınav görevi verilemez"_s))
+        return EngelGrubu::OGRETMEN;
+    if (a.contains(u"salonu"_s) && a.contains(u"ayrılmış"_s))
+        return EngelGrubu::SALON;
+    if (a.contains(u"aynı anda iki sınavda"_s) || ihlal.kural_kimligi == cekirdek::SP_11)
+        return EngelGrubu::OGRENCI;
+    return EngelGrubu::DIGER;
+}
+
+// The plan's context, read once per edit: the change touches only the plan in memory, so the
+// stored data is the same before and after it.
+class Yargic {
+public:
+    Yargic(const Veritabani& vt, const Plan& plan, const KisiselSinirlar& sinirlar)
+        : baglam_(plan_baglami(vt, plan.parametreler.pencere_kodu, sinirlar, plan.parametreler.plan_turu)),
+          dogrulama_(baglam_.dogrulama_baglami()), onceki_(imzalar(plan))
+    {
+    }
+
+    // Validates the changed plan; new blockers take the change back with `geri_al`.
+    TasimaSonucu yargila(const Plan& plan, const std::function<void()>& geri_al) const
+    {
+        const QList<Ihlal> ihlaller = cekirdek::dogrula_plan(plan, dogrulama_, baglam_.salonlar);
+        TasimaSonucu sonuc;
+        for (const Ihlal& ihlal : ihlaller) {
+            if (!ihlal.engel_mi() || onceki_.contains({ihlal.kural_kimligi, ihlal.etkilenen_kayit}))
+                continue;
+            switch (grubu(ihlal)) {
+            case EngelGrubu::OGRENCI:
+                sonuc.ogrenci_engelleri.append(ihlal);
+                break;
+            case EngelGrubu::OGRETMEN:
+                sonuc.ogretmen_engelleri.append(ihlal);
+                break;
+            case EngelGrubu::SALON:
+                sonuc.salon_engelleri.append(ihlal);
+                break;
+            case EngelGrubu::DIGER:
+                sonuc.diger_engeller.append(ihlal);
+                break;
+            }
+        }
+        if (!sonuc.engeller().isEmpty()) {
+            geri_al();
+            return sonuc;
+        }
+        sonuc.uygulandi = true;
+        for (const Ihlal& ihlal : ihlaller) {
+            if (!ihlal.engel_mi())
+                sonuc.uyarilar.append(ihlal);
+        }
+        return sonuc;
+    }
+
+    const PlanBaglami& baglam() const { return baglam_; }
+
+private:
+    Imzalar imzalar(const Plan& plan) const
+    {
+        Imzalar imzalar;
+        for (const Ihlal& ihlal : cekirdek::dogrula_plan(plan, dogrulama_, baglam_.salonlar)) {
+            if (ihlal.engel_mi())
+                imzalar.insert({ihlal.kural_kimligi, ihlal.etkilenen_kayit});
+        }
+        return imzalar;
+    }
+
+    PlanBaglami baglam_;
+    cekirdek::DogrulamaBaglami dogrulama_;
+    Imzalar onceki_;
+};
+
+// ---- moving -------------------------------------------------------------------------------
+
+// Positions of the sessions that move together: the moved one first, then, for a written
+// session, its partners in plan order.
+QList<qsizetype> birlikte_tasinanlar(const Plan& plan, qsizetype tasinan)
+{
+    const Oturum& oturum = plan.oturumlar[tasinan];
+    QList<qsizetype> tasinanlar{tasinan};
+    if (oturum.oturum_turu != cekirdek::OturumTuru::YAZILI || oturum.birim_anahtari.isEmpty())
+        return tasinanlar;
+    for (qsizetype i = 0; i < plan.oturumlar.size(); ++i) {
+        if (i != tasinan && plan.oturumlar[i].birim_anahtari == oturum.birim_anahtari)
+            tasinanlar.append(i);
+    }
+    return tasinanlar;
+}
+
+qsizetype oturum_sirasi(const Plan& plan, const QString& anahtar)
+{
+    for (qsizetype i = 0; i < plan.oturumlar.size(); ++i) {
+        if (plan.oturumlar[i].anahtar == anahtar)
+            return i;
+    }
+    return -1;
+}
+
+// Active halls in the order free ones are taken: largest first, then by id.
+QList<cekirdek::Salon> salon_sirasi(const QHash<int, cekirdek::Salon>& salonlar)
+{
+    QList<cekirdek::Salon> sirali = salonlar.values();
+    std::sort(sirali.begin(), sirali.end(), [](const cekirdek::Salon& a, const cekirdek::Salon& b) {
+        return std::make_pair(-a.kapasite, a.kimlik) < std::make_pair(-b.kapasite, b.kimlik);
+    });
+    return sirali;
+}
+
+// A partner keeps its distance in slots to the moved session, when every time involved is a
+// slot of the day and the target slot exists; otherwise it keeps its start time.
+QTime ortak_saati(const QList<QTime>& slotlar, const QTime& ortak, const QTime& eski, const QTime& yeni)
+{
+    const qsizetype o = slotlar.indexOf(ortak);
+    const qsizetype e = slotlar.indexOf(eski);
+    const qsizetype y = slotlar.indexOf(yeni);
+    if (o < 0 || e < 0 || y < 0)
+        return ortak;
+    const qsizetype hedef = y + o - e;
+    return hedef >= 0 && hedef < slotlar.size() ? slotlar[hedef] : ortak;
+}
+
+bool gerekcesiz_hafta_sonu(const Oturum& oturum, const QDate& tarih)
+{
+    return cekirdek::hafta_sonu_mu(tarih) && oturum.hafta_sonu_gerekcesi.trimmed().isEmpty();
+}
+
+// Proctors follow their hall to its replacement: the proctor of the i-th old hall watches the
+// i-th new one. A proctor without a known hall takes the hall at its own rank among the
+// session's proctors, and ranks beyond the new list take its last hall, so that every proctor
+// watches a hall the session uses.
+void gozcu_salonlarini_uydur(QList<Gorevlendirme>& gorevler, const QString& anahtar, const QList<int>& eski,
+                             const QList<int>& yeni)
+{
+    qsizetype sira = 0;
+    for (Gorevlendirme& g : gorevler) {
+        if (g.oturum_anahtari != anahtar || g.rol != GorevRolu::GOZCU)
+            continue;
+        qsizetype yer = g.salon_kimligi ? eski.indexOf(*g.salon_kimligi) : -1;
+        if (yer < 0)
+            yer = sira;
+        ++sira;
+        g.salon_kimligi = yeni.isEmpty() ? std::nullopt : std::optional<int>(yeni[std::min(yer, yeni.size() - 1)]);
+    }
+}
+
+// Gives the session free halls instead of those taken at its new time, keeping their number.
+// Returns whether its halls changed.
+bool bos_salonlara_gec(Plan& plan, Oturum& oturum, const QList<cekirdek::Salon>& aktif_salonlar)
+{
+    QSet<int> dolu;
+    for (const Oturum& diger : plan.oturumlar) {
+        if (&diger != &oturum && cekirdek::oturumlar_cakisir_mi(diger, oturum))
+            dolu.unite(QSet<int>(diger.salon_kimlikleri.begin(), diger.salon_kimlikleri.end()));
+    }
+    QList<int> yeni;
+    for (const int salon : oturum.salon_kimlikleri) {
+        if (!dolu.contains(salon))
+            yeni.append(salon);
+    }
+    const qsizetype gereken = oturum.salon_kimlikleri.size() - yeni.size();
+    if (gereken == 0)
+        return false;
+    qsizetype eklenen = 0;
+    for (const cekirdek::Salon& salon : aktif_salonlar) {
+        if (eklenen < gereken && !dolu.contains(salon.kimlik) && !yeni.contains(salon.kimlik)) {
+            yeni.append(salon.kimlik);
+            ++eklenen;
+        }
+    }
+    if (eklenen < gereken)
+        return false;
+    int kapasite = 0;
+    for (const cekirdek::Salon& salon : aktif_salonlar) {
+        if (yeni.contains(salon.kimlik))
+            kapasite += std::min(salon.kapasite, cekirdek::SALON_OGRENCI_UST_SINIRI);
+    }
+    if (kapasite < oturum.ogrenci_sayisi())
+        return false;
+    gozcu_salonlarini_uydur(plan.gorevlendirmeler, oturum.anahtar, oturum.salon_kimlikleri, yeni);
+    oturum.salon_kimlikleri = yeni;
+    return true;
+}
+
+qsizetype tasinacak_oturum(const Plan& plan, const QString& anahtar)
+{
+    const qsizetype sira = oturum_sirasi(plan, anahtar);
+    if (sira < 0)
+        throw HizmetHatasi(u"Taşınacak oturum bulunamadı."_s);
+    if (plan.oturumlar[sira].kilitli_mi)
+        throw HizmetHatasi(u"Kesinleşmiş veya kilitli oturum taşınamaz."_s);
+    return sira;
+}
+
+// ---- assignees ----------------------------------------------------------------------------
+
+// One replaced assignment: the session and the assignment before and after.
+struct GorevDegisimi {
+    QString anahtar;
+    Gorevlendirme eski;
+    Gorevlendirme yeni;
+};
+
+// Replaces the old person by the new one in the session and, with `es_oturuma_da`, in the
+// sessions of the same exam unit: at most the first matching assignment of each.
+QList<GorevDegisimi> gorevliyi_degistir(Plan& plan, const Oturum& oturum, int eski_kimlik, int yeni_kimlik,
+                                        const QString& gerekce, bool es_oturuma_da)
+{
+    if (eski_kimlik == yeni_kimlik)
+        throw HizmetHatasi(u"Yeni görevli, değiştirilen görevliyle aynı kişi olamaz."_s);
+    QStringList hedefler{oturum.anahtar};
+    if (es_oturuma_da && !oturum.birim_anahtari.isEmpty()) {
+        for (const Oturum& diger : plan.oturumlar) {
+            if (diger.anahtar != oturum.anahtar && diger.birim_anahtari == oturum.birim_anahtari)
+                hedefler.append(diger.anahtar);
+        }
+    }
+    QList<GorevDegisimi> degisimler;
+    for (const QString& hedef : hedefler) {
+        for (Gorevlendirme& g : plan.gorevlendirmeler) {
+            if (g.oturum_anahtari != hedef || g.personel_kimligi != eski_kimlik)
+                continue;
+            const Gorevlendirme eski = g;
+            g.personel_kimligi = yeni_kimlik;
+            if (!gerekce.trimmed().isEmpty())
+                g.gerekce = gerekce.trimmed();
+            degisimler.append({hedef, eski, g});
+            break;
+        }
+    }
+    if (degisimler.isEmpty())
+        throw HizmetHatasi(u"Bu oturumda değiştirilecek görevli bulunamadı."_s);
+    return degisimler;
+}
+
+const Oturum& bulunan_oturum(const Plan& plan, const QString& anahtar)
+{
+    const Oturum* oturum = plan.oturum_bul(anahtar);
+    if (!oturum)
+        throw HizmetHatasi(u"Oturum bulunamadı."_s);
+    return *oturum;
+}
+
+// Sorting key of a candidate: eligible first, the preferred kind of teacher, non-administrators,
+// fewer duties, then the name in Turkish order.
+auto aday_sirasi(const GorevliAdayi& a, GorevRolu rol)
+{
+    const bool tercih = rol == GorevRolu::KOMISYON_UYESI ? a.alan_mi : !a.alan_mi;
+    return std::make_tuple(!a.uygun_mu, !tercih, a.yonetici_mi, a.gorev_sayisi, cekirdek::siralama_anahtari(a.ad),
+                           a.kimlik);
+}
+
+// Why the person may not take the session's duty, or empty text.
+QString uygun_olmama_nedeni(const cekirdek::Personel& p, const Oturum& oturum, const QSet<int>& bu_oturumda,
+                            const QSet<int>& cakisan, const QHash<int, QList<cekirdek::Musaitsizlik>>& musaitsizlik)
+{
+    if (!p.gorev_alabilir_mi())
+        return u"müdür veya rehber öğretmen"_s;
+    if (bu_oturumda.contains(p.kimlik))
+        return u"bu sınavda zaten görevli"_s;
+    if (cakisan.contains(p.kimlik))
+        return u"aynı anda başka sınavda görevli"_s;
+    if (cekirdek::musait_degil_mi(musaitsizlik.value(p.kimlik), oturum.tarih, oturum.saat, oturum.sure_dakika))
+        return u"müsait değil olarak işaretli"_s;
+    return {};
+}
+
+} // namespace
+
+// ---- result -------------------------------------------------------------------------------
+
+QList<Ihlal> TasimaSonucu::engeller() const
+{
+    return ogrenci_engelleri + ogretmen_engelleri + salon_engelleri + diger_engeller;
+}
+
+QString TasimaSonucu::mesaj() const
+{
+    const std::pair<QString, const QList<Ihlal>*> bolumler[] = {
+        {u"Öğrenci çakışması"_s, &ogrenci_engelleri},
+        {u"Öğretmen çakışması"_s, &ogretmen_engelleri},
+        {u"Salon çakışması"_s, &salon_engelleri},
+        {u"Kural ihlali"_s, &diger_engeller},
+    };
+    QStringList metinler;
+    for (const auto& [baslik, liste] : bolumler) {
+        if (liste->isEmpty())
+            continue;
+        QString metin = baslik + u":"_s;
+        for (const Ihlal& ihlal : *liste)
+            metin += u"\n  • "_s + ihlal.aciklama;
+        metinler.append(metin);
+    }
+    return metinler.join(u"\n\n"_s);
+}
+
+// ---- moving -------------------------------------------------------------------------------
+
+bool hafta_sonu_gerekcesi_gerekir_mi(const Plan& plan, const QString& anahtar, const QDate& yeni_tarih)
+{
+    const qsizetype sira = oturum_sirasi(plan, anahtar);
+    if (sira < 0)
+        return false;
+    const qint64 kayma = plan.oturumlar[sira].tarih.daysTo(yeni_tarih);
+    const QList<qsizetype> tasinanlar = birlikte_tasinanlar(plan, sira);
+    return std::any_of(tasinanlar.begin(), tasinanlar.end(), [&](qsizetype i) {
+        const Oturum& o = plan.oturumlar[i];
+        return gerekcesiz_hafta_sonu(o, o.tarih.addDays(kayma));
+    });
+}
+
+TasimaSonucu oturum_tasi(const Veritabani& vt, Plan& plan, const QString& anahtar, const QDate& yeni_tarih,
+                         const QTime& yeni_saat, const KisiselSinirlar& kisisel_sinirlar,
+                         const QString& hafta_sonu_gerekcesi)
+{
+    const qsizetype sira = tasinacak_oturum(plan, anahtar);
+    const Yargic yargic(vt, plan, kisisel_sinirlar);
+    const PlanAnlikGoruntusu once = plan_anlik_goruntusu(plan);
+
+    const QList<qsizetype> tasinanlar = birlikte_tasinanlar(plan, sira);
+    Oturum& oturum = plan.oturumlar[sira];
+    const qint64 kayma = oturum.tarih.daysTo(yeni_tarih);
+    for (const qsizetype i : tasinanlar.sliced(1)) {
+        Oturum& ortak = plan.oturumlar[i];
+        ortak.tarih = ortak.tarih.addDays(kayma);
+        ortak.saat = ortak_saati(plan.parametreler.slot_saatleri, ortak.saat, oturum.saat, yeni_saat);
+    }
+    oturum.tarih = yeni_tarih;
+    oturum.saat = yeni_saat;
+
+    const QString gerekce = hafta_sonu_gerekcesi.trimmed();
+    const QList<cekirdek::Salon> aktif_salonlar = salon_sirasi(yargic.baglam().salonlar);
+    bool salon_degisti = false;
+    for (const qsizetype i : tasinanlar) {
+        Oturum& o = plan.oturumlar[i];
+        if (!gerekce.isEmpty() && gerekcesiz_hafta_sonu(o, o.tarih))
+            o.hafta_sonu_gerekcesi = gerekce;
+    }
+    for (const qsizetype i : tasinanlar)
+        salon_degisti = bos_salonlara_gec(plan, plan.oturumlar[i], aktif_salonlar) || salon_degisti;
+
+    TasimaSonucu sonuc = yargic.yargila(plan, [&] { plani_geri_yukle(plan, once); });
+    sonuc.salon_degisti = sonuc.uygulandi && salon_degisti;
+    return sonuc;
+}
+
+PlanAnlikGoruntusu plan_anlik_goruntusu(const Plan& plan)
+{
+    PlanAnlikGoruntusu goruntu;
+    goruntu.oturumlar.reserve(plan.oturumlar.size());
+    for (const Oturum& o : plan.oturumlar)
+        goruntu.oturumlar.append({o.anahtar, o.tarih, o.saat, o.salon_kimlikleri, o.hafta_sonu_gerekcesi});
+    goruntu.gorevlendirmeler = plan.gorevlendirmeler;
+    return goruntu;
+}
+
+void plani_geri_yukle(Plan& plan, const PlanAnlikGoruntusu& goruntu)
+{
+    QHash<QString, const OturumKonumu*> konumlar;
+    for (const OturumKonumu& k : goruntu.oturumlar)
+        konumlar.insert(k.anahtar, &k);
+    for (Oturum& o : plan.oturumlar) {
+        const OturumKonumu* k = konumlar.value(o.anahtar);
+        if (!k)
+            continue;
+        o.tarih = k->tarih;
+        o.saat = k->saat;
+        o.salon_kimlikleri = k->salon_kimlikleri;
+        o.hafta_sonu_gerekcesi = k->hafta_sonu_gerekcesi;
+    }
+    plan.gorevlendirmeler = goruntu.gorevlendirmeler;
+}
+
+// ---- assignees ----------------------------------------------------------------------------
+
+QList<GorevliAdayi> gorevli_adaylari(const Veritabani& vt, const Plan& plan, const QString& anahtar, GorevRolu rol,
+                                     int degisecek_kimlik)
+{
+    const Oturum& oturum = bulunan_oturum(plan, anahtar);
+    QHash<int, QList<cekirdek::Musaitsizlik>> musaitsizlik;
+    for (const auto& [kimlik, kayitlar] : musaitsizlikleri_getir(vt))
+        musaitsizlik.insert(kimlik, kayitlar);
+    QSet<QString> alanlar;
+    for (const QString& brans : oturum.alan_branslari()) {
+        if (!brans.trimmed().isEmpty())
+            alanlar.insert(cekirdek::esitle(brans));
+    }
+    QSet<int> bu_oturumda;
+    QSet<int> cakisan;
+    QHash<int, int> gorev_sayilari;
+    for (const Gorevlendirme& g : plan.gorevlendirmeler) {
+        ++gorev_sayilari[g.personel_kimligi];
+        if (g.oturum_anahtari == anahtar) {
+            bu_oturumda.insert(g.personel_kimligi);
+        } else if (const Oturum* diger = plan.oturum_bul(g.oturum_anahtari);
+                   diger && cekirdek::oturumlar_cakisir_mi(*diger, oturum)) {
+            cakisan.insert(g.personel_kimligi);
+        }
+    }
+    const auto onceki =
+        onceki_gorev_sayaclari(vt, PlanAnahtari{plan.parametreler.pencere_kodu, plan.parametreler.plan_turu});
+
+    QList<GorevliAdayi> adaylar;
+    for (const cekirdek::Personel& p : personelleri_getir(vt)) {
+        if (p.kimlik == degisecek_kimlik)
+            continue;
+        const QString neden = uygun_olmama_nedeni(p, oturum, bu_oturumda, cakisan, musaitsizlik);
+        const RolSayilari sayac = onceki.value(p.kimlik);
+        const int onceki_sayi = sayac.first + sayac.second;
+        adaylar.append({p.kimlik, p.ad, p.brans, alanlar.contains(cekirdek::esitle(p.brans)), p.yonetici_mi(),
+                        neden.isEmpty(), neden, gorev_sayilari.value(p.kimlik) + onceki_sayi});
+    }
+    std::sort(adaylar.begin(), adaylar.end(), [rol](const GorevliAdayi& a, const GorevliAdayi& b) {
+        return aday_sirasi(a, rol) < aday_sirasi(b, rol);
+    });
+    return adaylar;
+}
+
+TasimaSonucu gorevli_degistir(const Veritabani& vt, Plan& plan, const QString& anahtar, int eski_kimlik,
+                              int yeni_kimlik, const KisiselSinirlar& kisisel_sinirlar, const QString& gerekce,
+                              bool es_oturuma_da)
+{
+    const Oturum& oturum = bulunan_oturum(plan, anahtar);
+    if (oturum.kilitli_mi)
+        throw HizmetHatasi(u"Kesinleşmiş planda görevli müdür onayıyla değiştirilir; 'Görevliyi değiştir' "
+                           u"penceresinde onay numarasını girin."_s);
+    const Yargic yargic(vt, plan, kisisel_sinirlar);
+    const QList<Gorevlendirme> once = plan.gorevlendirmeler;
+    gorevliyi_degistir(plan, oturum, eski_kimlik, yeni_kimlik, gerekce, es_oturuma_da);
+    return yargic.yargila(plan, [&] { plan.gorevlendirmeler = once; });
+}
+
+TasimaSonucu kesin_plan_gorevli_degistir(const Veritabani& vt, qint64 plan_id, const QString& anahtar, int eski_kimlik,
+                                         int yeni_kimlik, const QString& onay_no, const QString& gerekce,
+                                         bool es_oturuma_da)
+{
+    const QString onay = onay_no.trimmed();
+    const QString neden = gerekce.trimmed();
+    if (onay.isEmpty())
+        throw HizmetHatasi(u"Kesin planda görevli değişikliği müdür onay numarası ister."_s);
+    if (neden.isEmpty())
+        throw HizmetHatasi(u"Görevli değişikliğinin gerekçesi zorunludur (sağlık bilgisi yazmayın; 'izinli', "
+                           u"'başka görevde' gibi yazın)."_s);
+    auto [plan, bilgi] = plan_yukle(vt, plan_id);
+    if (!bilgi.kesin_mi)
+        throw HizmetHatasi(u"Bu plan kesin değil; değişikliği plan ekranında yapıp kaydedin."_s);
+    const Yargic yargic(vt, plan, bilgi.kisisel_sinirlar);
+    const QList<GorevDegisimi> degisimler =
+        gorevliyi_degistir(plan, bulunan_oturum(plan, anahtar), eski_kimlik, yeni_kimlik, {}, es_oturuma_da);
+    TasimaSonucu sonuc = yargic.yargila(plan, [] {});
+    if (!sonuc.uygulandi)
+        return sonuc;
+    vt.baglan([&](Baglanti& b) {
+        const QString zaman = veri::simdi();
+        const bool yonetici = ic::yonetici_mi(b, yeni_kimlik);
+        for (const GorevDegisimi& d : degisimler) {
+            const veri::Deger satir =
+                b.tek_deger(u"SELECT g.id FROM v_gorevlendirme g JOIN v_oturum o ON o.id = g.oturum_id "
+                            u"WHERE o.plan_id = ? AND o.anahtar = ? AND g.personel_id = ? ORDER BY g.id LIMIT 1"_s,
+                            {plan_id, d.anahtar, eski_kimlik});
+            if (satir.bos_mu())
+                throw HizmetHatasi(u"Görevlendirme kaydı bulunamadı."_s);
+            const qint64 gorev_id = satir.tamsayi();
+            b.calistir(u"UPDATE gorevlendirme SET personel_id = ?, ucretlendirilebilir_mi = ? WHERE id = ?"_s,
+                       {yeni_kimlik, !yonetici, gorev_id});
+            b.calistir(u"INSERT INTO gorevli_degisikligi (gorevlendirme_id, eski_personel_id, yeni_personel_id, "
+                       u"mudur_onay_no, gerekce, olusturuldu_at) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                       {gorev_id, eski_kimlik, yeni_kimlik, onay, neden, zaman});
+            Veritabani::denetim_yaz(b, u"gorevlendirme"_s, gorev_id, u"gorevli_degisti"_s, onay);
+        }
+    });
+    return sonuc;
+}
+
+QList<GorevliDegisikligiSatiri> gorevli_degisiklikleri(const Veritabani& vt, qint64 plan_id)
+{
+    return vt.oku([&](Baglanti& b) {
+        QList<GorevliDegisikligiSatiri> satirlar;
+        for (const veri::Satir& s : b.satirlar(
+                 u"SELECT o.tarih, o.saat, o.oturum_turu, d.ad AS ders, g.rol, eski.ad AS eski, yeni.ad AS yeni, "
+                 u"gd.mudur_onay_no, gd.gerekce, gd.olusturuldu_at FROM gorevli_degisikligi gd "
+                 u"JOIN gorevlendirme g ON g.id = gd.gorevlendirme_id JOIN v_oturum o ON o.id = g.oturum_id "
+                 u"JOIN ders d ON d.id = o.ders_id JOIN personel eski ON eski.id = gd.eski_personel_id "
+                 u"JOIN personel yeni ON yeni.id = gd.yeni_personel_id WHERE o.plan_id = ? ORDER BY gd.id"_s,
+                 {plan_id}))
+            satirlar.append({s.tarih(u"tarih"), s.metin(u"saat"), s.metin(u"ders"),
+                             cekirdek::metinden<cekirdek::OturumTuru>(s.metin(u"oturum_turu")),
+                             cekirdek::metinden<GorevRolu>(s.metin(u"rol")), s.metin(u"eski"), s.metin(u"yeni"),
+                             s.metin(u"mudur_onay_no"), s.metin(u"gerekce"), s.metin(u"olusturuldu_at")});
+        return satirlar;
+    });
+}
+
+} // namespace hizmet
