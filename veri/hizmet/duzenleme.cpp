@@ -169,22 +169,26 @@ bool gerekcesiz_hafta_sonu(const Oturum& oturum, const QDate& tarih)
     return cekirdek::hafta_sonu_mu(tarih) && oturum.hafta_sonu_gerekcesi.trimmed().isEmpty();
 }
 
-// Proctors follow their hall to its replacement: the proctor of the i-th old hall watches the
-// i-th new one. A proctor without a known hall takes the hall at its own rank among the
-// session's proctors, and ranks beyond the new list take its last hall, so that every proctor
-// watches a hall the session uses.
-void gozcu_salonlarini_uydur(QList<Gorevlendirme>& gorevler, const QString& anahtar, const QList<int>& eski,
-                             const QList<int>& yeni)
+// Proctors follow the session's halls: a proctor whose hall is kept stays, the others take the
+// halls nobody watches yet, in hall order. When more proctors than free halls are left, they
+// share the last hall, so that every proctor still watches a hall the session uses.
+void gozcu_salonlarini_uydur(QList<Gorevlendirme>& gorevler, const QString& anahtar, const QList<int>& yeni)
 {
-    qsizetype sira = 0;
+    QList<Gorevlendirme*> tasinacaklar;
+    QList<int> izlenmeyen = yeni;
     for (Gorevlendirme& g : gorevler) {
         if (g.oturum_anahtari != anahtar || g.rol != GorevRolu::GOZCU)
             continue;
-        qsizetype yer = g.salon_kimligi ? eski.indexOf(*g.salon_kimligi) : -1;
-        if (yer < 0)
-            yer = sira;
-        ++sira;
-        g.salon_kimligi = yeni.isEmpty() ? std::nullopt : std::optional<int>(yeni[std::min(yer, yeni.size() - 1)]);
+        if (g.salon_kimligi && yeni.contains(*g.salon_kimligi))
+            izlenmeyen.removeOne(*g.salon_kimligi);
+        else
+            tasinacaklar.append(&g);
+    }
+    for (Gorevlendirme* g : tasinacaklar) {
+        if (!izlenmeyen.isEmpty())
+            g->salon_kimligi = izlenmeyen.takeFirst();
+        else
+            g->salon_kimligi = yeni.isEmpty() ? std::nullopt : std::optional<int>(yeni.last());
     }
 }
 
@@ -221,7 +225,7 @@ bool bos_salonlara_gec(Plan& plan, Oturum& oturum, const QList<cekirdek::Salon>&
     }
     if (kapasite < oturum.ogrenci_sayisi())
         return false;
-    gozcu_salonlarini_uydur(plan.gorevlendirmeler, oturum.anahtar, oturum.salon_kimlikleri, yeni);
+    gozcu_salonlarini_uydur(plan.gorevlendirmeler, oturum.anahtar, yeni);
     oturum.salon_kimlikleri = yeni;
     return true;
 }
