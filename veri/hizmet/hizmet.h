@@ -4,6 +4,7 @@
 // layer they include. Each module below is the only gateway to its subject.
 
 #include "veri/hizmet/basvuru.h"           // IWYU pragma: export
+#include "veri/hizmet/evrak_sorgulari.h"   // IWYU pragma: export
 #include "veri/hizmet/gorev.h"             // IWYU pragma: export
 #include "veri/hizmet/ortak.h"             // IWYU pragma: export
 #include "veri/hizmet/personel.h"          // IWYU pragma: export
