@@ -114,10 +114,9 @@ auto numara_sirasi(const QString& okul_no)
     return std::make_pair(okul_no.size(), okul_no);
 }
 
-template <typename T>
-void ada_gore_sirala(QList<T>& liste)
+void ada_gore_sirala(QList<KisiGorevleri>& liste)
 {
-    std::stable_sort(liste.begin(), liste.end(), [](const T& a, const T& c) {
+    std::stable_sort(liste.begin(), liste.end(), [](const KisiGorevleri& a, const KisiGorevleri& c) {
         return cekirdek::siralama_anahtari(a.ad) < cekirdek::siralama_anahtari(c.ad);
     });
 }
