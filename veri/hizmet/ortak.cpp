@@ -106,6 +106,11 @@ QString ic::ogretim_yili(Baglanti& b)
     return b.tek_deger(u"SELECT deger FROM kurum_ayari WHERE anahtar = 'ogretim_yili'"_s).metin();
 }
 
+QDate ic::bugun()
+{
+    return QDateTime::currentDateTime().toTimeZone(veri::istanbul()).date();
+}
+
 QString ogretim_yili(const Veritabani& vt)
 {
     return vt.oku([](Baglanti& b) { return ic::ogretim_yili(b); });
@@ -127,8 +132,7 @@ cekirdek::Pencereler pencereleri_getir(const Veritabani& vt)
 QString varsayilan_pencere(const Veritabani& vt, bool gecmise_bak, const std::optional<QDate>& gun)
 {
     try {
-        const QDate bugun = gun.value_or(QDateTime::currentDateTime().toTimeZone(veri::istanbul()).date());
-        return cekirdek::varsayilan_pencere_kodu(pencereleri_getir(vt), bugun, gecmise_bak);
+        return cekirdek::varsayilan_pencere_kodu(pencereleri_getir(vt), gun.value_or(ic::bugun()), gecmise_bak);
     } catch (const HizmetHatasi&) {
         return u"P1"_s;
     }

@@ -97,6 +97,8 @@ namespace ic {
 
 /// The stored school year, read inside the caller's transaction.
 QString ogretim_yili(veri::Baglanti& b);
+/// Today's date in Istanbul, the zone of every stored date.
+QDate bugun();
 
 } // namespace ic
 

@@ -69,4 +69,37 @@ void oturuma_yerlestir(Baglanti& b, qint64 oturum, qint64 ogrenci)
                {oturum, ogrenci, oturum});
 }
 
+void oturuma_yerlestir(Baglanti& b, qint64 oturum, qint64 ogrenci, qint64 salon)
+{
+    oturuma_yerlestir(b, oturum, ogrenci);
+    b.calistir(u"UPDATE oturum_ogrenci SET salon_id = ? WHERE oturum_id = ? AND ogrenci_id = ?"_s,
+               {salon, oturum, ogrenci});
+}
+
+qint64 salon_yaz(Baglanti& b, const QString& ad, int kapasite)
+{
+    b.calistir(u"INSERT INTO salon (ad, ad_anahtari, kapasite) VALUES (?, ?, ?)"_s,
+               {ad, cekirdek::esitle(ad), kapasite});
+    return b.son_eklenen_id();
+}
+
+void oturuma_salon_ekle(Baglanti& b, qint64 oturum, qint64 salon)
+{
+    b.calistir(u"INSERT INTO oturum_salon (oturum_id, salon_id, sira) "
+               u"SELECT ?, ?, count(*) + 1 FROM oturum_salon WHERE oturum_id = ?"_s,
+               {oturum, salon, oturum});
+}
+
+qint64 gozcu_yaz(Baglanti& b, qint64 oturum, qint64 personel, qint64 salon)
+{
+    b.calistir(u"INSERT INTO gorevlendirme (oturum_id, personel_id, rol, salon_id) VALUES (?, ?, 'gozcu', ?)"_s,
+               {oturum, personel, salon});
+    return b.son_eklenen_id();
+}
+
+void oturum_saati_yaz(Baglanti& b, qint64 oturum, const QString& saat)
+{
+    b.calistir(u"UPDATE oturum SET saat = ? WHERE id = ?"_s, {saat, oturum});
+}
+
 } // namespace hizmet::test

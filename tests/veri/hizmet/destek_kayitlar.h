@@ -32,5 +32,15 @@ qint64 sorumluluk_yaz(veri::Baglanti& b, qint64 ogrenci, qint64 ders, int duzey,
                       const QString& durum = QStringLiteral("aktif"));
 /// Seats the student in the session.
 void oturuma_yerlestir(veri::Baglanti& b, qint64 oturum, qint64 ogrenci);
+/// Seats the student in the session in one of its halls.
+void oturuma_yerlestir(veri::Baglanti& b, qint64 oturum, qint64 ogrenci, qint64 salon);
+/// An active hall; returns the id.
+qint64 salon_yaz(veri::Baglanti& b, const QString& ad, int kapasite = 30);
+/// Adds the hall to the session after its other halls.
+void oturuma_salon_ekle(veri::Baglanti& b, qint64 oturum, qint64 salon);
+/// A proctor's assignment to a hall of the session.
+qint64 gozcu_yaz(veri::Baglanti& b, qint64 oturum, qint64 personel, qint64 salon);
+/// Moves the session to another start time.
+void oturum_saati_yaz(veri::Baglanti& b, qint64 oturum, const QString& saat);
 
 } // namespace hizmet::test
