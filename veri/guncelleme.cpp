@@ -114,6 +114,9 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
     istek.setRawHeader("Accept", "application/vnd.github+json");
     istek.setRawHeader("X-GitHub-Api-Version", GITHUB_API_SURUMU.toUtf8());
     istek.setRawHeader("User-Agent", KULLANICI_AJANI.toUtf8());
+    // Uncompressed, so that the limits count the bytes we keep and a body cut short can be
+    // told by its announced length: Qt reports a connection closed early as a normal end.
+    istek.setRawHeader("Accept-Encoding", "identity");
     // The service sends downloads on to another host; never from HTTPS down to plain HTTP.
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* yanit = yonetici.get(istek);
@@ -131,8 +134,11 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
     bekci.setInterval(sunucu().zaman_asimi);
 
     const auto bitir = [&](Durum neden) {
+        // No abort(): Qt may still have an error of its own queued for this reply (an error
+        // status), and a second one is refused. Deleting the reply with its manager on return
+        // cancels the transfer.
         durum = neden;
-        yanit->abort();
+        dongu.quit();
     };
     const auto oku = [&] {
         // The body of an error status is not ours to read.
@@ -167,7 +173,9 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
         http_kodu = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (http_kodu >= 400)
         http_hatasi(http_kodu);
-    if (durum != Durum::Suruyor || yanit->error() != QNetworkReply::NoError)
+    const QVariant beklenen_boyut = yanit->header(QNetworkRequest::ContentLengthHeader);
+    const bool eksik = beklenen_boyut.isValid() && beklenen_boyut.toLongLong() != toplam;
+    if (durum != Durum::Suruyor || yanit->error() != QNetworkReply::NoError || eksik)
         throw GuncellemeHatasi(ULASILAMADI);
     return govde;
 }
