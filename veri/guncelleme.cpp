@@ -182,6 +182,7 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
 
 QJsonValue cozumle(const QByteArray& govde)
 {
+    // Decoded only to find invalid sequences: the JSON reader takes the bytes themselves.
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString metin = utf8.decode(govde);
     QJsonParseError hata{};

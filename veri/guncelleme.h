@@ -23,7 +23,8 @@
 namespace veri {
 
 /// Owner and repository ("owner/repository") whose releases are read: the environment
-/// variable KELVORA_GUNCELLEME_DEPOSU, trimmed, else the build's default.
+/// variable KELVORA_GUNCELLEME_DEPOSU, trimmed, else the build's default. Read once, before
+/// main(); a value that is not owner/repository is ignored, since it becomes part of the path.
 extern const QString GITHUB_DEPOSU;
 /// The page from which a new version can be downloaded by hand (a setting of the build).
 extern const QString INDIRME_SAYFASI;
