@@ -65,6 +65,23 @@ def personel_satirlari(kisiler, ust_bosluk=2):
     return ust + [PERSONEL_BASLIK] + kisiler + [["", "", f"Toplam Personel Sayısı : {len(kisiler)}"]]
 
 
+# A whole school's staff for the plan's end-to-end test: four teachers for each of eight
+# branches, a principal, a deputy and a counsellor.
+OKUL_BRANSLARI = ["Matematik", "Fizik", "Kimya", "Biyoloji", "Tarih", "Coğrafya", "İngilizce",
+                  "Türk Dili ve Edebiyatı"]
+
+
+def okul_personeli():
+    kisiler = []
+    for d, brans in enumerate(OKUL_BRANSLARI, start=1):
+        for ad in ("Ayşe", "Bülent", "Cemile", "Doğan"):
+            kisiler.append([f"{ad} Öğretmen{d}", brans, "Öğretmen"])
+    kisiler += [["Hülya Müdür", "Tarih", "Müdür"], ["İsmail Yardımcı", "Fizik", "Müdür Yardımcısı"],
+                ["Gül Rehber", "Rehberlik", "Rehber Öğretmen"]]
+    return [[i, f"1000000{i:04d}", ad, 500 + i, brans, gorev, "Kadrolu"]
+            for i, (ad, brans, gorev) in enumerate(kisiler, start=1)]
+
+
 def xlsx_yaz(ad, satirlar, sayfalar=None, etkin=0):
     kitap = openpyxl.Workbook()
     kitap.remove(kitap.active)
@@ -193,6 +210,7 @@ def main():
     xlsx_yaz("personel_baslik_21_satirda.xlsx", personel_satirlari(PERSONEL, ust_bosluk=18))
     sicilsiz = [p[:3] + [None] + p[4:] for p in PERSONEL]
     xlsx_yaz("personel_ayni_ad_sicilsiz.xlsx", personel_satirlari(sicilsiz))
+    xlsx_yaz("personel_okul.xlsx", personel_satirlari(okul_personeli()))
 
     libreoffice_ornekleri()
     uzun_metin_ornekleri()
