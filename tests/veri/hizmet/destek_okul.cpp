@@ -61,6 +61,15 @@ KucukOkul::KucukOkul(const veri::Veritabani& vt)
     ders_ozellik_guncelle(vt, dersler.at(u"İngilizce"_s), {.iki_asamali_mi = true, .yabanci_dil_mi = true});
 }
 
+QStringList bulgu_metinleri(const QList<cekirdek::Ihlal>& ihlaller)
+{
+    QStringList metinler;
+    for (const cekirdek::Ihlal& i : ihlaller)
+        metinler.append(i.kural_kimligi + u'|' + i.etkilenen_kayit + u'|' + i.aciklama);
+    metinler.sort();
+    return metinler;
+}
+
 cekirdek::PlanParametreleri p1_parametreleri()
 {
     cekirdek::PlanParametreleri p;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -25,6 +26,9 @@ struct KucukOkul {
     /// Stores the school in the (migrated, empty) database.
     explicit KucukOkul(const veri::Veritabani& vt);
 };
+
+/// Findings as "rule|record|text", sorted: equal lists hold the same findings in any order.
+QStringList bulgu_metinleri(const QList<cekirdek::Ihlal>& ihlaller);
 
 /// The parameters of a regular P1 plan with the defaults.
 cekirdek::PlanParametreleri p1_parametreleri();

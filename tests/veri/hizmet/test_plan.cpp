@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 using namespace Qt::StringLiterals;
 using namespace hizmet;
@@ -35,16 +36,6 @@ protected:
     }
 };
 
-// Findings compared as a whole: same rule, record, severity and text, in any order.
-QStringList bulgular(const QList<Ihlal>& ihlaller)
-{
-    QStringList metinler;
-    for (const Ihlal& i : ihlaller)
-        metinler.append(i.kural_kimligi + u'|' + i.etkilenen_kayit + u'|' + i.aciklama);
-    metinler.sort();
-    return metinler;
-}
-
 // The plan as loading orders it: sessions by date, time and course; no notes.
 Plan yuklenmis_sirada(Plan plan)
 {
@@ -69,10 +60,19 @@ TEST_F(PlanServisi, KaydedilenPlanAyniHalindeYuklenirVeAyniBulgulariVerir)
     const auto [plan, bilgi] = plan_yukle(db.vt, kimlik);
     EXPECT_EQ(plan, yuklenmis_sirada(sonuc.plan));
     EXPECT_EQ(bilgi, (PlanBilgisi{kimlik, false, {}, {{u"101|10/B"_s, 3}}}));
-    EXPECT_EQ(bulgular(plani_dogrula(db.vt, plan, bilgi.kisisel_sinirlar)), bulgular(sonuc.ihlaller));
+    EXPECT_EQ(bulgu_metinleri(plani_dogrula(db.vt, plan, bilgi.kisisel_sinirlar)), bulgu_metinleri(sonuc.ihlaller));
     EXPECT_EQ(son_plani_getir(db.vt, u"P1"_s), kimlik);
     EXPECT_EQ(denetimler(db.vt).last(),
               (Denetim{u"plan"_s, kimlik, u"kaydedildi"_s, u"%1 oturum"_s.arg(plan.oturumlar.size())}));
+}
+
+TEST_F(PlanServisi, HazirlamaHicbirSeyYazmazVeArkaPlandaAyniPlaniVerir)
+{
+    const auto once = tum_satirlar(db.vt);
+    const PlanlamaSonucu burada = hazirla();
+    const PlanlamaSonucu arkada = std::async(std::launch::async, [&] { return hazirla(); }).get();
+    EXPECT_EQ(arkada.plan, burada.plan);
+    EXPECT_EQ(tum_satirlar(db.vt), once);
 }
 
 TEST_F(PlanServisi, ParametreBelgesiSabitBicimdeYazilir)

@@ -1,6 +1,7 @@
 // A school year's first plan from the two e-Okul reports to an approved change on the final plan,
 // through the services only.
 #include "destek_hizmet.h"
+#include "destek_okul.h"
 #include "veri/hizmet/hizmet.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 using namespace Qt::StringLiterals;
 using namespace hizmet;
 using namespace hizmet::test;
-using cekirdek::Ihlal;
 using cekirdek::Oturum;
 using cekirdek::Plan;
 
@@ -55,16 +55,6 @@ QString sorumluluk_raporu()
         }
     }
     return metin;
-}
-
-// Findings as (rule, record, text), in any order.
-QStringList bulgular(const QList<Ihlal>& ihlaller)
-{
-    QStringList metinler;
-    for (const Ihlal& i : ihlaller)
-        metinler.append(i.kural_kimligi + u'|' + i.etkilenen_kayit + u'|' + i.aciklama);
-    metinler.sort();
-    return metinler;
 }
 
 // Sessions with their assignments, each written as one text, in any order.
@@ -124,7 +114,7 @@ TEST(PlanUctanUca, RaporlardanOnayliGorevliDegisikligineKadar)
     const qint64 kimlik = plan_kaydet(vt, sonuc);
     auto [plan, bilgi] = plan_yukle(vt, kimlik);
     EXPECT_EQ(oturum_ve_gorevler(plan), oturum_ve_gorevler(sonuc.plan));
-    EXPECT_EQ(bulgular(plani_dogrula(vt, plan, bilgi.kisisel_sinirlar)), bulgular(sonuc.ihlaller));
+    EXPECT_EQ(bulgu_metinleri(plani_dogrula(vt, plan, bilgi.kisisel_sinirlar)), bulgu_metinleri(sonuc.ihlaller));
 
     // A move that validation keeps, taken back with its snapshot.
     const Plan yuklenen = plan;
