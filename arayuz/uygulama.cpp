@@ -1,5 +1,6 @@
 #include "arayuz/uygulama.h"
 
+#include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/gunluk.h"
 #include "arayuz/sayfalar/temel.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -43,6 +45,8 @@ std::unique_ptr<sayfalar::Sayfa> yap(Uygulama& uyg)
 const QString GEOMETRI_ANAHTARI = u"pencere/geometri"_s;
 constexpr int RAIL_SIMGE_BOYUTU = 18;
 constexpr int ACILIS_GECIKMESI_MS = 2500;
+// The release the user postponed with "Daha sonra".
+const QString ERTELENEN_SURUM = u"guncelleme/ertelenen_surum"_s;
 
 QLabel* adli_etiket(const QString& metin, const QString& ad)
 {
@@ -152,14 +156,8 @@ Uygulama::Uygulama(UygulamaSecenekleri secenekler) : secenekler_(std::move(secen
     sayfa_goster(0);
 
     // Housekeeping of the release check starts late so that it never slows the first page.
-    QTimer::singleShot(ACILIS_GECIKMESI_MS, this, [] {
-        // Removal of old downloaded installers joins here with the release check module.
-    });
-    QTimer::singleShot(ACILIS_GECIKMESI_MS, this, [this] {
-        if (!acilis_denetimi_acik_mi(*ayarlar_))
-            return;
-        // The background check for a newer release joins here with the release check module.
-    });
+    QTimer::singleShot(ACILIS_GECIKMESI_MS, this, &Uygulama::eski_kurulumlari_sil);
+    QTimer::singleShot(ACILIS_GECIKMESI_MS, this, &Uygulama::acilista_guncellemeyi_denetle);
 }
 
 Uygulama::~Uygulama()
@@ -384,7 +382,49 @@ void Uygulama::aramaya_odaklan()
 
 void Uygulama::guncellemeyi_ertele()
 {
+    if (guncelleme_durumu_)
+        ayarlar_->setValue(ERTELENEN_SURUM, guncelleme_durumu_->son_surum);
     guncelleme_seridi_->hide();
+}
+
+void Uygulama::guncelleme_durumu_geldi(const veri::GuncellemeDurumu& durum)
+{
+    guncelleme_durumu_ = durum;
+    if (!durum.guncelleme_var || ayarlar_->value(ERTELENEN_SURUM).toString() == durum.son_surum)
+        return;
+    const QString ek =
+        durum.platform == u"linux"_s ? u" Yeni .deb paketini indirme sayfasından alıp kurun."_s : QString();
+    guncelleme_seridi_->ayarla(
+        u"Kelvora %1 hazır. Kurulu sürüm: %2.%3"_s.arg(durum.son_surum, durum.calisan_surum, ek));
+    guncelleme_seridi_->show();
+}
+
+void Uygulama::eski_kurulumlari_sil()
+{
+    const int silinen = veri::eski_kurulumlari_temizle();
+    if (silinen > 0)
+        qCInfo(gunluk_kategorisi).noquote()
+            << u"Güncelleme önbelleğinden %1 eski kurulum dosyası silindi."_s.arg(silinen);
+}
+
+void Uygulama::acilista_guncellemeyi_denetle()
+{
+    if (!acilis_denetimi_acik_mi(*ayarlar_))
+        return;
+    // The window may close before the answer comes; then the answer goes nowhere.
+    const QPointer<Uygulama> pencere(this);
+    arka_planda([] { return veri::guncelleme_durumu(); },
+                [pencere](const veri::GuncellemeDurumu& durum) {
+                    qCInfo(gunluk_kategorisi).noquote()
+                        << u"Açılış güncelleme denetimi: kurulu %1, yayımlanan %2"_s.arg(durum.calisan_surum,
+                                                                                         durum.son_surum);
+                    if (pencere)
+                        pencere->guncelleme_durumu_geldi(durum);
+                },
+                [](const std::exception_ptr& hata) {
+                    // Without a network the program stays silent: only the log knows.
+                    qCInfo(gunluk_kategorisi).noquote() << u"Açılış güncelleme denetimi: "_s + hata_turu(hata);
+                });
 }
 
 void Uygulama::bildir(const QString& metin, const QString& eylem_metni, std::function<void()> eylem)

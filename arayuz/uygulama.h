@@ -1,5 +1,7 @@
 #pragma once
 
+#include "veri/guncelleme.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -137,6 +139,13 @@ public:
     void mesgul_ac(const QString& metin);
     void mesgul_kapat();
 
+    /// The last update state received, absent until the start-up check or the About page
+    /// supplies one.
+    const std::optional<veri::GuncellemeDurumu>& guncelleme_durumu() const { return guncelleme_durumu_; }
+    /// Keeps the state and shows the update strip for a newer release the user has not
+    /// postponed.
+    void guncelleme_durumu_geldi(const veri::GuncellemeDurumu& durum);
+
     /// The last-resort handler for an error that escaped an event handler: logs its kind
     /// only, closes the busy overlay and shows its message. The program keeps running.
     void beklenmeyen_hata(const std::exception_ptr& hata);
@@ -156,6 +165,8 @@ private:
     void hata_kutusu(const QString& baslik, const QString& tur, const QString& metin, const QString& kim);
     void aramaya_odaklan();
     void guncellemeyi_ertele();
+    void eski_kurulumlari_sil();
+    void acilista_guncellemeyi_denetle();
 
     UygulamaSecenekleri secenekler_;
     std::unique_ptr<veri::Veritabani> vt_;
@@ -166,6 +177,7 @@ private:
     QList<QPushButton*> nav_;
     QButtonGroup* nav_grubu_ = nullptr;
     Serit* guncelleme_seridi_ = nullptr;
+    std::optional<veri::GuncellemeDurumu> guncelleme_durumu_;
     QLabel* baslik_ = nullptr;
     QLabel* alt_baslik_ = nullptr;
     QStackedWidget* yigin_ = nullptr;

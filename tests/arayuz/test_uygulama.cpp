@@ -116,6 +116,8 @@ protected:
         // A nested folder that does not exist yet: start-up must create it.
         veri = gecici.filePath(u"a/b/veri"_s);
         qputenv("KELVORA_VERI_KLASORU", veri.toUtf8());
+        // A test window never asks the network for releases.
+        qputenv("KELVORA_GUNCELLEME_DENETIMI", "0");
         // Closing a test window must not post a quit that ends a later modal box's loop.
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -123,6 +125,7 @@ protected:
     {
         gunluk_kapat();
         qunsetenv("KELVORA_VERI_KLASORU");
+        qunsetenv("KELVORA_GUNCELLEME_DENETIMI");
     }
 
     std::unique_ptr<Uygulama> pencere_ac()
@@ -376,6 +379,45 @@ TEST_F(UygulamaTesti, GuncellemeSeridi_GizliBilgiSeridiAyrintilarHakkindaSayfasi
     ASSERT_NE(ayrintilar, nullptr);
     ayrintilar->click();
     EXPECT_EQ(pencere->etkin_sira(), ADIM_HAKKINDA);
+}
+
+TEST_F(UygulamaTesti, GuncellemeSeridi_YeniSurumuErtelenmedikceGosterir)
+{
+    const auto durum = [](const QString& son, bool var, const QString& platform) {
+        veri::GuncellemeDurumu d;
+        d.calisan_surum = u"0.8.5"_s;
+        d.son_surum = son;
+        d.guncelleme_var = var;
+        d.platform = platform;
+        return d;
+    };
+    const auto dugme = [](Serit* serit, const QString& metin) {
+        for (QPushButton* d : serit->findChildren<QPushButton*>())
+            if (d->text() == metin)
+                return d;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    {
+        const auto pencere = pencere_ac();
+        auto* serit = pencere->findChild<Serit*>();
+        pencere->guncelleme_durumu_geldi(durum(u"0.8.5"_s, false, u"linux"_s));
+        EXPECT_TRUE(serit->isHidden());
+        ASSERT_TRUE(pencere->guncelleme_durumu().has_value());
+        pencere->guncelleme_durumu_geldi(durum(u"0.9.0"_s, true, u"linux"_s));
+        EXPECT_FALSE(serit->isHidden());
+        EXPECT_EQ(serit->metin(), u"Kelvora 0.9.0 hazır. Kurulu sürüm: 0.8.5. Yeni .deb paketini indirme sayfasından "
+                                  u"alıp kurun."_s);
+        dugme(serit, u"Daha sonra"_s)->click();
+        EXPECT_TRUE(serit->isHidden());
+    }
+    // On the next start the postponed release stays quiet; a newer one shows again.
+    const auto pencere = pencere_ac();
+    auto* serit = pencere->findChild<Serit*>();
+    pencere->guncelleme_durumu_geldi(durum(u"0.9.0"_s, true, u"linux"_s));
+    EXPECT_TRUE(serit->isHidden());
+    pencere->guncelleme_durumu_geldi(durum(u"0.9.1"_s, true, u"windows"_s));
+    EXPECT_FALSE(serit->isHidden());
+    EXPECT_EQ(serit->metin(), u"Kelvora 0.9.1 hazır. Kurulu sürüm: 0.8.5."_s);
 }
 
 TEST_F(UygulamaTesti, YabanciVeritabani_AcilisDurarDosyaDegismez)
