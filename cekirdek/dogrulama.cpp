@@ -2,6 +2,7 @@
 
 #include "cekirdek/dogrulayici.h"
 #include "cekirdek/metin.h"
+#include "cekirdek/sinirlar.h"
 
 #include <QStringView>
 
@@ -250,6 +251,7 @@ QList<Ihlal> Dogrulayici::calistir()
         yillik_sayac();
     }
     salon_cakismalari();
+    salon_kapasitesi();
 
     // Sort keys are computed once per finding; the comparison itself stays cheap.
     struct Sirali {
@@ -557,6 +559,34 @@ void Dogrulayici::salon_cakismalari()
                                                                                   saat_yazisi(ilk), suren),
                  Ciddiyet::ENGEL);
         });
+    }
+}
+
+void Dogrulayici::salon_kapasitesi()
+{
+    for (const Oturum& o : oturumlar_) {
+        int koltuk = 0;
+        QStringList adlar;
+        bool olculdu = !o.salon_kimlikleri.isEmpty();
+        for (const int salon : o.salon_kimlikleri) {
+            // A hall the caller did not name cannot be measured.
+            const auto bulunan = salonlar_.constFind(salon);
+            olculdu = olculdu && bulunan != salonlar_.cend();
+            if (!olculdu)
+                break;
+            koltuk += std::min(bulunan->kapasite, SALON_OGRENCI_UST_SINIRI);
+            adlar.append(bulunan->ad);
+        }
+        if (!olculdu || o.ogrenci_sayisi() <= koltuk)
+            continue;
+        ekle(SP_03, o.anahtar + u":kapasite"_s,
+             u"%1 oturumundaki %2 öğrenci salonlarına sığmıyor (%3): bu salonlara en çok %4 öğrenci oturtulabilir, "
+             u"bir salona en çok %5."_s.arg(o.ders_adi)
+                 .arg(o.ogrenci_sayisi())
+                 .arg(adlar.join(u", "_s))
+                 .arg(koltuk)
+                 .arg(SALON_OGRENCI_UST_SINIRI),
+             Ciddiyet::ENGEL);
     }
 }
 

@@ -102,6 +102,8 @@ private:
     void personel_cakismalari();
     void yillik_sayac();
     void salon_cakismalari();
+    /// Sessions with more students than their halls seat.
+    void salon_kapasitesi();
 
     /// Reports every same-start group of more than one session of a time-ordered list.
     void ayni_baslangic(const QList<int>& sirali, const GrupBildirimi& bildir) const;

@@ -450,6 +450,35 @@ TEST_F(PlanDogrulama, SalonCakismasi_SurenSinavVeBilinmeyenSalon)
     EXPECT_EQ(ihlaller[0].etkilenen_kayit, u"salon9:2026-09-14:09:00:00:suren"_s);
 }
 
+TEST_F(PlanDogrulama, SalonKapasitesi_SigmayanOturumEngeldir)
+{
+    // Salon A seats 2 of the 3 Fizik students; Salon B counts at most 30 of its 45 seats; a
+    // hall the caller did not name is not measured.
+    salonlar[1].kapasite = 2;
+    salonlar.insert(3, Salon{3, u"Konferans"_s, 45});
+    plan.oturumlar[1].ogrenci_anahtarlari = {u"3|9/B"_s, u"4|9/B"_s, u"5|9/B"_s};
+    plan.oturumlar[1].salon_kimlikleri = {1};
+    plan.oturumlar[0].salon_kimlikleri = {3, 9};
+    QStringList ogrenciler;
+    for (int i = 0; i < 31; ++i)
+        ogrenciler.append(u"%1|10/A"_s.arg(100 + i));
+    plan.oturumlar.append(oturum(u"k1"_s, u"Kimya"_s, pazartesi, QTime(11, 0), ogrenciler, {3}));
+    plan.oturumlar.append(oturum(u"b1"_s, u"Biyoloji"_s, pazartesi, QTime(13, 0), ogrenciler.first(30), {3}));
+    QStringList bulunan;
+    for (const Ihlal& i : kural(u"SP-03"_s)) {
+        if (i.etkilenen_kayit.endsWith(u":kapasite"_s)) {
+            EXPECT_TRUE(i.engel_mi());
+            bulunan.append(i.etkilenen_kayit + u' ' + i.aciklama);
+        }
+    }
+    EXPECT_EQ(bulunan,
+              (QStringList{u"f1:kapasite Fizik oturumundaki 3 öğrenci salonlarına sığmıyor (Salon A): bu salonlara en "
+                           u"çok 2 öğrenci oturtulabilir, bir salona en çok 30."_s,
+                           u"k1:kapasite Kimya oturumundaki 31 öğrenci salonlarına sığmıyor (Konferans): bu salonlara "
+                           u"en çok 30 öğrenci oturtulabilir, bir salona en çok 30."_s}))
+        << yaz(dogrula());
+}
+
 TEST_F(PlanDogrulama, Komisyon_SayiGozcuVeAlanOgretmeni)
 {
     plan.gorevlendirmeler = {komisyon(u"m1"_s, 1), komisyon(u"f1"_s, 3), komisyon(u"f1"_s, 5), gozcu(u"f1"_s, 6, 2),
