@@ -232,7 +232,7 @@ bool Veritabani::denetim_kaydi_var_mi_() const
 int Veritabani::gocleri_uygula(const std::optional<QString>& klasor) const
 {
     uyumu_denetle();
-    const QList<GocBetigi> betikler = goc_betikleri(klasor.value_or(varsayilan_gocler_klasoru()));
+    const QList<GocBetigi> betikler = goc_betikleri(klasor ? *klasor : varsayilan_gocler_klasoru());
     int mevcut = surum();
     int sayi = 0;
     for (const GocBetigi& betik : betikler) {
