@@ -8,7 +8,9 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,6 +45,22 @@ private:
     QHash<QString, QList<QVariant>> kovalar_;
 };
 
+/// Paints a row's own background under the cell. The theme gives table items a box of their
+/// own, and a style-sheet box draws only its own background, which would hide the colours
+/// with which pages mark rows.
+class ZeminBoyayici : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* ressam, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override
+    {
+        const QVariant zemin = indeks.data(Qt::BackgroundRole);
+        if (zemin.isValid() && !(secenek.state & QStyle::State_Selected))
+            ressam->fillRect(secenek.rect, zemin.value<QBrush>());
+        QStyledItemDelegate::paint(ressam, secenek, indeks);
+    }
+};
+
 } // namespace
 
 Tablo::Tablo(QList<Sutun> sutunlar, TabloSecenekleri secenekler, QWidget* parent)
@@ -53,6 +71,7 @@ Tablo::Tablo(QList<Sutun> sutunlar, TabloSecenekleri secenekler, QWidget* parent
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->addWidget(gorunum_);
     gorunum_->setModel(suzgec_);
+    gorunum_->setItemDelegate(new ZeminBoyayici(gorunum_));
     gorunumu_kur(secenekler);
     sutunlari_kur();
 

@@ -33,6 +33,8 @@ QLabel* duz_etiket(const QString& metin, const QString& ad)
     auto* e = new QLabel(metin);
     e->setObjectName(ad);
     e->setTextFormat(Qt::PlainText);
+    // Long course names wrap, so a day column keeps its width and a week fits the window.
+    e->setWordWrap(true);
     return e;
 }
 

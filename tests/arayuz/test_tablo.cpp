@@ -319,3 +319,23 @@ TEST(TarihAlani, BosOlabilenAlanDeleteIleBosalir)
     EXPECT_EQ(dolu.tarih(), QDate::currentDate());
     EXPECT_EQ(dolu.calendarWidget()->firstDayOfWeek(), Qt::Monday);
 }
+
+TEST(Tablo, SatirZeminiTemaninHucreKutusunaRagmenBoyanir)
+{
+    TabloSecenekleri secenek = anahtarli();
+    secenek.islevler.zemin = [](const Satir& s) { return kayit<Ogrenci>(s).secili ? u"#1F7A55"_s : QString(); };
+    Tablo tablo(sutunlar(), secenek);
+    // The theme's item rule, which draws a box of its own for every cell.
+    tablo.setStyleSheet(u"QTableView::item { padding: 2px 6px; border: none; }"_s);
+    tablo.resize(600, 300);
+    tablo.show();
+    tablo.yukle({ogrenci(1, u"a"_s, {}, {}, true), ogrenci(2, u"b"_s)});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tablo));
+    const QImage resim = tablo.gorunum()->viewport()->grab().toImage();
+    const auto renk = [&](int satir) {
+        const QRect hucre = tablo.gorunum()->visualRect(tablo.suzgec()->index(satir, 2));
+        return resim.pixelColor(hucre.right() - 2, hucre.top() + 2);
+    };
+    EXPECT_EQ(renk(0), QColor(u"#1F7A55"_s));
+    EXPECT_NE(renk(1), QColor(u"#1F7A55"_s));
+}
