@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -51,14 +52,32 @@ PencereOrtami::~PencereOrtami()
     qunsetenv("KELVORA_VERI_KLASORU");
 }
 
+namespace {
+
+/// The first child of type T whose `metin` equals `aranan`.
+template <typename T, typename Metin>
+T* cocuk_bul(const QWidget* ust, const QString& aranan, Metin metin, const char* ne)
+{
+    for (T* cocuk : ust->findChildren<T*>()) {
+        if (metin(cocuk) == aranan)
+            return cocuk;
+    }
+    ADD_FAILURE() << "no " << ne << ' ' << aranan.toStdString();
+    return nullptr;
+}
+
+} // namespace
+
 QPushButton* dugme_bul(const QWidget* ust, const QString& metin)
 {
-    for (QPushButton* d : ust->findChildren<QPushButton*>()) {
-        if (d->text() == metin)
-            return d;
-    }
-    ADD_FAILURE() << "no button " << metin.toStdString();
-    return nullptr;
+    return cocuk_bul<QPushButton>(
+        ust, metin, [](const QPushButton* d) { return d->text(); }, "button");
+}
+
+QLineEdit* alan_bul(const QWidget* ust, const QString& yer_tutucu)
+{
+    return cocuk_bul<QLineEdit>(
+        ust, yer_tutucu, [](const QLineEdit* a) { return a->placeholderText(); }, "field");
 }
 
 } // namespace arayuz::test

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -46,5 +47,7 @@ private:
 
 /// The push button of `ust` with exactly this text; fails the test when there is none.
 QPushButton* dugme_bul(const QWidget* ust, const QString& metin);
+/// The line edit of `ust` with exactly this placeholder; fails the test when there is none.
+QLineEdit* alan_bul(const QWidget* ust, const QString& yer_tutucu);
 
 } // namespace arayuz::test

@@ -20,6 +20,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
+using arayuz::test::alan_bul;
 using arayuz::test::dugme_bul;
 using arayuz::test::KutuYanitlayici;
 using cekirdek::GorevRolu;
@@ -79,16 +80,6 @@ protected:
     DenemePlanSayfasi sayfa;
 };
 
-QLineEdit* alan(const QWidget* ust, const QString& yer_tutucu)
-{
-    for (QLineEdit* a : ust->findChildren<QLineEdit*>()) {
-        if (a->placeholderText() == yer_tutucu)
-            return a;
-    }
-    ADD_FAILURE() << "no field " << yer_tutucu.toStdString();
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(PlanPencereleri, TaslaktaSecimsizDegistirReddedilirSecilenKisiBellekteGecer)
@@ -104,7 +95,7 @@ TEST_F(PlanPencereleri, TaslaktaSecimsizDegistirReddedilirSecilenKisiBellekteGec
     EXPECT_EQ(serit->tur(), SeritTuru::Bilgi);
     EXPECT_EQ(serit->metin(),
               u"Değişiklik plan kaydedilene kadar bellekte kalır; 'Geri al' ile geri alınabilir. "_s + KVKK_UYARISI);
-    EXPECT_TRUE(alan(&p, u"Müdür onay no"_s)->isHidden());
+    EXPECT_TRUE(alan_bul(&p, u"Müdür onay no"_s)->isHidden());
     EXPECT_TRUE(p.findChild<QCheckBox*>()->isHidden());
     EXPECT_EQ(p.gorevler()->gorunen_satirlar().size(), plan().oturum_gorevleri(anahtar).size());
     EXPECT_TRUE(p.adaylar()->gorunen_satirlar().isEmpty());
@@ -123,7 +114,7 @@ TEST_F(PlanPencereleri, TaslaktaSecimsizDegistirReddedilirSecilenKisiBellekteGec
     const cekirdek::Gorevlendirme eski = kayit<cekirdek::Gorevlendirme>(*p.gorevler()->secili_satir());
     const cekirdek::Plan once = plan();
     const hizmet::GorevliAdayi yeni = secim_yap(p, [](const auto& a) { return a.uygun_mu; });
-    alan(&p, u"Gerekçe (ör. izinli)"_s)->setText(u"izinli"_s);
+    alan_bul(&p, u"Gerekçe (ör. izinli)"_s)->setText(u"izinli"_s);
     dugme_bul(&p, u"Değiştir"_s)->click();
 
     EXPECT_EQ(p.result(), QDialog::Accepted);
@@ -198,8 +189,8 @@ TEST_F(PlanPencereleri, KesinPlandaOnayNumarasiVeGerekceIstenirDegisiklikHemenYa
     EXPECT_EQ(serit->tur(), SeritTuru::Uyari);
     EXPECT_TRUE(serit->metin().startsWith(u"Plan kesinleşmiştir: değişiklik müdür onay numarası ve gerekçeyle hemen "
                                           u"kaydedilir ve görevlendirme çizelgesinde listelenir. "_s));
-    QLineEdit* onay_no = alan(&p, u"Müdür onay no"_s);
-    QLineEdit* gerekce = alan(&p, u"Gerekçe (ör. izinli)"_s);
+    QLineEdit* onay_no = alan_bul(&p, u"Müdür onay no"_s);
+    QLineEdit* gerekce = alan_bul(&p, u"Gerekçe (ör. izinli)"_s);
     EXPECT_FALSE(onay_no->isHidden());
 
     secim_yap(p, [](const auto& a) { return a.uygun_mu; });
