@@ -220,29 +220,45 @@ void Tablo::yukle(const QList<Satir>& satirlar, bool secimi_koru)
     const int konum = kaydirma->value();
     model_->yukle(satirlar);
 
-    if (!anahtarlar.isEmpty()) {
-        const AnahtarKumesi kume(anahtarlar);
-        QItemSelection secim;
-        QModelIndex ilk;
-        const int son_sutun = suzgec_->columnCount() - 1;
-        for (int r = 0; r < suzgec_->rowCount(); ++r) {
-            const QModelIndex indeks = suzgec_->index(r, 0);
-            if (!kume.iceriyor_mu(indeks.data(ANAHTAR_ROLU)))
-                continue;
-            if (!ilk.isValid())
-                ilk = indeks;
-            secim.select(indeks, suzgec_->index(r, son_sutun));
-        }
-        if (ilk.isValid()) {
-            QItemSelectionModel* secici = gorunum_->selectionModel();
-            secici->setCurrentIndex(ilk, QItemSelectionModel::NoUpdate);
-            secici->select(secim, QItemSelectionModel::ClearAndSelect);
-        }
-    }
+    if (!anahtarlar.isEmpty())
+        secimi_geri_yukle(anahtarlar);
     // The scroll range follows the new rows only after a layout pass.
     gorunum_->doItemsLayout();
     kaydirma->setValue(konum);
     bos_durumu_yenile();
+}
+
+void Tablo::secimi_geri_yukle(const QList<QVariant>& anahtarlar)
+{
+    const AnahtarKumesi kume(anahtarlar);
+    QItemSelection secim;
+    QModelIndex ilk;
+    const int son_sutun = suzgec_->columnCount() - 1;
+    // Neighbouring rows go in as one range: a selection of thousands of one-row ranges makes
+    // every later look-up of the selection crawl.
+    int aralik_basi = -1;
+    const auto araligi_kapat = [&](int son) {
+        if (aralik_basi >= 0)
+            secim.append(QItemSelectionRange(suzgec_->index(aralik_basi, 0), suzgec_->index(son, son_sutun)));
+        aralik_basi = -1;
+    };
+    for (int r = 0; r < suzgec_->rowCount(); ++r) {
+        const QModelIndex indeks = suzgec_->index(r, 0);
+        if (!kume.iceriyor_mu(indeks.data(ANAHTAR_ROLU))) {
+            araligi_kapat(r - 1);
+            continue;
+        }
+        if (!ilk.isValid())
+            ilk = indeks;
+        if (aralik_basi < 0)
+            aralik_basi = r;
+    }
+    araligi_kapat(suzgec_->rowCount() - 1);
+    if (!ilk.isValid())
+        return;
+    QItemSelectionModel* secici = gorunum_->selectionModel();
+    secici->setCurrentIndex(ilk, QItemSelectionModel::NoUpdate);
+    secici->select(secim, QItemSelectionModel::ClearAndSelect);
 }
 
 bool Tablo::sec(const QVariant& anahtar)

@@ -84,6 +84,7 @@ private:
     void sutunlari_kur();
     void sutunlari_sigdir();
     void bos_durumu_yenile();
+    void secimi_geri_yukle(const QList<QVariant>& anahtarlar);
     bool bosluk_tusu();
 
     SatirModeli* model_;
