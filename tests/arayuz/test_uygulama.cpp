@@ -1,3 +1,5 @@
+#include "destek_pencere.h"
+
 #include "arayuz/baslangic.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/gunluk.h"
@@ -29,6 +31,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
+using arayuz::test::KutuYanitlayici;
 
 namespace {
 
@@ -68,38 +71,6 @@ public:
 private:
     SayfaKaydi& kayit_;
     int sira_;
-};
-
-/// Answers every message box that opens while it lives: records its title and text and
-/// clicks the next button of `yanitlar` (then "Tamam").
-class KutuYanitlayici : public QObject {
-public:
-    explicit KutuYanitlayici(QStringList yanitlar = {}) : yanitlar_(std::move(yanitlar))
-    {
-        connect(&zamanlayici_, &QTimer::timeout, this, &KutuYanitlayici::yokla);
-        zamanlayici_.start(10);
-    }
-    QList<QPair<QString, QString>> kutular;
-
-private:
-    void yokla()
-    {
-        auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (kutu == nullptr || !kutu->isVisible())
-            return;
-        kutular.append({kutu->windowTitle(), kutu->text()});
-        const QString yanit = yanitlar_.isEmpty() ? u"Tamam"_s : yanitlar_.takeFirst();
-        for (QAbstractButton* dugme_ : kutu->buttons()) {
-            if (dugme_->text() == yanit) {
-                dugme_->click();
-                return;
-            }
-        }
-        kutu->reject();
-    }
-
-    QStringList yanitlar_;
-    QTimer zamanlayici_;
 };
 
 QByteArray dosya_icerigi(const QString& yol)

@@ -1,0 +1,139 @@
+#pragma once
+
+// The exam calendar of the plan page: days are columns, slot start times rows, each session a
+// card in the cell of its day and start. Dragging a card onto another cell asks the owner to
+// move it and clicking selects it; the calendar never changes a plan itself. It is built once
+// from its inputs and replaced, not updated, after every change of the plan.
+
+#include <QDate>
+#include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QScrollArea>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace arayuz {
+
+/// What one session card shows, as the plan page builds it.
+struct KartKaydi {
+    /// The session's key; travels in the drag data and every callback.
+    QString anahtar;
+    QString baslik;
+    QString alt{};
+    /// Tool tip; the title when empty.
+    QString ipucu{};
+    QDate tarih;
+    QTime saat;
+    /// "yazili" or "uygulama".
+    QString tur = QStringLiteral("yazili");
+    bool kilitli = false;
+    /// Later slot starts of the same day during which the session still runs.
+    QList<QTime> suren_saatler{};
+};
+
+/// Day abbreviations, Monday first.
+extern const QStringList GUN_KISALTMALARI;
+/// Type of the drag data: the session key as UTF-8.
+inline constexpr char MIME_TURU[] = "application/x-kelvora-oturum";
+inline constexpr int SUTUN_GENISLIGI = 188;
+inline constexpr int HUCRE_EN_AZ = 64;
+inline constexpr int SAAT_SUTUNU_EN_AZ = 56;
+
+class SurukleBirakTakvim;
+
+/// The cell of one day and slot; cards and running-over markers stack in it from the top.
+class Hucre : public QFrame {
+    Q_OBJECT
+public:
+    Hucre(const QDate& tarih, const QTime& saat, SurukleBirakTakvim* takvim);
+
+    /// Appends a widget below the earlier ones.
+    void ekle(QWidget* oge);
+    QDate tarih() const { return tarih_; }
+    QTime saat() const { return saat_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* olay) override;
+    void dragMoveEvent(QDragMoveEvent* olay) override;
+    void dragLeaveEvent(QDragLeaveEvent* olay) override;
+    void dropEvent(QDropEvent* olay) override;
+
+private:
+    QDate tarih_;
+    QTime saat_;
+    SurukleBirakTakvim* takvim_;
+    QVBoxLayout* duzen_;
+};
+
+/// One session: dragged to ask for a move, clicked to select it.
+class OturumKarti : public QFrame {
+    Q_OBJECT
+public:
+    OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim);
+
+    void secili_yap(bool secili);
+    const QString& anahtar() const { return anahtar_; }
+    bool kilitli_mi() const { return kilitli_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* olay) override;
+    void mouseMoveEvent(QMouseEvent* olay) override;
+    void mouseReleaseEvent(QMouseEvent* olay) override;
+
+private:
+    void surukle(const QPoint& tutma_noktasi);
+
+    QString anahtar_;
+    bool kilitli_;
+    SurukleBirakTakvim* takvim_;
+    std::optional<QPoint> basma_noktasi_;
+};
+
+/// The grid of one plan.
+class SurukleBirakTakvim : public QScrollArea {
+    Q_OBJECT
+public:
+    using Birakinca = std::function<void(const QString& anahtar, const QDate& tarih, const QTime& saat)>;
+    using Secilince = std::function<void(const QString& anahtar)>;
+
+    SurukleBirakTakvim(QList<QDate> gunler, QList<QTime> saatler, QList<KartKaydi> kartlar, Birakinca birakinca,
+                       Secilince secilince = {}, QWidget* parent = nullptr);
+
+    /// A card was dropped on the cell of that day and slot.
+    void birakildi(const QString& anahtar, const QDate& tarih, const QTime& saat);
+    /// A card was clicked: marks it and tells the owner.
+    void secildi(const QString& anahtar);
+    /// Moves the selection mark to the card of the key (absent clears it) and scrolls to it.
+    void secimi_goster(const std::optional<QString>& anahtar);
+    /// The cell of a day and slot, or null.
+    Hucre* hucre(const QDate& tarih, const QTime& saat) const;
+    /// The card of a session, or null when it is not shown.
+    OturumKarti* kart(const QString& anahtar) const { return kartlar_.value(anahtar); }
+    const std::optional<QString>& secili_anahtar() const { return secili_; }
+
+private:
+    void izgarayi_kur();
+    void kartlari_yerlestir();
+
+    QList<QDate> gunler_;
+    QList<QTime> saatler_;
+    QList<KartKaydi> kayitlar_;
+    Birakinca birakinca_;
+    Secilince secilince_;
+    std::optional<QString> secili_;
+    std::map<std::pair<QDate, QTime>, Hucre*> hucreler_;
+    QHash<QString, OturumKarti*> kartlar_;
+};
+
+} // namespace arayuz

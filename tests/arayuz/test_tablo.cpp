@@ -1,0 +1,341 @@
+#include "arayuz/girdiler.h"
+#include "arayuz/tablo.h"
+#include "veri/hizmet/ortak.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace arayuz;
+
+namespace {
+
+struct Ogrenci {
+    int kimlik = 0;
+    QString ad;
+    QString okul_no;
+    QString sube;
+    bool secili = false;
+};
+
+Satir ogrenci(int kimlik, const QString& ad, const QString& okul_no = {}, const QString& sube = {}, bool secili = false)
+{
+    return QVariant::fromValue(Ogrenci{kimlik, ad, okul_no, sube, secili});
+}
+
+QList<Sutun> sutunlar()
+{
+    return {
+        {u"Ad"_s, [](const Satir& s) { return QVariant(kayit<Ogrenci>(s).ad); }, 200},
+        {u"No"_s, [](const Satir& s) { return QVariant(kayit<Ogrenci>(s).okul_no); }, 80, u"sag"_s},
+        {u"Şube"_s, [](const Satir& s) { return QVariant(kayit<Ogrenci>(s).sube); }, 80},
+        {.baslik = u"Seç"_s,
+         .deger = [](const Satir&) { return QVariant(); },
+         .genislik = 60,
+         .onay = [](const Satir& s) { return kayit<Ogrenci>(s).secili; }},
+    };
+}
+
+TabloSecenekleri anahtarli(bool coklu = false)
+{
+    TabloSecenekleri s;
+    s.islevler.anahtar = [](const Satir& satir) { return QVariant(kayit<Ogrenci>(satir).kimlik); };
+    s.coklu_secim = coklu;
+    return s;
+}
+
+QStringList sutun_metinleri(const Tablo& tablo, int sutun)
+{
+    QStringList metinler;
+    for (int r = 0; r < tablo.suzgec()->rowCount(); ++r)
+        metinler.append(tablo.suzgec()->index(r, sutun).data().toString());
+    return metinler;
+}
+
+QList<int> kimlikler(const QList<Satir>& satirlar)
+{
+    QList<int> sonuc;
+    for (const Satir& s : satirlar)
+        sonuc.append(kayit<Ogrenci>(s).kimlik);
+    return sonuc;
+}
+
+} // namespace
+
+TEST(Tablo, AdlarTurkceAlfabeyeGoreSiralanirBoslarSonda)
+{
+    Tablo tablo(sutunlar(), anahtarli());
+    const QStringList adlar = {u"Demir"_s, u"Çelik"_s, u""_s,     u"Cengiz"_s, u"İnce"_s,
+                               u"Işık"_s,  u"Öz"_s,    u"Oral"_s, u"Dağ"_s};
+    QList<Satir> satirlar;
+    for (int i = 0; i < adlar.size(); ++i)
+        satirlar.append(ogrenci(i, adlar[i]));
+    tablo.yukle(satirlar);
+    // Without a starting sort the load order stays.
+    EXPECT_EQ(sutun_metinleri(tablo, 0), adlar);
+
+    tablo.gorunum()->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(sutun_metinleri(tablo, 0), (QStringList{u"Cengiz"_s, u"Çelik"_s, u"Dağ"_s, u"Demir"_s, u"Işık"_s,
+                                                      u"İnce"_s, u"Oral"_s, u"Öz"_s, u""_s}));
+    tablo.gorunum()->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(sutun_metinleri(tablo, 0).first(), u""_s);
+    EXPECT_EQ(sutun_metinleri(tablo, 0).last(), u"Cengiz"_s);
+}
+
+TEST(Tablo, RakamMetinleriDegereGoreOnHaneliMetinOlarakSiralanir)
+{
+    TabloSecenekleri secenek = anahtarli();
+    secenek.siralama = std::pair{1, Qt::AscendingOrder};
+    Tablo tablo(sutunlar(), secenek);
+    tablo.yukle({ogrenci(1, u"a"_s, u"100"_s), ogrenci(2, u"b"_s, u"1234567890"_s), ogrenci(3, u"c"_s, u"9"_s),
+                 ogrenci(4, u"d"_s, u"10"_s), ogrenci(5, u"e"_s, u"12a"_s)});
+    EXPECT_EQ(sutun_metinleri(tablo, 1), (QStringList{u"9"_s, u"10"_s, u"100"_s, u"12a"_s, u"1234567890"_s}));
+}
+
+TEST(Tablo, EsitAnahtarlarYuklemeSirasiniKorur)
+{
+    TabloSecenekleri secenek = anahtarli();
+    secenek.siralama = std::pair{2, Qt::AscendingOrder};
+    Tablo tablo(sutunlar(), secenek);
+    tablo.yukle({ogrenci(1, u"x"_s, {}, u"10-B"_s), ogrenci(2, u"y"_s, {}, u"10-A"_s),
+                 ogrenci(3, u"z"_s, {}, u"10-B"_s), ogrenci(4, u"w"_s, {}, u"10-A"_s)});
+    EXPECT_EQ(kimlikler(tablo.gorunen_satirlar()), (QList<int>{2, 4, 1, 3}));
+    tablo.gorunum()->sortByColumn(2, Qt::DescendingOrder);
+    EXPECT_EQ(kimlikler(tablo.gorunen_satirlar()), (QList<int>{1, 3, 2, 4}));
+}
+
+TEST(Tablo, BilesikSiralamaDegeriUyeUyeKarsilastirilir)
+{
+    EXPECT_LT(siralama_degeri(QVariantList{1, u"Zeki"_s}), siralama_degeri(QVariantList{2, u"Ali"_s}));
+    EXPECT_LT(siralama_degeri(QVariantList{1, u"Cengiz"_s}), siralama_degeri(QVariantList{1, u"Çelik"_s}));
+    EXPECT_LT(siralama_degeri(QDate(2026, 9, 2)), siralama_degeri(QDate(2026, 10, 1)));
+    EXPECT_LT(siralama_degeri(false), siralama_degeri(true));
+    EXPECT_LT(siralama_degeri(u"Zeki"_s), siralama_degeri(QVariant()));
+}
+
+TEST(Tablo, AramadaHerKelimeGecmeliTurkceHarflerKatlanir)
+{
+    Tablo tablo(sutunlar(), anahtarli());
+    tablo.yukle({ogrenci(1, u"ÇİĞDEM YILMAZ"_s, u"12"_s, u"9-A"_s), ogrenci(2, u"Ali Işık"_s, u"9"_s, u"10-B"_s),
+                 ogrenci(3, u"Ali İnce"_s, u"15"_s, u"9-A"_s), ogrenci(4, u"Öğretmen"_s, u"0"_s, u"11-C"_s)});
+    const struct {
+        QString sorgu;
+        QList<int> gorunen;
+    } durumlar[] = {
+        {u""_s, {1, 2, 3, 4}},    {u"cigdem"_s, {1}}, {u"çiğdem yılmaz"_s, {1}}, {u"ali 9"_s, {2, 3}},
+        {u"  ali   10  "_s, {2}}, {u"10 ali"_s, {2}}, {u"isik"_s, {2}},          {u"IŞIK"_s, {2}},
+        {u"ince"_s, {3}},         {u"İNCE"_s, {3}},   {u"ogretmen"_s, {4}},      {u"ali zzz"_s, {}},
+    };
+    for (const auto& d : durumlar) {
+        tablo.suzgec()->aramayi_ayarla(d.sorgu);
+        EXPECT_EQ(kimlikler(tablo.gorunen_satirlar()), d.gorunen) << d.sorgu.toStdString();
+    }
+}
+
+TEST(Tablo, AramaKutusuYazmaDurunacaSuzer)
+{
+    Tablo tablo(sutunlar(), anahtarli());
+    tablo.yukle({ogrenci(1, u"Ayşe"_s), ogrenci(2, u"Fatma"_s)});
+    AramaKutusu kutu;
+    tablo.aramaya_bagla(&kutu);
+    QSignalSpy degisti(&kutu, &AramaKutusu::degisti);
+    QTest::keyClicks(&kutu, u"ays"_s);
+    // Typing alone filters nothing; the pause does, once, with the whole text.
+    EXPECT_EQ(tablo.gorunen_satirlar().size(), 2);
+    ASSERT_TRUE(degisti.wait(1000));
+    EXPECT_EQ(degisti.size(), 1);
+    EXPECT_EQ(degisti.first().first().toString(), u"ays"_s);
+    EXPECT_EQ(kimlikler(tablo.gorunen_satirlar()), QList<int>{1});
+}
+
+TEST(Tablo, BosDurumMetniYalnizGorunenSatirYokkenGorunur)
+{
+    TabloSecenekleri secenek = anahtarli();
+    secenek.bos_metin = u"Hiç öğrenci yok."_s;
+    Tablo tablo(sutunlar(), secenek);
+    tablo.resize(600, 300);
+    tablo.show();
+    EXPECT_TRUE(tablo.bos_etiketi()->isVisible());
+    EXPECT_EQ(tablo.bos_etiketi()->text(), u"Hiç öğrenci yok."_s);
+    tablo.yukle({ogrenci(1, u"Ayşe"_s)});
+    EXPECT_FALSE(tablo.bos_etiketi()->isVisible());
+    tablo.suzgec()->aramayi_ayarla(u"zzz"_s);
+    EXPECT_TRUE(tablo.bos_etiketi()->isVisible());
+    tablo.suzgec()->aramayi_ayarla({});
+    EXPECT_FALSE(tablo.bos_etiketi()->isVisible());
+    tablo.kosulu_ayarla([](const Satir& s) { return kayit<Ogrenci>(s).kimlik != 1; });
+    EXPECT_TRUE(tablo.bos_etiketi()->isVisible());
+    tablo.kosulu_ayarla({});
+    EXPECT_FALSE(tablo.bos_etiketi()->isVisible());
+}
+
+TEST(Tablo, YenidenYuklemeSecimiAnahtarlaKorur)
+{
+    Tablo tablo(sutunlar(), anahtarli(true));
+    tablo.yukle({ogrenci(1, u"a"_s), ogrenci(2, u"b"_s), ogrenci(3, u"c"_s), ogrenci(4, u"d"_s)});
+    tablo.gorunum()->selectionModel()->select(tablo.suzgec()->index(1, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tablo.gorunum()->selectionModel()->select(tablo.suzgec()->index(3, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(kimlikler(tablo.secili_satirlar()), (QList<int>{2, 4}));
+
+    // New order, record 4 gone: record 2 is selected again wherever it stands now.
+    tablo.yukle({ogrenci(3, u"c"_s), ogrenci(2, u"b2"_s), ogrenci(1, u"a"_s)});
+    EXPECT_EQ(kimlikler(tablo.secili_satirlar()), QList<int>{2});
+    EXPECT_EQ(tablo.gorunum()->currentIndex().row(), 1);
+
+    tablo.yukle({ogrenci(3, u"c"_s), ogrenci(2, u"b2"_s)}, false);
+    EXPECT_TRUE(tablo.secili_satirlar().isEmpty());
+}
+
+TEST(Tablo, AnahtarsizTabloYeniKayitlariAyriSayar)
+{
+    Tablo tablo(sutunlar());
+    tablo.yukle({ogrenci(1, u"a"_s), ogrenci(1, u"a"_s)});
+    ASSERT_TRUE(tablo.sec(tablo.suzgec()->index(1, 0).data(ANAHTAR_ROLU)));
+    EXPECT_EQ(tablo.gorunum()->currentIndex().row(), 1);
+    tablo.yukle({ogrenci(1, u"a"_s), ogrenci(1, u"a"_s)});
+    EXPECT_TRUE(tablo.secili_satirlar().isEmpty());
+}
+
+TEST(Tablo, SecVeGuncelle)
+{
+    Tablo tablo(sutunlar(), anahtarli());
+    tablo.yukle({ogrenci(1, u"a"_s), ogrenci(2, u"b"_s)});
+    EXPECT_FALSE(tablo.sec(7));
+    EXPECT_TRUE(tablo.secili_satirlar().isEmpty());
+    ASSERT_TRUE(tablo.sec(2));
+    tablo.guncelle(ogrenci(2, u"yeni ad"_s));
+    tablo.guncelle(ogrenci(9, u"yok"_s));
+    EXPECT_EQ(sutun_metinleri(tablo, 0), (QStringList{u"a"_s, u"yeni ad"_s}));
+    EXPECT_EQ(kayit<Ogrenci>(*tablo.secili_satir()).ad, u"yeni ad"_s);
+    tablo.suzgec()->aramayi_ayarla(u"yeni"_s);
+    EXPECT_EQ(kimlikler(tablo.gorunen_satirlar()), QList<int>{2});
+}
+
+TEST(Tablo, OnayKutusuTiklamayiBildirirVeriyiDegistirmez)
+{
+    Tablo tablo(sutunlar(), anahtarli());
+    tablo.resize(700, 300);
+    tablo.show();
+    tablo.yukle({ogrenci(1, u"a"_s, {}, {}, false), ogrenci(2, u"b"_s, {}, {}, true)});
+    QSignalSpy onay(&tablo, &Tablo::onay_degisti);
+
+    QTableView* gorunum = tablo.gorunum();
+    const QRect hucre = gorunum->visualRect(tablo.suzgec()->index(0, 3));
+    // The box is drawn at the cell's left edge, vertically centred.
+    const QPoint kutu(hucre.left() + 10, hucre.center().y());
+    QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, kutu);
+    ASSERT_EQ(onay.size(), 1);
+    EXPECT_EQ(kayit<Ogrenci>(onay[0][0].value<Satir>()).kimlik, 1);
+    EXPECT_EQ(onay[0][1].toInt(), 3);
+    EXPECT_TRUE(onay[0][2].toBool());
+    EXPECT_EQ(tablo.suzgec()->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    // Space on a check-box cell asks for the opposite state; elsewhere it is not taken.
+    gorunum->setCurrentIndex(tablo.suzgec()->index(1, 3));
+    QTest::keyClick(gorunum, Qt::Key_Space);
+    ASSERT_EQ(onay.size(), 2);
+    EXPECT_FALSE(onay[1][2].toBool());
+    gorunum->setCurrentIndex(tablo.suzgec()->index(1, 0));
+    QTest::keyClick(gorunum, Qt::Key_Space);
+    EXPECT_EQ(onay.size(), 2);
+    EXPECT_EQ(tablo.suzgec()->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST(Tablo, DarPenceredeSabitSutunlarOrantiliDaralirElleBoyutlanincaDurur)
+{
+    Tablo tablo(sutunlar(), anahtarli());
+    tablo.show();
+    QHeaderView* baslik = tablo.gorunum()->horizontalHeader();
+    tablo.resize(1000, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(baslik->sectionSize(0), 200);
+    EXPECT_EQ(baslik->sectionSize(1), 80);
+
+    // Fixed columns 200 + 80 + 80 = 360; the last column stretches and keeps 110.
+    tablo.resize(250, 300);
+    QApplication::processEvents();
+    const int alan = tablo.gorunum()->viewport()->width();
+    const double olcek = (alan - 110.0) / 360.0;
+    EXPECT_EQ(baslik->sectionSize(0), std::max(48, static_cast<int>(200 * olcek)));
+    EXPECT_EQ(baslik->sectionSize(1), 48);
+
+    baslik->resizeSection(0, 150);
+    tablo.resize(1000, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(baslik->sectionSize(0), 150);
+    EXPECT_EQ(baslik->sectionSize(1), 48);
+}
+
+TEST(Tablo, UzunDegerIpucundaTamGorunur)
+{
+    Tablo tablo(sutunlar(), anahtarli());
+    const QString uzun = u"Abdurrahman Şerafettin Gümüşdere"_s;
+    tablo.yukle({ogrenci(1, uzun), ogrenci(2, u"Kısa Ad"_s)});
+    EXPECT_EQ(tablo.suzgec()->index(0, 0).data(Qt::ToolTipRole).toString(), uzun);
+    EXPECT_FALSE(tablo.suzgec()->index(1, 0).data(Qt::ToolTipRole).isValid());
+}
+
+TEST(SaatCoz, GecerliSaatlerVeHatalar)
+{
+    EXPECT_EQ(saat_coz(u"8:30"_s), QTime(8, 30));
+    EXPECT_EQ(saat_coz(u" 23:59 "_s), QTime(23, 59));
+    EXPECT_EQ(saat_coz(u"0:0"_s), QTime(0, 0));
+    EXPECT_EQ(saat_coz(u"   "_s), std::nullopt);
+    EXPECT_EQ(saat_coz(std::nullopt), std::nullopt);
+    for (const QString& hatali : {u"24:00"_s, u"8.30"_s, u"12:345"_s, u"12:60"_s, u"8:30x"_s, u"٨:٣٠"_s}) {
+        try {
+            saat_coz(u" "_s + hatali + u" "_s);
+            ADD_FAILURE() << hatali.toStdString();
+        } catch (const hizmet::HizmetHatasi& h) {
+            EXPECT_EQ(h.ileti(), u"'"_s + hatali + u"' geçerli bir saat değil; SS:DD yazın (ör. 08:30)."_s);
+        }
+    }
+}
+
+TEST(TarihAlani, BosOlabilenAlanDeleteIleBosalir)
+{
+    TarihAlani bos_olabilir(QDate(2026, 9, 14), true);
+    EXPECT_EQ(bos_olabilir.tarih(), QDate(2026, 9, 14));
+    EXPECT_EQ(bos_olabilir.text(), u"14.09.2026"_s);
+    QTest::keyClick(&bos_olabilir, Qt::Key_Delete);
+    EXPECT_EQ(bos_olabilir.tarih(), std::nullopt);
+    EXPECT_EQ(bos_olabilir.text(), u" "_s);
+    EXPECT_EQ(TarihAlani(std::nullopt, true).tarih(), std::nullopt);
+
+    TarihAlani dolu(QDate(2026, 9, 14));
+    QTest::keyClick(&dolu, Qt::Key_Delete);
+    EXPECT_TRUE(dolu.tarih().has_value());
+    dolu.ayarla(std::nullopt);
+    EXPECT_EQ(dolu.tarih(), QDate::currentDate());
+    EXPECT_EQ(dolu.calendarWidget()->firstDayOfWeek(), Qt::Monday);
+}
+
+TEST(Tablo, SatirZeminiTemaninHucreKutusunaRagmenBoyanir)
+{
+    TabloSecenekleri secenek = anahtarli();
+    secenek.islevler.zemin = [](const Satir& s) { return kayit<Ogrenci>(s).secili ? u"#1F7A55"_s : QString(); };
+    Tablo tablo(sutunlar(), secenek);
+    // The theme's item rule, which draws a box of its own for every cell.
+    tablo.setStyleSheet(u"QTableView::item { padding: 2px 6px; border: none; }"_s);
+    tablo.resize(600, 300);
+    tablo.show();
+    tablo.yukle({ogrenci(1, u"a"_s, {}, {}, true), ogrenci(2, u"b"_s)});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tablo));
+    const QImage resim = tablo.gorunum()->viewport()->grab().toImage();
+    const auto renk = [&](int satir) {
+        const QRect hucre = tablo.gorunum()->visualRect(tablo.suzgec()->index(satir, 2));
+        return resim.pixelColor(hucre.right() - 2, hucre.top() + 2);
+    };
+    EXPECT_EQ(renk(0), QColor(u"#1F7A55"_s));
+    EXPECT_NE(renk(1), QColor(u"#1F7A55"_s));
+}

@@ -1,0 +1,199 @@
+#include "arayuz/takvim.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+using namespace arayuz;
+
+namespace {
+
+const QDate PAZARTESI(2026, 9, 14);
+const QTime DOKUZ(9, 0), ON(10, 0), ON_BIR(11, 0);
+
+using Birakma = std::tuple<QString, QDate, QTime>;
+
+/// A calendar of one week and three slots with what its callbacks received.
+struct Kurulum {
+    explicit Kurulum(const QList<KartKaydi>& kartlar)
+        : takvim(
+              {PAZARTESI, PAZARTESI.addDays(1), PAZARTESI.addDays(5), PAZARTESI.addDays(6)}, {DOKUZ, ON, ON_BIR},
+              kartlar,
+              [this](const QString& a, const QDate& t, const QTime& s) {
+                  birakilan.append({a, t, s});
+              },
+              [this](const QString& a) { secilen.append(a); })
+    {
+        takvim.resize(900, 500);
+        takvim.show();
+        QApplication::processEvents();
+    }
+    QList<Birakma> birakilan;
+    QStringList secilen;
+    SurukleBirakTakvim takvim;
+};
+
+KartKaydi kart(const QString& anahtar, const QDate& tarih, const QTime& saat, bool kilitli = false)
+{
+    return {.anahtar = anahtar, .baslik = u"9. sınıf "_s + anahtar, .tarih = tarih, .saat = saat, .kilitli = kilitli};
+}
+
+/// Sends a drop of `veri` to the cell as the platform's drag would: enter, then drop.
+bool birak(Hucre* hucre, QMimeData* veri)
+{
+    const QPointF orta = QRectF(hucre->rect()).center();
+    QDragEnterEvent giris(orta.toPoint(), Qt::MoveAction, veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hucre, &giris);
+    if (!giris.isAccepted())
+        return false;
+    EXPECT_TRUE(hucre->property("hedef").toBool());
+    QDropEvent birakma(orta, Qt::MoveAction, veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hucre, &birakma);
+    EXPECT_FALSE(hucre->property("hedef").toBool());
+    return birakma.isAccepted();
+}
+
+/// Presses on the card and moves past the start-drag distance; reports whether a drag began
+/// (it is cancelled at once, as the user pressing Escape would).
+bool surukleme_basladi_mi(OturumKarti* k, QByteArray* tasinan = nullptr)
+{
+    bool basladi = false;
+    QTimer::singleShot(0, k, [&] {
+        if (auto* surukleme = k->findChild<QDrag*>()) {
+            basladi = true;
+            if (tasinan)
+                *tasinan = surukleme->mimeData()->data(QString::fromLatin1(MIME_TURU));
+            QDrag::cancel();
+        }
+    });
+    const QPoint bas(10, 10);
+    QTest::mousePress(k, Qt::LeftButton, {}, bas);
+    QMouseEvent hareket(QEvent::MouseMove, QPointF(bas + QPoint(QApplication::startDragDistance() + 2, 0)),
+                        k->mapToGlobal(QPointF(bas)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(k, &hareket);
+    QApplication::processEvents();
+    QTest::mouseRelease(k, Qt::LeftButton, {}, bas + QPoint(QApplication::startDragDistance() + 2, 0));
+    return basladi;
+}
+
+} // namespace
+
+TEST(Takvim, BirHucredenOburuneBirakmaAnahtarGunVeSaatiBildirir)
+{
+    Kurulum k({kart(u"a1"_s, PAZARTESI, DOKUZ)});
+    auto* veri = new QMimeData;
+    veri->setData(QString::fromLatin1(MIME_TURU), u"a1"_s.toUtf8());
+    EXPECT_TRUE(birak(k.takvim.hucre(PAZARTESI.addDays(1), ON_BIR), veri));
+    // Back on its own cell: reported like any other drop.
+    EXPECT_TRUE(birak(k.takvim.hucre(PAZARTESI, DOKUZ), veri));
+    EXPECT_EQ(k.birakilan, (QList<Birakma>{{u"a1"_s, PAZARTESI.addDays(1), ON_BIR}, {u"a1"_s, PAZARTESI, DOKUZ}}));
+    EXPECT_TRUE(k.secilen.isEmpty());
+    // The calendar changes nothing itself: the card stays where the plan put it.
+    EXPECT_EQ(k.takvim.kart(u"a1"_s)->parentWidget(), k.takvim.hucre(PAZARTESI, DOKUZ));
+    delete veri;
+}
+
+TEST(Takvim, BaskaVeriTuruReddedilir)
+{
+    Kurulum k({});
+    QMimeData metin;
+    metin.setText(u"a1"_s);
+    EXPECT_FALSE(birak(k.takvim.hucre(PAZARTESI, DOKUZ), &metin));
+    EXPECT_TRUE(k.birakilan.isEmpty());
+}
+
+TEST(Takvim, KartSuruklenirKilitliKartSuruklemeBaslatmaz)
+{
+    Kurulum k({kart(u"acik"_s, PAZARTESI, DOKUZ), kart(u"kilitli"_s, PAZARTESI, ON, true)});
+    QByteArray tasinan;
+    EXPECT_TRUE(surukleme_basladi_mi(k.takvim.kart(u"acik"_s), &tasinan));
+    EXPECT_EQ(tasinan, QByteArray("acik"));
+    EXPECT_FALSE(surukleme_basladi_mi(k.takvim.kart(u"kilitli"_s)));
+    // Neither drag counts as a click.
+    EXPECT_TRUE(k.secilen.isEmpty());
+
+    OturumKarti* kilitli = k.takvim.kart(u"kilitli"_s);
+    EXPECT_EQ(kilitli->cursor().shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(kilitli->findChild<QLabel*>(u"KartBasligi"_s)->text(), u"9. sınıf kilitli ✓"_s);
+    EXPECT_TRUE(kilitli->property("kilitli").toBool());
+}
+
+TEST(Takvim, TiklamaSecerOncekiIsaretKalkar)
+{
+    Kurulum k({kart(u"a"_s, PAZARTESI, DOKUZ), kart(u"b"_s, PAZARTESI.addDays(6), ON_BIR, true)});
+    QTest::mouseClick(k.takvim.kart(u"a"_s), Qt::LeftButton);
+    EXPECT_EQ(k.secilen, QStringList{u"a"_s});
+    EXPECT_TRUE(k.takvim.kart(u"a"_s)->property("secili").toBool());
+    // A locked card is still selectable.
+    QTest::mouseClick(k.takvim.kart(u"b"_s), Qt::LeftButton);
+    EXPECT_EQ(k.secilen, (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_FALSE(k.takvim.kart(u"a"_s)->property("secili").toBool());
+    EXPECT_TRUE(k.takvim.kart(u"b"_s)->property("secili").toBool());
+    k.takvim.secimi_goster(u"yok"_s);
+    EXPECT_FALSE(k.takvim.kart(u"b"_s)->property("secili").toBool());
+    EXPECT_EQ(k.takvim.secili_anahtar(), u"yok"_s);
+}
+
+TEST(Takvim, AyniHucredekiKartlarSiraylaDiziliSurenOturumIsaretBirakir)
+{
+    KartKaydi uygulama = kart(u"u"_s, PAZARTESI, DOKUZ);
+    uygulama.tur = u"uygulama"_s;
+    uygulama.ipucu = u"Bilişim uygulaması 100 dk"_s;
+    uygulama.suren_saatler = {ON, QTime(13, 0)};
+    Kurulum k({uygulama, kart(u"y"_s, PAZARTESI, DOKUZ), kart(u"disarida"_s, PAZARTESI.addDays(2), DOKUZ)});
+
+    Hucre* dokuz = k.takvim.hucre(PAZARTESI, DOKUZ);
+    const QList<OturumKarti*> kartlar = dokuz->findChildren<OturumKarti*>();
+    ASSERT_EQ(kartlar.size(), 2);
+    EXPECT_LT(k.takvim.kart(u"u"_s)->y() + k.takvim.kart(u"u"_s)->height(), k.takvim.kart(u"y"_s)->y());
+    EXPECT_GE(dokuz->height(), k.takvim.kart(u"y"_s)->geometry().bottom());
+    EXPECT_EQ(k.takvim.kart(u"u"_s)->property("tur").toString(), u"uygulama"_s);
+    // A session outside the grid is simply not shown.
+    EXPECT_EQ(k.takvim.kart(u"disarida"_s), nullptr);
+
+    const QList<QLabel*> suren = k.takvim.hucre(PAZARTESI, ON)->findChildren<QLabel*>(u"Suren"_s);
+    ASSERT_EQ(suren.size(), 1);
+    EXPECT_EQ(suren[0]->text(), u"↳ 9. sınıf u sürüyor"_s);
+    EXPECT_EQ(suren[0]->toolTip(), u"Bilişim uygulaması 100 dk"_s);
+    EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON_BIR)->findChildren<QLabel*>(u"Suren"_s).isEmpty());
+}
+
+TEST(Takvim, HaftaSonuBasliklariVeHucreleriIsaretlenir)
+{
+    Kurulum k({});
+    EXPECT_FALSE(k.takvim.hucre(PAZARTESI, DOKUZ)->property("hafta_sonu").toBool());
+    EXPECT_TRUE(k.takvim.hucre(PAZARTESI.addDays(5), DOKUZ)->property("hafta_sonu").toBool());
+    QStringList basliklar;
+    for (QLabel* e : k.takvim.findChildren<QLabel*>(u"TakvimGun"_s)) {
+        if (e->property("hafta_sonu").toBool())
+            basliklar.append(e->text());
+    }
+    EXPECT_EQ(basliklar, (QStringList{u"Cmt  19.09"_s, u"Paz  20.09"_s}));
+}
+
+TEST(Takvim, SecilenKartGorunumeKaydirilir)
+{
+    QList<KartKaydi> kartlar;
+    for (int i = 0; i < 12; ++i)
+        kartlar.append(kart(u"k%1"_s.arg(i), PAZARTESI.addDays(6), ON_BIR));
+    Kurulum k(kartlar);
+    k.takvim.resize(300, 200);
+    QApplication::processEvents();
+    ASSERT_EQ(k.takvim.verticalScrollBar()->value(), 0);
+    k.takvim.secimi_goster(u"k11"_s);
+    OturumKarti* son = k.takvim.kart(u"k11"_s);
+    const QPoint ust = son->mapTo(k.takvim.viewport(), QPoint(0, 0));
+    EXPECT_GT(k.takvim.verticalScrollBar()->value(), 0);
+    EXPECT_GE(ust.y(), 0);
+    EXPECT_LE(ust.y() + son->height(), k.takvim.viewport()->height());
+}
