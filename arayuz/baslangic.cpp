@@ -1,6 +1,7 @@
 #include "arayuz/baslangic.h"
 
 #include "arayuz/gunluk.h"
+#include "arayuz/sonlandirma.h"
 #include "arayuz/tema.h"
 #include "arayuz/uygulama.h"
 #include "veri/veritabani.h"
@@ -69,6 +70,7 @@ int calistir(QApplication& uygulama, const AcilisKutusu& kutu, const std::functi
              hata_turu(hata) + u": "_s + hata_metni(hata));
         return 1;
     }
+    const SonlandirmaIstegi sonlandirma(pencere.get());
     const int kod = dongu();
     beklenmeyen_hata_kancasi(nullptr);
     return kod;

@@ -12,6 +12,10 @@ KELVORA_PAKETLERI=(
     python3-docx
 )
 
+# What scripts/paket.sh needs besides: the library dependencies of the package (dpkg-shlibdeps)
+# and the two checks of the package.
+KELVORA_PAKETLEME_PAKETLERI=(dpkg-dev lintian appstream)
+
 eksik_paketler() {
     local paket
     for paket in "$@"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests (Debug, AddressSanitizer + UBSan) and runs them all.
+# Installs what is missing, builds the tests (Debug, AddressSanitizer + UBSan) and runs them all,
+# then builds the Debian package and tries it.
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$kok/scripts/bagimliliklar.sh"
@@ -10,3 +11,9 @@ cmake -S "$kok" -B "$derleme" -DCMAKE_BUILD_TYPE=Debug -DKELVORA_SANITIZE=ON -DK
 cmake --build "$derleme" -j2
 cd "$derleme"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
+
+# The Debian package: built in Release, unpacked and started offscreen.
+if command -v dpkg-deb >/dev/null; then
+    paket=$("$kok/scripts/paket.sh" | tail -n 1)
+    "$kok/tests/paket/paketi_dene.sh" "$paket"
+fi

@@ -1,0 +1,47 @@
+# Installation layout and the Debian package. The program and its migration scripts live
+# together in lib/kelvora, because the program looks for them beside itself; bin/kelvora is a
+# link to it. Desktop entry, icon and metainfo go where the desktop and the software centre
+# look for them.
+set(KELVORA_KLASORU lib/kelvora)
+
+install(TARGETS kelvora RUNTIME DESTINATION ${KELVORA_KLASORU})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/veri/gocler DESTINATION ${KELVORA_KLASORU} FILES_MATCHING PATTERN "*.sql")
+# Optional assets (logo.png) travel beside the program, where it looks for them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/varliklar DESTINATION ${KELVORA_KLASORU} OPTIONAL)
+install(CODE "
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+    file(CREATE_LINK ../${KELVORA_KLASORU}/kelvora \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/kelvora\" SYMBOLIC)")
+
+install(FILES ${PROJECT_SOURCE_DIR}/paket/kelvora.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/paket/kelvora.svg DESTINATION share/icons/hicolor/scalable/apps)
+configure_file(${PROJECT_SOURCE_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml
+               ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml DESTINATION share/metainfo)
+
+# Debian wants the copyright file and a compressed changelog in the package's doc folder.
+configure_file(${PROJECT_SOURCE_DIR}/paket/changelog.in ${PROJECT_BINARY_DIR}/paket/changelog.Debian @ONLY)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/paket/changelog.Debian.gz
+                   COMMAND ${GZIP} -9nkf ${PROJECT_BINARY_DIR}/paket/changelog.Debian
+                   DEPENDS ${PROJECT_BINARY_DIR}/paket/changelog.Debian)
+add_custom_target(paket_belgeleri ALL DEPENDS ${PROJECT_BINARY_DIR}/paket/changelog.Debian.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/paket/copyright ${PROJECT_BINARY_DIR}/paket/changelog.Debian.gz
+        DESTINATION share/doc/kelvora)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelvora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "Kelvora geliştiricileri <kelvora@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sorumluluk sınavı planlama ve görevlendirme")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "sorumluluk sınavı planlama ve görevlendirme\n Kelvora, ortaöğretim kurumlarında sorumluluk sınavlarını üç sınav\n döneminde planlar, komisyon ve gözcüleri görevlendirir, planları\n yönetmeliğe göre denetler ve resmî belgeleri hazırlar. Tüm veriler\n okulun bilgisayarında kalır.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/kelvora/kelvora)
+# Runtime libraries are found by dpkg-shlibdeps, never listed by hand.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
