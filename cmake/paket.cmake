@@ -18,15 +18,21 @@ configure_file(${PROJECT_SOURCE_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xm
                ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml DESTINATION share/metainfo)
 
-# Debian wants the copyright file and a compressed changelog in the package's doc folder.
+# Debian wants the copyright file, a compressed changelog and a compressed manual page.
 configure_file(${PROJECT_SOURCE_DIR}/paket/changelog.in ${PROJECT_BINARY_DIR}/paket/changelog.Debian @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/paket/kelvora.1 ${PROJECT_BINARY_DIR}/paket/kelvora.1 COPYONLY)
 find_program(GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/paket/changelog.Debian.gz
-                   COMMAND ${GZIP} -9nkf ${PROJECT_BINARY_DIR}/paket/changelog.Debian
-                   DEPENDS ${PROJECT_BINARY_DIR}/paket/changelog.Debian)
-add_custom_target(paket_belgeleri ALL DEPENDS ${PROJECT_BINARY_DIR}/paket/changelog.Debian.gz)
+set(sikistirilmis "")
+foreach(belge changelog.Debian kelvora.1)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/paket/${belge}.gz
+                       COMMAND ${GZIP} -9nkf ${PROJECT_BINARY_DIR}/paket/${belge}
+                       DEPENDS ${PROJECT_BINARY_DIR}/paket/${belge})
+    list(APPEND sikistirilmis ${PROJECT_BINARY_DIR}/paket/${belge}.gz)
+endforeach()
+add_custom_target(paket_belgeleri ALL DEPENDS ${sikistirilmis})
 install(FILES ${PROJECT_SOURCE_DIR}/paket/copyright ${PROJECT_BINARY_DIR}/paket/changelog.Debian.gz
         DESTINATION share/doc/kelvora)
+install(FILES ${PROJECT_BINARY_DIR}/paket/kelvora.1.gz DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvora)
@@ -35,9 +41,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Kelvora geliştiricileri <kelvora@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sorumluluk sınavı planlama ve görevlendirme")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "sorumluluk sınavı planlama ve görevlendirme\n Kelvora, ortaöğretim kurumlarında sorumluluk sınavlarını üç sınav\n döneminde planlar, komisyon ve gözcüleri görevlendirir, planları\n yönetmeliğe göre denetler ve resmî belgeleri hazırlar. Tüm veriler\n okulun bilgisayarında kalır.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Kelvora, ortaöğretim kurumlarında sorumluluk sınavlarını üç sınav döneminde\n"
+    "planlar, komisyon ve gözcüleri görevlendirir, planları yönetmeliğe göre\n"
+    "denetler ve resmî belgeleri hazırlar. Tüm veriler okulun bilgisayarında kalır.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The first Debian revision of each release.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/kelvora/kelvora)
