@@ -83,24 +83,27 @@ OkunanTablo tablo_oku(QXmlStreamReader& x)
     return t;
 }
 
+/// The blocks of one kind, in document order.
+template <typename T>
+QList<T> turden(const QList<std::variant<OkunanParagraf, OkunanTablo>>& bloklar)
+{
+    QList<T> liste;
+    for (const auto& blok : bloklar)
+        if (const auto* b = std::get_if<T>(&blok))
+            liste.append(*b);
+    return liste;
+}
+
 } // namespace
 
 QList<OkunanParagraf> OkunanBelge::paragraflar() const
 {
-    QList<OkunanParagraf> liste;
-    for (const auto& blok : bloklar)
-        if (const auto* p = std::get_if<OkunanParagraf>(&blok))
-            liste.append(*p);
-    return liste;
+    return turden<OkunanParagraf>(bloklar);
 }
 
 QList<OkunanTablo> OkunanBelge::tablolar() const
 {
-    QList<OkunanTablo> liste;
-    for (const auto& blok : bloklar)
-        if (const auto* t = std::get_if<OkunanTablo>(&blok))
-            liste.append(*t);
-    return liste;
+    return turden<OkunanTablo>(bloklar);
 }
 
 QString OkunanBelge::tum_metin() const
