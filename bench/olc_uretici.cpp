@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     QTemporaryDir klasor;
     const veri::Veritabani vt(klasor.filePath(u"kelvora.db"_s));
     vt.gocleri_uygula(QStringLiteral(KELVORA_GOCLER_KAYNAK));
-    okulu_kaydet(vt, olcum::okul_uret({u"büyük"_s, 2'500, 90, 20}, 7));
+    okulu_kaydet(vt, olcum::okul_uret({u"çok büyük"_s, 6'000, 160, 36}, 7));
     cekirdek::PlanParametreleri parametreler;
     parametreler.pencere_kodu = u"P1"_s;
     const qint64 plan_id = hizmet::plan_kaydet(vt, hizmet::plan_hazirla(vt, parametreler));
@@ -91,6 +91,12 @@ int main(int argc, char** argv)
         sureler.push_back(ms(sure));
     }
     std::sort(sureler.begin(), sureler.end());
+    for (const evrak::EvrakTuru& tur : evrak::EVRAKLAR) {
+        QElapsedTimer sure;
+        sure.start();
+        evrak::evrak_uret(vt, plan_id, klasor.filePath(u"evrak"_s), QStringList{tur.anahtar});
+        std::printf("  %-32s %8.1f ms\n", qPrintable(tur.anahtar), ms(sure));
+    }
     std::printf("%lld oturumluk planın 7 belgesi (sürüm kaydı dahil): ortanca %.1f ms, en iyi %.1f ms (%d kez)\n",
                 static_cast<long long>(oturum), sureler[sureler.size() / 2], sureler.front(), TEKRAR);
     return 0;

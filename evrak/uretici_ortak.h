@@ -6,7 +6,7 @@
 #include "evrak/belge.h"
 
 #include "cekirdek/modeller.h"
-#include "veri/hizmet/plan.h"
+#include "veri/hizmet/hizmet.h"
 #include "veri/veritabani.h"
 
 #include <QList>
