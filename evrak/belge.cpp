@@ -251,8 +251,11 @@ QString Belge::kaydet(const QString& hedef) const
                                       .dil = u"tr-TR"_s,
                                       .uygulama = program,
                                       .zaman = simdi};
-    const QByteArray paket = docx::uygulama_adini_yaz(docx::paket_yaz(icerik_, ozellikler), program);
-    zip::dosyayi_degistir(hedef, paket);
+    // The application name is set on the entries before they are packed: rewriting a saved
+    // package would inflate and deflate every part a second time.
+    QList<zip::Girdi> girdiler = docx::paket_girdileri(icerik_, ozellikler);
+    docx::uygulama_adini_yaz(girdiler, program);
+    zip::dosyayi_degistir(hedef, zip::paketle(girdiler));
     return ozet;
 }
 

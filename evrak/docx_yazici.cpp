@@ -449,7 +449,7 @@ QByteArray uygulama_ozellikleri(const QString& uygulama)
 
 } // namespace
 
-QByteArray paket_yaz(const Icerik& icerik, const Ozellikler& ozellikler)
+QList<zip::Girdi> paket_girdileri(const Icerik& icerik, const Ozellikler& ozellikler)
 {
     const QString ilisi = R + u"/"_s;
     const QByteArray kok_iliskileri = iliskiler({
@@ -468,7 +468,7 @@ QByteArray paket_yaz(const Icerik& icerik, const Ozellikler& ozellikler)
     const auto girdi = [zaman](const QString& ad, const QByteArray& icerik) {
         return zip::Girdi{ad, icerik, zaman, 8};
     };
-    return zip::paketle({
+    return {
         girdi(u"[Content_Types].xml"_s, icerik_turleri()),
         girdi(u"_rels/.rels"_s, kok_iliskileri),
         girdi(u"docProps/core.xml"_s, temel_ozellikler(ozellikler)),
@@ -479,14 +479,13 @@ QByteArray paket_yaz(const Icerik& icerik, const Ozellikler& ozellikler)
         girdi(u"word/settings.xml"_s, ayar_parcasi()),
         girdi(u"word/header1.xml"_s, kenar_parcasi(u"w:hdr"_s, yazi_tipi, icerik.ust_bilgi)),
         girdi(u"word/footer1.xml"_s, kenar_parcasi(u"w:ftr"_s, yazi_tipi, icerik.alt_bilgi)),
-    });
+    };
 }
 
-QByteArray uygulama_adini_yaz(const QByteArray& paket, const QString& uygulama)
+void uygulama_adini_yaz(QList<zip::Girdi>& girdiler, const QString& uygulama)
 {
     // The element as producers write it, start tag, text and end tag on one line, or empty.
     static const QRegularExpression oge(uR"(<Application>[^\n]*?</Application>|<Application\s*/>)"_s);
-    QList<zip::Girdi> girdiler = zip::girdileri_oku(paket);
     for (zip::Girdi& g : girdiler) {
         if (g.ad != UYGULAMA_PARCASI)
             continue;
@@ -494,6 +493,12 @@ QByteArray uygulama_adini_yaz(const QByteArray& paket, const QString& uygulama)
         const QString yeni = u"<Application>"_s + uygulama.toHtmlEscaped() + u"</Application>"_s;
         g.icerik = metin.replace(oge, yeni).toUtf8();
     }
+}
+
+QByteArray uygulama_adini_yaz(const QByteArray& paket, const QString& uygulama)
+{
+    QList<zip::Girdi> girdiler = zip::girdileri_oku(paket);
+    uygulama_adini_yaz(girdiler, uygulama);
     return zip::paketle(girdiler);
 }
 

@@ -8,8 +8,11 @@ KELVORA_PAKETLERI=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
     libsqlite3-dev libzip-dev libgtest-dev
     tzdata fonts-dejavu-core clang-format
-    # reads saved documents back in the document tests (LibreOffice checks run where it is installed)
-    python3-docx
+    # Liberation Serif keeps the metrics of Times New Roman, so LibreOffice lays documents out as Word does
+    fonts-liberation2
+    # the document tests read saved documents back with python-docx, convert them to PDF with a
+    # headless LibreOffice Writer and read the pages' size and images with poppler
+    python3-docx libreoffice-writer-nogui poppler-utils
 )
 
 # What scripts/paket.sh needs besides: the library dependencies of the package (dpkg-shlibdeps)

@@ -1,6 +1,11 @@
 #include "destek_belge.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +46,55 @@ void bayt_yaz(const QString& yol, const QByteArray& baytlar)
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(baytlar) != baytlar.size())
         throw std::runtime_error("test file not written");
+}
+
+const QString DOCX_OKUYUCU = uR"(
+import docx, hashlib, json, sys
+d = docx.Document(sys.argv[1])
+ogeler = []
+for s in d.sections:
+    ogeler += [p.text for p in s.header.paragraphs] + [p.text for p in s.footer.paragraphs]
+ogeler += [p.text for p in d.paragraphs]
+tablolar = [[[h.text for h in r.cells] for r in t.rows] for t in d.tables]
+ogeler += [h for t in tablolar for r in t for h in r]
+ozet = hashlib.sha256("\n".join(" ".join(o.split()) for o in ogeler).encode("utf-8")).hexdigest()
+s = d.sections[0]
+json.dump({"paragraflar": [p.text for p in d.paragraphs], "tablolar": tablolar, "ozet": ozet,
+           "yatay": s.orientation == 1, "genislik": s.page_width.twips,
+           "baslik": d.core_properties.title, "yazar": d.core_properties.author,
+           "yazi_tipi": d.styles["Normal"].font.name}, sys.stdout)
+)"_s;
+
+QString docx_okuyabilen_python()
+{
+    for (const QString& aday : {u"/usr/bin/python3"_s, QStandardPaths::findExecutable(u"python3"_s)}) {
+        if (aday.isEmpty())
+            continue;
+        QProcess p;
+        p.start(aday, {u"-c"_s, u"import docx"_s});
+        if (p.waitForFinished(30'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return aday;
+    }
+    return {};
+}
+
+QByteArray calistir(const QString& program, const QStringList& argumanlar, int sure_ms)
+{
+    QProcess p;
+    p.start(program, argumanlar);
+    const bool bitti = p.waitForFinished(sure_ms);
+    EXPECT_TRUE(bitti && p.exitCode() == 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+void pdfe_cevir(const QString& soffice, const QStringList& yollar, const QString& klasor)
+{
+    const QString profil = QUrl::fromLocalFile(klasor + u"/profil"_s).toString();
+    calistir(soffice,
+             QStringList{u"-env:UserInstallation="_s + profil, u"--headless"_s, u"--convert-to"_s, u"pdf"_s,
+                         u"--outdir"_s, klasor} +
+                 yollar,
+             300'000);
 }
 
 } // namespace evrak::test
