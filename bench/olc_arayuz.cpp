@@ -3,6 +3,8 @@
 // Runs on the offscreen platform with the program's theme applied, since style sheets are
 // much of the cost of many small widgets.
 
+#include "olcum_ortak.h"
+
 #include "arayuz/tablo.h"
 #include "arayuz/takvim.h"
 #include "arayuz/tema.h"
@@ -27,19 +29,6 @@ constexpr int TEKRAR = 7;
 constexpr int OTURUM_SAYISI = 300;
 constexpr int SATIR_SAYISI = 5000;
 
-/// Median of `TEKRAR` runs of `adim`, in milliseconds of wall-clock time.
-double ortanca_ms(const std::function<void()>& adim)
-{
-    std::vector<double> sureler;
-    for (int i = 0; i < TEKRAR; ++i) {
-        const auto bas = std::chrono::steady_clock::now();
-        adim();
-        sureler.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count());
-    }
-    std::sort(sureler.begin(), sureler.end());
-    return sureler[sureler.size() / 2];
-}
-
 /// Ten weekdays of a window with four slots, sessions spread over them with parallel ones.
 void takvim_olc()
 {
@@ -62,7 +51,7 @@ void takvim_olc()
         }
         kartlar.append(k);
     }
-    const double sure = ortanca_ms([&] {
+    const double sure = olcum::ortanca_ms(TEKRAR, [&] {
         SurukleBirakTakvim takvim(gunler, saatler, kartlar, [](const QString&, const QDate&, const QTime&) {});
         takvim.resize(1100, 700);
         takvim.show();
@@ -105,19 +94,19 @@ void tablo_olc()
     QApplication::processEvents();
 
     int yon = 0;
-    const double siralama = ortanca_ms([&] {
+    const double siralama = olcum::ortanca_ms(TEKRAR, [&] {
         // A fresh load each time, so every run computes its sort keys anew.
         tablo.yukle(satirlar);
         tablo.gorunum()->sortByColumn(yon++ % 2, Qt::AscendingOrder);
     });
-    const double ters =
-        ortanca_ms([&] { tablo.gorunum()->sortByColumn(0, yon++ % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); });
-    const double arama = ortanca_ms([&] {
+    const double ters = olcum::ortanca_ms(
+        TEKRAR, [&] { tablo.gorunum()->sortByColumn(0, yon++ % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); });
+    const double arama = olcum::ortanca_ms(TEKRAR, [&] {
         tablo.suzgec()->aramayi_ayarla(u"ci celik"_s);
         tablo.suzgec()->aramayi_ayarla({});
     });
     tablo.gorunum()->selectAll();
-    const double yukleme = ortanca_ms([&] { tablo.yukle(satirlar); });
+    const double yukleme = olcum::ortanca_ms(TEKRAR, [&] { tablo.yukle(satirlar); });
     std::printf("  tablo, %d satır: yükleme + yeni anahtarlarla sıralama %8.2f ms\n", SATIR_SAYISI, siralama);
     std::printf("  tablo, %d satır: yön değiştirerek yeniden sıralama   %8.2f ms\n", SATIR_SAYISI, ters);
     std::printf("  tablo, %d satır: iki kelimeli arama ve temizleme    %8.2f ms\n", SATIR_SAYISI, arama);

@@ -3,6 +3,7 @@
 // back. The database holds 900 students, 90 staff, 20 halls and one orderly plan of 300
 // sessions with 1 800 seats and 900 assignments; every figure is the median of repeated runs.
 
+#include "olcum_ortak.h"
 #include "veri/hizmet/hizmet.h"
 #include "veri/hizmet/sorumluluk_aktarimi.h"
 #include "veri/rapor_okuma.h"
@@ -41,14 +42,7 @@ QString ogrenci_anahtari(int i)
 // Students, their courses, staff and halls, stored through the services.
 void okulu_kaydet(const veri::Veritabani& vt)
 {
-    hizmet::ayarlari_kaydet(vt, {{u"okul_adi"_s, u"Kelvora Anadolu Lisesi"_s},
-                                 {u"mudur_adi"_s, u"Ayşe Yılmaz"_s},
-                                 {u"il"_s, u"Ankara"_s},
-                                 {u"ilce"_s, u"Çankaya"_s},
-                                 {u"ogretim_yili"_s, u"2026-2027"_s},
-                                 {u"birinci_donem_baslangic"_s, u"2026-09-14"_s},
-                                 {u"ikinci_donem_baslangic"_s, u"2027-02-01"_s},
-                                 {u"ikinci_donem_bitis"_s, u"2027-06-25"_s}});
+    hizmet::ayarlari_kaydet(vt, olcum::okul_ayarlari());
     veri::SorumlulukRaporu rapor;
     rapor.dosya_ozeti = QString(64, u'a');
     for (int i = 0; i < OGRENCI_SAYISI; ++i) {
@@ -107,24 +101,6 @@ cekirdek::Plan plan_kur(const veri::Veritabani& vt)
     return plan;
 }
 
-double ortanca(std::vector<double> sureler)
-{
-    std::sort(sureler.begin(), sureler.end());
-    return sureler[sureler.size() / 2];
-}
-
-double olc(const std::function<void()>& islem)
-{
-    std::vector<double> sureler;
-    for (int i = 0; i < TEKRAR; ++i) {
-        QElapsedTimer sure;
-        sure.start();
-        islem();
-        sureler.push_back(static_cast<double>(sure.nsecsElapsed()) / 1e6);
-    }
-    return ortanca(sureler);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,10 +116,14 @@ int main(int argc, char** argv)
                 static_cast<long long>(sonuc.plan.gorevlendirmeler.size()), TEKRAR);
 
     qint64 kimlik = 0;
-    std::printf("  plan_kaydet:                %8.2f ms\n", olc([&] { kimlik = hizmet::plan_kaydet(vt, sonuc); }));
-    std::printf("  plan_yukle:                 %8.2f ms\n", olc([&] { hizmet::plan_yukle(vt, kimlik); }));
-    std::printf("  plan_baglami (bir kez):     %8.2f ms\n", olc([&] { hizmet::plan_baglami(vt, u"P1"_s); }));
-    std::printf("  plani_dogrula:              %8.2f ms\n", olc([&] { hizmet::plani_dogrula(vt, sonuc.plan); }));
+    std::printf("  plan_kaydet:                %8.2f ms\n",
+                olcum::ortanca_ms(TEKRAR, [&] { kimlik = hizmet::plan_kaydet(vt, sonuc); }));
+    std::printf("  plan_yukle:                 %8.2f ms\n",
+                olcum::ortanca_ms(TEKRAR, [&] { hizmet::plan_yukle(vt, kimlik); }));
+    std::printf("  plan_baglami (bir kez):     %8.2f ms\n",
+                olcum::ortanca_ms(TEKRAR, [&] { hizmet::plan_baglami(vt, u"P1"_s); }));
+    std::printf("  plani_dogrula:              %8.2f ms\n",
+                olcum::ortanca_ms(TEKRAR, [&] { hizmet::plani_dogrula(vt, sonuc.plan); }));
 
     // Back and forth between Monday 08:00 and Thursday 09:00, where its hall is taken and
     // nobody of the session is busy.
@@ -151,7 +131,7 @@ int main(int argc, char** argv)
     const QString anahtar = plan.oturumlar.first().anahtar;
     int kabul = 0;
     bool ileri = true;
-    const double tasima = olc([&] {
+    const double tasima = olcum::ortanca_ms(TEKRAR, [&] {
         const QDate gun = ileri ? QDate(2026, 9, 17) : QDate(2026, 9, 14);
         const QTime saat = ileri ? QTime(9, 0) : QTime(8, 0);
         kabul += hizmet::oturum_tasi(vt, plan, anahtar, gun, saat).uygulandi;

@@ -3,6 +3,7 @@
 // every plan document and records its version, as the documents page does.
 
 #include "okul_uretici.h"
+#include "olcum_ortak.h"
 
 #include "evrak/uretici.h"
 #include "veri/hizmet/hizmet.h"
@@ -32,14 +33,7 @@ double ms(const QElapsedTimer& sure)
 
 void okulu_kaydet(const veri::Veritabani& vt, const olcum::Okul& okul)
 {
-    hizmet::ayarlari_kaydet(vt, {{u"okul_adi"_s, u"Işıklı Anadolu Lisesi"_s},
-                                 {u"mudur_adi"_s, u"Gülşen Irmak"_s},
-                                 {u"il"_s, u"Ankara"_s},
-                                 {u"ilce"_s, u"Çankaya"_s},
-                                 {u"ogretim_yili"_s, u"2026-2027"_s},
-                                 {u"birinci_donem_baslangic"_s, u"2026-09-14"_s},
-                                 {u"ikinci_donem_baslangic"_s, u"2027-02-01"_s},
-                                 {u"ikinci_donem_bitis"_s, u"2027-06-25"_s}});
+    hizmet::ayarlari_kaydet(vt, olcum::okul_ayarlari());
     QSet<QString> branslar;
     for (const cekirdek::Personel& p : okul.personel)
         branslar.insert(p.brans);
