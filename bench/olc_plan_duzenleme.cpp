@@ -1,9 +1,11 @@
-// Times of the plan page's database work on a plan of a large school: one move of a session
-// (context read from the database, validation before and after), saving the plan and loading it
-// back. The database holds 900 students, 90 staff, 20 halls and one orderly plan of 300
+// Times of the work on a plan of a large school: one move of a session (context read from the
+// database, validation before and after), saving the plan and loading it back, and producing
+// the seven plan documents. The database holds 900 students, 90 staff, 20 halls and one orderly plan of 300
 // sessions with 1 800 seats and 900 assignments; every figure is the median of repeated runs.
 
 #include "olcum_ortak.h"
+
+#include "evrak/uretici.h"
 #include "veri/hizmet/hizmet.h"
 #include "veri/hizmet/sorumluluk_aktarimi.h"
 #include "veri/rapor_okuma.h"
@@ -137,6 +139,9 @@ int main(int argc, char** argv)
         kabul += hizmet::oturum_tasi(vt, plan, anahtar, gun, saat).uygulandi;
         ileri = !ileri;
     });
+    const QString evrak = klasor.filePath(u"evrak"_s);
+    std::printf("  7 plan belgesi:             %8.2f ms\n",
+                olcum::ortanca_ms(5, [&] { evrak::evrak_uret(vt, kimlik, evrak); }));
     std::printf("  oturum_tasi:                %8.2f ms  (%d/%d taşıma kabul edildi)\n", tasima, kabul, TEKRAR);
     return 0;
 }
