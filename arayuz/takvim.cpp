@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,36 @@ constexpr int SECIM_PAYI = 40;
 bool hafta_sonu_mu(const QDate& gun)
 {
     return gun.dayOfWeek() >= Qt::Saturday;
+}
+
+/// A card line cut with "…" to the card's width: a wrapping label would make the layout measure
+/// every card's height for its width, which is most of the cost of a large calendar. The card's
+/// tooltip carries the whole text.
+class KisaltilanEtiket : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter boyaci(this);
+        boyaci.setPen(palette().color(foregroundRole()));
+        const QRect alan = contentsRect();
+        boyaci.drawText(alan, Qt::AlignLeft | Qt::AlignVCenter,
+                        fontMetrics().elidedText(text(), Qt::ElideRight, alan.width()));
+    }
+};
+
+/// One line of a card, plain text like every text from course names and the user's notes.
+QLabel* kart_satiri(const QString& metin, const QString& ad)
+{
+    auto* e = new KisaltilanEtiket(metin);
+    e->setObjectName(ad);
+    e->setTextFormat(Qt::PlainText);
+    return e;
 }
 
 /// Card texts come from course names and the user's notes: plain text, never markup.
@@ -114,9 +145,9 @@ OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(8, 5, 8, 5);
     duzen->setSpacing(1);
-    duzen->addWidget(duz_etiket(kart.kilitli ? kart.baslik + u" ✓"_s : kart.baslik, u"KartBasligi"_s));
+    duzen->addWidget(kart_satiri(kart.kilitli ? kart.baslik + u" ✓"_s : kart.baslik, u"KartBasligi"_s));
     if (!kart.alt.isEmpty())
-        duzen->addWidget(duz_etiket(kart.alt, u"KartAlti"_s));
+        duzen->addWidget(kart_satiri(kart.alt, u"KartAlti"_s));
     setToolTip(kart.ipucu.isEmpty() ? kart.baslik : kart.ipucu);
     setCursor(kart.kilitli ? Qt::ForbiddenCursor : Qt::OpenHandCursor);
 }
