@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kelvora needs to build, test and run, when any is missing.
-# Sourced by run.sh and test.sh.
+# Sourced by run.sh, test.sh, bench.sh and paket.sh.
 set -euo pipefail
 
 KELVORA_PAKETLERI=(
