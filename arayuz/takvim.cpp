@@ -1,6 +1,7 @@
 #include "arayuz/takvim.h"
 
 #include "arayuz/bilesenler.h"
+#include "arayuz/palet.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -28,9 +29,29 @@ bool hafta_sonu_mu(const QDate& gun)
     return gun.dayOfWeek() >= Qt::Saturday;
 }
 
-/// A card line cut with "…" to the card's width: a wrapping label would make the layout measure
-/// every card's height for its width, which is most of the cost of a large calendar. The card's
-/// tooltip carries the whole text.
+/// Room around a card's lines, and the widest border a card gets (when selected), so that
+/// selecting a card never changes its height.
+constexpr int KART_YATAY_PAY = 8;
+constexpr int KART_DIKEY_PAY = 5;
+constexpr int KART_KENAR_EN_COK = 2;
+constexpr int KART_SATIR_ARASI = 1;
+
+QFont baslik_yazisi(QFont yazi)
+{
+    yazi.setPointSizeF(9);
+    yazi.setWeight(QFont::DemiBold);
+    return yazi;
+}
+
+QFont alt_yazi(QFont yazi)
+{
+    yazi.setPointSizeF(8);
+    return yazi;
+}
+
+/// A line cut with "…" to the width it gets. A wrapping label would make the layout measure its
+/// height for every width, which is most of the cost of a large calendar; the tooltip carries
+/// the whole text.
 class KisaltilanEtiket : public QLabel {
 public:
     using QLabel::QLabel;
@@ -39,8 +60,10 @@ public:
     QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* olay) override
     {
+        // The frame (border and background of the style sheet) without QLabel's own text.
+        QFrame::paintEvent(olay);
         QPainter boyaci(this);
         boyaci.setPen(palette().color(foregroundRole()));
         const QRect alan = contentsRect();
@@ -49,23 +72,12 @@ protected:
     }
 };
 
-/// One line of a card, plain text like every text from course names and the user's notes.
-QLabel* kart_satiri(const QString& metin, const QString& ad)
+/// Markers come from course names: plain text, never markup.
+QLabel* kisaltilan_etiket(const QString& metin, const QString& ad)
 {
     auto* e = new KisaltilanEtiket(metin);
     e->setObjectName(ad);
     e->setTextFormat(Qt::PlainText);
-    return e;
-}
-
-/// Card texts come from course names and the user's notes: plain text, never markup.
-QLabel* duz_etiket(const QString& metin, const QString& ad)
-{
-    auto* e = new QLabel(metin);
-    e->setObjectName(ad);
-    e->setTextFormat(Qt::PlainText);
-    // Long course names wrap, so a day column keeps its width and a week fits the window.
-    e->setWordWrap(true);
     return e;
 }
 
@@ -136,20 +148,45 @@ void Hucre::dropEvent(QDropEvent* olay)
 }
 
 OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
-    : anahtar_(kart.anahtar), kilitli_(kart.kilitli), takvim_(takvim)
+    : anahtar_(kart.anahtar), baslik_(kart.kilitli ? kart.baslik + u" ✓"_s : kart.baslik), alt_(kart.alt),
+      kilitli_(kart.kilitli), takvim_(takvim)
 {
     setObjectName(u"OturumKarti"_s);
     setProperty("tur", kart.tur);
     setProperty("kilitli", kart.kilitli);
     setProperty("secili", false);
-    auto* duzen = new QVBoxLayout(this);
-    duzen->setContentsMargins(8, 5, 8, 5);
-    duzen->setSpacing(1);
-    duzen->addWidget(kart_satiri(kart.kilitli ? kart.baslik + u" ✓"_s : kart.baslik, u"KartBasligi"_s));
-    if (!kart.alt.isEmpty())
-        duzen->addWidget(kart_satiri(kart.alt, u"KartAlti"_s));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolTip(kart.ipucu.isEmpty() ? kart.baslik : kart.ipucu);
     setCursor(kart.kilitli ? Qt::ForbiddenCursor : Qt::OpenHandCursor);
+}
+
+QSize OturumKarti::sizeHint() const
+{
+    int yukseklik = QFontMetrics(baslik_yazisi(font())).height();
+    if (!alt_.isEmpty())
+        yukseklik += KART_SATIR_ARASI + QFontMetrics(alt_yazi(font())).height();
+    // No width of its own: the day column decides it and the lines are cut to fit.
+    return {0, yukseklik + 2 * (KART_DIKEY_PAY + KART_KENAR_EN_COK)};
+}
+
+void OturumKarti::paintEvent(QPaintEvent* olay)
+{
+    // The card is painted, not built from labels: a plan has hundreds of cards and a widget per
+    // line made showing the calendar slow. Texts are drawn as plain text.
+    QFrame::paintEvent(olay);
+    QPainter boyaci(this);
+    QRect alan = rect().adjusted(KART_YATAY_PAY + KART_KENAR_EN_COK, KART_DIKEY_PAY + KART_KENAR_EN_COK,
+                                 -KART_YATAY_PAY - KART_KENAR_EN_COK, -KART_DIKEY_PAY - KART_KENAR_EN_COK);
+    const auto satir = [&](const QString& metin, const QFont& yazi, const QColor& renk_) {
+        const QFontMetrics olcu(yazi);
+        boyaci.setFont(yazi);
+        boyaci.setPen(renk_);
+        boyaci.drawText(alan.left(), alan.top() + olcu.ascent(), olcu.elidedText(metin, Qt::ElideRight, alan.width()));
+        alan.setTop(alan.top() + olcu.height() + KART_SATIR_ARASI);
+    };
+    satir(baslik_, baslik_yazisi(font()), palette().color(QPalette::WindowText));
+    if (!alt_.isEmpty())
+        satir(alt_, alt_yazi(font()), renk(u"soluk"));
 }
 
 void OturumKarti::secili_yap(bool secili)
@@ -260,7 +297,7 @@ void SurukleBirakTakvim::kartlari_yerlestir()
         kartlar_.insert(kayit_.anahtar, k);
         for (const QTime& suren : kayit_.suren_saatler) {
             if (Hucre* sonraki = hucre(kayit_.tarih, suren)) {
-                QLabel* isaret = duz_etiket(u"↳ "_s + kayit_.baslik + u" sürüyor"_s, u"Suren"_s);
+                QLabel* isaret = kisaltilan_etiket(u"↳ "_s + kayit_.baslik + u" sürüyor"_s, u"Suren"_s);
                 isaret->setToolTip(kayit_.ipucu.isEmpty() ? kayit_.baslik : kayit_.ipucu);
                 sonraki->ekle(isaret);
             }

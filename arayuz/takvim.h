@@ -85,8 +85,15 @@ public:
     void secili_yap(bool secili);
     const QString& anahtar() const { return anahtar_; }
     bool kilitli_mi() const { return kilitli_; }
+    /// The two lines the card shows; a locked card's title ends with " ✓".
+    const QString& baslik() const { return baslik_; }
+    const QString& alt() const { return alt_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void paintEvent(QPaintEvent* olay) override;
     void mousePressEvent(QMouseEvent* olay) override;
     void mouseMoveEvent(QMouseEvent* olay) override;
     void mouseReleaseEvent(QMouseEvent* olay) override;
@@ -95,6 +102,8 @@ private:
     void surukle(const QPoint& tutma_noktasi);
 
     QString anahtar_;
+    QString baslik_;
+    QString alt_;
     bool kilitli_;
     SurukleBirakTakvim* takvim_;
     std::optional<QPoint> basma_noktasi_;

@@ -154,8 +154,6 @@ QFrame#OturumKarti { background: @chip; border: 1px solid @takvim_kart_kenar; bo
 QFrame#OturumKarti[tur="uygulama"] { background: @basari_zemin; border-color: @takvim_uygulama_kenar; }
 QFrame#OturumKarti[kilitli="true"] { background: @pasif_zemin; border-color: @takvim_kilit_kenar; }
 QFrame#OturumKarti[secili="true"] { border: 2px solid @kenar; }
-QLabel#KartBasligi { font-weight: 600; font-size: 9pt; background: transparent; }
-QLabel#KartAlti { color: @soluk; font-size: 8pt; background: transparent; }
 QLabel#Suren { border: 1px dashed @takvim_uygulama_kenar; border-radius: 6px; color: @soluk; font-size: 8pt;
     padding: 3px 6px; background: transparent; }
 )CSS";

@@ -124,7 +124,7 @@ TEST(Takvim, KartSuruklenirKilitliKartSuruklemeBaslatmaz)
 
     OturumKarti* kilitli = k.takvim.kart(u"kilitli"_s);
     EXPECT_EQ(kilitli->cursor().shape(), Qt::ForbiddenCursor);
-    EXPECT_EQ(kilitli->findChild<QLabel*>(u"KartBasligi"_s)->text(), u"9. sınıf kilitli ✓"_s);
+    EXPECT_EQ(kilitli->baslik(), u"9. sınıf kilitli ✓"_s);
     EXPECT_TRUE(kilitli->property("kilitli").toBool());
 }
 
