@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace arayuz {
@@ -103,8 +105,14 @@ Hucre::Hucre(const QDate& tarih, const QTime& saat, SurukleBirakTakvim* takvim)
     duzen_->setContentsMargins(5, 5, 5, 5);
     duzen_->setSpacing(4);
     duzen_->setAlignment(Qt::AlignTop);
-    // Never smaller than its contents: a crowded cell grows and the calendar scrolls.
-    setMinimumHeight(HUCRE_EN_AZ);
+}
+
+QSize Hucre::minimumSizeHint() const
+{
+    // Not setMinimumHeight: an explicit minimum would replace the layout's, and a crowded cell
+    // would squeeze its cards instead of growing and letting the calendar scroll.
+    const QSize icerik = QFrame::minimumSizeHint();
+    return {icerik.width(), std::max(icerik.height(), HUCRE_EN_AZ)};
 }
 
 void Hucre::ekle(QWidget* oge)
@@ -169,12 +177,25 @@ QSize OturumKarti::sizeHint() const
     return {0, yukseklik + 2 * (KART_DIKEY_PAY + KART_KENAR_EN_COK)};
 }
 
-void OturumKarti::paintEvent(QPaintEvent* olay)
+void OturumKarti::paintEvent(QPaintEvent*)
 {
-    // The card is painted, not built from labels: a plan has hundreds of cards and a widget per
-    // line made showing the calendar slow. Texts are drawn as plain text.
-    QFrame::paintEvent(olay);
+    // The card paints itself instead of holding labels and taking its box from the style sheet:
+    // a plan has hundreds of cards, and a styled widget per card and line made showing the
+    // calendar slow. Texts are drawn as plain text.
     QPainter boyaci(this);
+    boyaci.setRenderHint(QPainter::Antialiasing);
+    const bool secili = property("secili").toBool();
+    const bool uygulama = property("tur").toString() == u"uygulama"_s;
+    const QColor zemin = renk(kilitli_ ? u"pasif_zemin" : uygulama ? u"basari_zemin" : u"chip");
+    const QColor kenar = secili     ? renk(u"kenar")
+                         : kilitli_ ? renk(u"takvim_kilit_kenar")
+                         : uygulama ? renk(u"takvim_uygulama_kenar")
+                                    : renk(u"takvim_kart_kenar");
+    const qreal kalinlik = secili ? 2.0 : 1.0;
+    boyaci.setPen(QPen(kenar, kalinlik));
+    boyaci.setBrush(zemin);
+    boyaci.drawRoundedRect(QRectF(rect()).adjusted(kalinlik / 2, kalinlik / 2, -kalinlik / 2, -kalinlik / 2), 7, 7);
+
     QRect alan = rect().adjusted(KART_YATAY_PAY + KART_KENAR_EN_COK, KART_DIKEY_PAY + KART_KENAR_EN_COK,
                                  -KART_YATAY_PAY - KART_KENAR_EN_COK, -KART_DIKEY_PAY - KART_KENAR_EN_COK);
     const auto satir = [&](const QString& metin, const QFont& yazi, const QColor& renk_) {
@@ -191,7 +212,9 @@ void OturumKarti::paintEvent(QPaintEvent* olay)
 
 void OturumKarti::secili_yap(bool secili)
 {
-    turu_ayarla(this, "secili", secili);
+    // The card paints its own frame, so a repaint shows the mark; no re-polish is needed.
+    setProperty("secili", secili);
+    update();
 }
 
 void OturumKarti::mousePressEvent(QMouseEvent* olay)

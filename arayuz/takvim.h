@@ -63,6 +63,9 @@ public:
     QDate tarih() const { return tarih_; }
     QTime saat() const { return saat_; }
 
+    /// At least `HUCRE_EN_AZ` high, and never lower than its cards.
+    QSize minimumSizeHint() const override;
+
 protected:
     void dragEnterEvent(QDragEnterEvent* olay) override;
     void dragMoveEvent(QDragMoveEvent* olay) override;

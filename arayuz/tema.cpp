@@ -150,10 +150,6 @@ QLabel#TakvimSaat { color: @soluk; font-weight: 600; font-size: 9pt; padding: 8p
 QFrame#Hucre { background: @alan; border: 1px solid @cizgi; border-radius: 8px; }
 QFrame#Hucre[hafta_sonu="true"] { background: @uyari_zemin; }
 QFrame#Hucre[hedef="true"] { background: @takvim_hedef; border: 1px dashed @kenar; }
-QFrame#OturumKarti { background: @chip; border: 1px solid @takvim_kart_kenar; border-radius: 7px; }
-QFrame#OturumKarti[tur="uygulama"] { background: @basari_zemin; border-color: @takvim_uygulama_kenar; }
-QFrame#OturumKarti[kilitli="true"] { background: @pasif_zemin; border-color: @takvim_kilit_kenar; }
-QFrame#OturumKarti[secili="true"] { border: 2px solid @kenar; }
 QLabel#Suren { border: 1px dashed @takvim_uygulama_kenar; border-radius: 6px; color: @soluk; font-size: 8pt;
     padding: 3px 6px; background: transparent; }
 )CSS";

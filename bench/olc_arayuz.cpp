@@ -55,6 +55,9 @@ void takvim_olc()
         SurukleBirakTakvim takvim(gunler, saatler, kartlar, [](const QString&, const QDate&, const QTime&) {});
         takvim.resize(1100, 700);
         takvim.show();
+        // The scroll area gives the grid its full height on the second pass of posted events:
+        // only then is the calendar what the user sees.
+        QApplication::processEvents();
         QApplication::processEvents();
         takvim.secimi_goster(kartlar.last().anahtar);
         takvim.grab();

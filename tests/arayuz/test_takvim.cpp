@@ -197,3 +197,25 @@ TEST(Takvim, SecilenKartGorunumeKaydirilir)
     EXPECT_GE(ust.y(), 0);
     EXPECT_LE(ust.y() + son->height(), k.takvim.viewport()->height());
 }
+
+TEST(Takvim, KalabalikHucreBuyurKartlarBoyunuKorur)
+{
+    // A crowded cell grows and the calendar scrolls; no card is squeezed below its own height.
+    QList<KartKaydi> kartlar;
+    for (int i = 0; i < 12; ++i) {
+        KartKaydi k = kart(u"k%1"_s.arg(i), PAZARTESI, DOKUZ);
+        k.alt = u"%1 öğrenci • Salon 1"_s.arg(10 + i);
+        kartlar.append(k);
+    }
+    Kurulum k(kartlar);
+    Hucre* dolu = k.takvim.hucre(PAZARTESI, DOKUZ);
+    int onceki_alt = -1;
+    for (int i = 0; i < 12; ++i) {
+        const OturumKarti* kart_ = k.takvim.kart(u"k%1"_s.arg(i));
+        EXPECT_EQ(kart_->height(), kart_->sizeHint().height());
+        EXPECT_GT(kart_->y(), onceki_alt);
+        onceki_alt = kart_->geometry().bottom();
+    }
+    EXPECT_GE(dolu->height(), onceki_alt);
+    EXPECT_GT(k.takvim.verticalScrollBar()->maximum(), 0);
+}
