@@ -365,3 +365,31 @@ TEST(RaporOkuma, PersonelTipi)
 }
 
 } // namespace
+
+TEST(RaporOkuma, IlkDenemeOrnekleriOkunur)
+{
+    // The sample school a newcomer tries first: both forms of the responsibility report give
+    // the same records, and the staff report gives every person with a known kind.
+    const QString klasor = QStringLiteral(KELVORA_TEST_VERI) + u"/../../ornekler/"_s;
+    const SorumlulukRaporu xlsx = sorumluluk_raporu_oku(klasor + u"OOK12001R010.xlsx"_s);
+    const SorumlulukRaporu csv = sorumluluk_raporu_oku(klasor + u"OOK12001R010.csv"_s);
+    EXPECT_EQ(xlsx.kayitlar.size(), 640);
+    EXPECT_EQ(xlsx.kayitlar, csv.kayitlar);
+    EXPECT_EQ(xlsx.subeler, csv.subeler);
+    QSet<QString> ogrenciler;
+    for (const SorumlulukKaydi& k : xlsx.kayitlar)
+        ogrenciler.insert(k.ogrenci_anahtari());
+    EXPECT_EQ(ogrenciler.size(), 312);
+
+    const PersonelRaporu personel = personel_raporu_oku(klasor + u"OOK01001R1.xlsx"_s);
+    ASSERT_EQ(personel.kayitlar.size(), 48);
+    QSet<QString> turler, unvanlar;
+    for (const PersonelKaydi& k : personel.kayitlar) {
+        EXPECT_FALSE(k.ad.isEmpty());
+        turler.insert(k.personel_tipi);
+        unvanlar.insert(k.unvan);
+    }
+    EXPECT_EQ(turler, (QSet<QString>{u"kadrolu"_s, u"ucretli"_s}));
+    EXPECT_TRUE(unvanlar.contains(u"Müdür"_s));
+    EXPECT_TRUE(unvanlar.contains(u"Müdür Yardımcısı"_s));
+}
