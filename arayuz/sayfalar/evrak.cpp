@@ -211,7 +211,8 @@ QWidget* EvrakSayfasi::uretim_sekmesi_kur()
     auto* duzen_ = new QHBoxLayout(sekme);
     duzen_->setContentsMargins(0, 12, 0, 0);
     duzen_->setSpacing(14);
-    duzen_->addWidget(belge_karti_kur(), 1);
+    // The check boxes need their width; any spare width goes to the file names and digests.
+    duzen_->addWidget(belge_karti_kur());
 
     auto* sonuc = new Kart(u"Son üretim"_s);
     degisiklik_seridi_ = new Serit({}, SeritTuru::Uyari);
@@ -220,6 +221,7 @@ QWidget* EvrakSayfasi::uretim_sekmesi_kur()
         {u"Dosya"_s, [](const Satir& s) { return s.toMap().value(u"dosya"_s); }, 300},
         {.baslik = u"İçerik özeti (SHA-256)"_s,
          .deger = [](const Satir& s) { return s.toMap().value(u"ozet"_s); },
+         .ipucu = [](const Satir& s) { return s.toMap().value(u"tam_ozet"_s).toString(); },
          .uzat = true},
     };
     sonuc_tablosu_ = new Tablo(sutunlar, {.bos_metin = u"Henüz bu oturumda belge üretilmedi."_s});
@@ -464,7 +466,8 @@ void EvrakSayfasi::uretim_bitti(const QString& klasor, qint64 plan, const Degisi
     klasor_dugmesi_->setEnabled(true);
     QList<Satir> satirlar_;
     for (const evrak::UretilenEvrak& u : uretilenler)
-        satirlar_.append(QVariantMap{{u"dosya"_s, QFileInfo(u.yol).fileName()}, {u"ozet"_s, u.ozet.left(32) + u"…"_s}});
+        satirlar_.append(QVariantMap{
+            {u"dosya"_s, QFileInfo(u.yol).fileName()}, {u"ozet"_s, u.ozet.left(32) + u"…"_s}, {u"tam_ozet"_s, u.ozet}});
     sonuc_tablosu_->yukle(satirlar_, false);
 
     QStringList yeni_notlar;

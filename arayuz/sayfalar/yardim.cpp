@@ -106,6 +106,10 @@ YardimSayfasi::YardimSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
     arama_kutusu = arama;
     sol->ekle(arama);
     icindekiler_ = new QListWidget;
+    // Long section titles wrap inside the narrow card instead of hiding behind a scroll bar.
+    icindekiler_->setWordWrap(true);
+    icindekiler_->setResizeMode(QListView::Adjust);
+    icindekiler_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const yardim_metni::Bolum& bolum : yardim_metni::BOLUMLER)
         icindekiler_->addItem(bolum.baslik);
     sol->ekle(icindekiler_, 1);
