@@ -511,19 +511,9 @@ void EvrakSayfasi::teslim_al()
     }
     if (adet_kutusu_->value() > 0)
         girdi.adet = adet_kutusu_->value();
-    int yapilan = 0;
-    try {
-        for (const Satir& satir : secili) {
-            hizmet::teslim_kaydet(vt, teslim(satir).oturum_id, teslim(satir).evrak_turu, girdi);
-            ++yapilan;
-        }
-    } catch (const hizmet::HizmetHatasi& h) {
-        teslim_tazele();
-        hata(u"Teslim kaydedilemedi"_s, kismi_ileti(h, yapilan, u"evrak teslim alındı"_s));
-        return;
-    }
-    teslim_tazele();
-    bildir(u"%1 evrak teslim alındı."_s.arg(yapilan));
+    toplu_isle(
+        secili, [&](const hizmet::TeslimSatiri& t) { hizmet::teslim_kaydet(vt, t.oturum_id, t.evrak_turu, girdi); },
+        u"Teslim kaydedilemedi"_s, u"evrak teslim alındı"_s);
 }
 
 void EvrakSayfasi::teslimi_geri_al()
@@ -534,19 +524,30 @@ void EvrakSayfasi::teslimi_geri_al()
         ileti().bilgi(u"Kayıt yok"_s, u"Seçili satırlarda teslim kaydı bulunmuyor."_s);
         return;
     }
+    toplu_isle(
+        alinanlar, [&](const hizmet::TeslimSatiri& t) { hizmet::teslim_geri_al(vt, t.oturum_id, t.evrak_turu); },
+        u"Teslim geri alınamadı"_s, u"teslim kaydı geri alındı"_s);
+}
+
+// Batch operations stop at the first refusal; the rows done before it stay done and the
+// message says how many.
+void EvrakSayfasi::toplu_isle(const QList<Satir>& satirlar_,
+                              const std::function<void(const hizmet::TeslimSatiri&)>& islem,
+                              const QString& hata_basligi, const QString& ne)
+{
     int yapilan = 0;
     try {
-        for (const Satir& satir : alinanlar) {
-            hizmet::teslim_geri_al(vt, teslim(satir).oturum_id, teslim(satir).evrak_turu);
+        for (const Satir& satir : satirlar_) {
+            islem(teslim(satir));
             ++yapilan;
         }
     } catch (const hizmet::HizmetHatasi& h) {
         teslim_tazele();
-        hata(u"Teslim geri alınamadı"_s, kismi_ileti(h, yapilan, u"teslim kaydı geri alındı"_s));
+        hata(hata_basligi, kismi_ileti(h, yapilan, ne));
         return;
     }
     teslim_tazele();
-    bildir(u"%1 teslim kaydı geri alındı."_s.arg(yapilan));
+    bildir(u"%1 %2."_s.arg(yapilan).arg(ne));
 }
 
 } // namespace arayuz::sayfalar

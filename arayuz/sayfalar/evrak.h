@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arayuz/satir_modeli.h"
 #include "arayuz/sayfalar/temel.h"
 #include "cekirdek/modeller.h"
 
@@ -22,6 +23,10 @@ class QTabWidget;
 namespace evrak {
 struct UretilenEvrak;
 } // namespace evrak
+
+namespace hizmet {
+struct TeslimSatiri;
+} // namespace hizmet
 
 namespace arayuz {
 class Kart;
@@ -87,6 +92,9 @@ private:
     void klasoru_ac();
     void teslim_al();
     void teslimi_geri_al();
+    /// Applies `islem` to the rows in order, then refreshes the chart and gives the notice.
+    void toplu_isle(const QList<Satir>& satirlar, const std::function<void(const hizmet::TeslimSatiri&)>& islem,
+                    const QString& hata_basligi, const QString& ne);
 
     QList<Secenek> secenekler_;
     std::optional<std::pair<QString, cekirdek::PlanTuru>> secim_;
