@@ -232,10 +232,17 @@ void HakkindaSayfasi::denetim_hatasi(const std::exception_ptr& hata_)
 {
     denetle_dugmesi_->setEnabled(true);
     durum_cipi_->setText(u"Denetlenemedi."_s);
+    hatayi_goster(hata_, false);
+}
+
+// An update error goes into the banner with the school-network hint; anything else is a fault
+// for the last-resort handler, raised after the buttons are usable again.
+void HakkindaSayfasi::hatayi_goster(const std::exception_ptr& hata_, bool indir_gorunur)
+{
     try {
         std::rethrow_exception(hata_);
     } catch (const veri::GuncellemeHatasi& h) {
-        seridi_goster(h.ileti() + u' ' + meb_ipucu(), u"engel"_s, false, false, true);
+        seridi_goster(h.ileti() + u' ' + meb_ipucu(), u"engel"_s, indir_gorunur, false, true);
     } catch (...) {
         uyg.beklenmeyen_hata(std::current_exception());
     }
@@ -292,13 +299,7 @@ void HakkindaSayfasi::indirme_hatasi(const std::exception_ptr& hata_)
 {
     uyg.mesgul_kapat();
     indir_dugmesi_->setEnabled(true);
-    try {
-        std::rethrow_exception(hata_);
-    } catch (const veri::GuncellemeHatasi& h) {
-        seridi_goster(h.ileti() + u' ' + meb_ipucu(), u"engel"_s, true, false, true);
-    } catch (...) {
-        uyg.beklenmeyen_hata(std::current_exception());
-    }
+    hatayi_goster(hata_, true);
 }
 
 void HakkindaSayfasi::kurulumu_baslat()

@@ -52,6 +52,7 @@ private:
     void indirildi(const QString& yol);
     void indirme_hatasi(const std::exception_ptr& hata);
     void kurulumu_baslat();
+    void hatayi_goster(const std::exception_ptr& hata, bool indir_gorunur);
     /// Shows the banner with the text and kind and only the given buttons.
     void seridi_goster(const QString& metin, const QString& tur, bool indir_gorunur, bool kur_gorunur,
                        bool sayfa_gorunur);
