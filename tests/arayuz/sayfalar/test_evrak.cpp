@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -326,6 +327,20 @@ TEST_F(EvrakSayfasiTesti, PlaniOlmayanPencereUyariVeBosCizelgeGosterir)
     EXPECT_EQ(donem->currentText(), u"Şubat"_s);
     EXPECT_EQ(donem->itemText(0), u"Eylül"_s);
     EXPECT_EQ(donem->itemText(1), u"Eylül — tek ders (58/6)"_s);
+}
+
+TEST_F(EvrakSayfasiTesti, BulKisayoluYalnizTeslimSekmesindeAramayaGider)
+{
+    ortam.uyg().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ortam.uyg()));
+    auto* sekmeler = sayfa->findChild<QTabWidget*>();
+    sekmeler->setCurrentIndex(0);
+    QTest::keyClick(&ortam.uyg(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(sayfa->arama_kutusu->hasFocus());
+    sekmeler->setCurrentIndex(1);
+    QTest::keyClick(&ortam.uyg(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(sayfa->arama_kutusu->hasFocus());
+    EXPECT_EQ(sayfa->arama_kutusu->placeholderText(), u"Sınav, evrak ya da kişi ara…"_s);
 }
 
 TEST(EvrakSayfasiDonemsiz, DonemTarihleriYoksaSekmelerKapanir)
