@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -38,6 +40,8 @@ namespace arayuz::sayfalar {
 namespace {
 
 const QString SON_KLASOR = u"evrak/son_klasor"_s;
+// Page width from which the two cards of the production tab stand side by side.
+constexpr int YAN_YANA_EN_AZ = 980;
 const QString PLAN_YOK = u"Bu dönemde kayıtlı plan yok. Önce Sınav Planı adımında planı kaydedin."_s;
 const QString TEK_DERS_EKI = u" — tek ders (58/6)"_s;
 
@@ -208,7 +212,8 @@ QWidget* EvrakSayfasi::ust_kart_kur()
 QWidget* EvrakSayfasi::uretim_sekmesi_kur()
 {
     auto* sekme = new QWidget;
-    auto* duzen_ = new QHBoxLayout(sekme);
+    uretim_duzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, sekme);
+    auto* duzen_ = uretim_duzeni_;
     duzen_->setContentsMargins(0, 12, 0, 0);
     duzen_->setSpacing(14);
     // The check boxes need their width; any spare width goes to the file names and digests.
@@ -229,8 +234,9 @@ QWidget* EvrakSayfasi::uretim_sekmesi_kur()
     klasor_dugmesi_ = dugme(u"Klasörü aç"_s, {}, u"klasor"_s, {}, [this] { klasoru_ac(); });
     klasor_dugmesi_->setEnabled(false);
     sonuc->ekle(yatay({klasor_dugmesi_, 1}));
+    sonuc_tablosu_->setMinimumHeight(200);
     duzen_->addWidget(sonuc, 1);
-    return sekme;
+    return kaydirilabilir(sekme);
 }
 
 Kart* EvrakSayfasi::belge_karti_kur()
@@ -311,6 +317,14 @@ QWidget* EvrakSayfasi::teslim_sekmesi_kur()
                       dugme(u"Teslimi geri al"_s, {}, u"geri"_s, {}, [this] { teslimi_geri_al(); })}));
     sekme_duzeni->setStretch(0, 1);
     return sekme;
+}
+
+void EvrakSayfasi::resizeEvent(QResizeEvent* olay)
+{
+    Sayfa::resizeEvent(olay);
+    // The document names need their width: on a narrow window the results go below them and
+    // the tab scrolls, instead of both cards being cut.
+    uretim_duzeni_->setDirection(width() < YAN_YANA_EN_AZ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void EvrakSayfasi::goster()

@@ -13,6 +13,7 @@
 #include <set>
 #include <utility>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -76,6 +77,9 @@ public:
     QComboBox* veren_kutusu() const { return veren_kutusu_; }
     QComboBox* alan_kutusu() const { return alan_kutusu_; }
 
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
 private:
     QWidget* ust_kart_kur();
     QWidget* uretim_sekmesi_kur();
@@ -107,6 +111,7 @@ private:
     QWidget* cip_alani_ = nullptr;
     Serit* plan_seridi_ = nullptr;
     QTabWidget* sekmeler_ = nullptr;
+    QBoxLayout* uretim_duzeni_ = nullptr;
     QComboBox* gosterim_kutusu_ = nullptr;
     QPushButton* uret_dugmesi_ = nullptr;
     Serit* degisiklik_seridi_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QUrl>
@@ -73,9 +74,15 @@ QString boyut_metni(qint64 bayt)
 
 HakkindaSayfasi::HakkindaSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
 {
-    duzen->addWidget(baslik_karti_kur());
-    duzen->addWidget(guncelleme_karti_kur());
-    duzen->addWidget(lisans_karti_kur(), 1);
+    // On a short window the page scrolls rather than squeezing the update banner.
+    auto* icerik = new QWidget;
+    auto* icerik_duzeni = new QVBoxLayout(icerik);
+    icerik_duzeni->setContentsMargins(0, 0, 0, 0);
+    icerik_duzeni->setSpacing(duzen->spacing());
+    icerik_duzeni->addWidget(baslik_karti_kur());
+    icerik_duzeni->addWidget(guncelleme_karti_kur());
+    icerik_duzeni->addWidget(lisans_karti_kur(), 1);
+    duzen->addWidget(kaydirilabilir(icerik), 1);
     // The progress callback runs on the downloading thread; the signal carries it over.
     connect(this, &HakkindaSayfasi::indirme_ilerledi, this, &HakkindaSayfasi::indirme_ilerlemesi, Qt::QueuedConnection);
 }
@@ -156,6 +163,7 @@ QWidget* HakkindaSayfasi::lisans_karti_kur()
     auto* metin = new QTextBrowser;
     metin->setReadOnly(true);
     metin->setOpenLinks(false);
+    metin->setMinimumHeight(160);
     metin->setHtml(lisans_html());
     kart->ekle(metin, 1);
     return kart;
