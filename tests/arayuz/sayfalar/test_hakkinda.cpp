@@ -8,6 +8,7 @@
 #include "veri/guncelleme_ic.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -201,6 +203,28 @@ TEST_F(HakkindaSayfasiDenetimAcik, KutuAyariGosterirVeYazar)
     kutu->click();
     EXPECT_FALSE(ortam->uyg().ayarlar().value(u"guncelleme/acilista_denetle"_s).toBool());
     EXPECT_FALSE(acilis_denetimi_acik_mi(ortam->uyg().ayarlar()));
+}
+
+TEST_F(HakkindaSayfasiTesti, IndirmeIlerlemesiOrtuMetninde)
+{
+    HakkindaSayfasi* sayfa = ac();
+    const QList<std::tuple<qint64, qint64, QString>> durumlar = {
+        {1048576, 25165824, u"Kurulum dosyası indiriliyor: 1,0 MB / 24,0 MB"_s},
+        {2097152, 0, u"Kurulum dosyası indiriliyor: 2,0 MB"_s},
+        {25165824, 25165824, u"Kurulum dosyası doğrulanıyor…"_s},
+    };
+    ortam->uyg().mesgul_ac(u"Kurulum dosyası indiriliyor ve doğrulanıyor…"_s);
+    auto* ortu = ortam->uyg().findChild<MesgulOrtusu*>();
+    ASSERT_NE(ortu, nullptr);
+    for (const auto& [inen, toplam, metin] : durumlar) {
+        Q_EMIT sayfa->indirme_ilerledi(inen, toplam);
+        QCoreApplication::processEvents();
+        QStringList metinler;
+        for (const QLabel* e : ortu->findChildren<QLabel*>())
+            metinler.append(e->text());
+        EXPECT_TRUE(metinler.contains(metin)) << metinler.join(u" | "_s).toStdString();
+    }
+    ortam->uyg().mesgul_kapat();
 }
 
 TEST(HakkindaMetinleri, BoyutVeIpucu)
