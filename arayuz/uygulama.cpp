@@ -3,7 +3,10 @@
 #include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/gunluk.h"
+#include "arayuz/sayfalar/evrak.h"
+#include "arayuz/sayfalar/hakkinda.h"
 #include "arayuz/sayfalar/temel.h"
+#include "arayuz/sayfalar/yardim.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
 #include "cekirdek/surum.h"
@@ -80,9 +83,7 @@ const QList<SayfaYapici> SAYFA_SINIFLARI = {
     yap<sayfalar::Sayfa>, // BasvuruSayfasi
     yap<sayfalar::Sayfa>, // DersSayfasi
     yap<sayfalar::Sayfa>, // PlanSayfasi
-    yap<sayfalar::Sayfa>, // EvrakSayfasi
-    yap<sayfalar::Sayfa>, // YardimSayfasi
-    yap<sayfalar::Sayfa>, // HakkindaSayfasi
+    yap<sayfalar::EvrakSayfasi>, yap<sayfalar::YardimSayfasi>, yap<sayfalar::HakkindaSayfasi>,
 };
 
 QString veri_klasoru()
@@ -390,13 +391,17 @@ void Uygulama::guncellemeyi_ertele()
 void Uygulama::guncelleme_durumu_geldi(const veri::GuncellemeDurumu& durum)
 {
     guncelleme_durumu_ = durum;
-    if (!durum.guncelleme_var || ayarlar_->value(ERTELENEN_SURUM).toString() == durum.son_surum)
-        return;
-    const QString ek =
-        durum.platform == u"linux"_s ? u" Yeni .deb paketini indirme sayfasından alıp kurun."_s : QString();
-    guncelleme_seridi_->ayarla(
-        u"Kelvora %1 hazır. Kurulu sürüm: %2.%3"_s.arg(durum.son_surum, durum.calisan_surum, ek));
-    guncelleme_seridi_->show();
+    if (durum.guncelleme_var && ayarlar_->value(ERTELENEN_SURUM).toString() != durum.son_surum) {
+        const QString ek =
+            durum.platform == u"linux"_s ? u" Yeni .deb paketini indirme sayfasından alıp kurun."_s : QString();
+        guncelleme_seridi_->ayarla(
+            u"Kelvora %1 hazır. Kurulu sürüm: %2.%3"_s.arg(durum.son_surum, durum.calisan_surum, ek));
+        guncelleme_seridi_->show();
+    }
+    for (const auto& [sira, kurulu] : sayfalar_) {
+        if (auto* hakkinda = qobject_cast<sayfalar::HakkindaSayfasi*>(kurulu))
+            hakkinda->durumu_goster(durum);
+    }
 }
 
 void Uygulama::eski_kurulumlari_sil()
@@ -458,6 +463,11 @@ void Uygulama::mesgul_ac(const QString& metin)
 void Uygulama::mesgul_kapat()
 {
     mesgul_->kapat();
+}
+
+void Uygulama::mesgul_ilerleme(qint64 deger, qint64 toplam, const QString& metin)
+{
+    mesgul_->ilerleme(deger, toplam, metin);
 }
 
 void Uygulama::beklenmeyen_hata(const std::exception_ptr& hata)

@@ -138,13 +138,17 @@ public:
     /// Opens / closes the busy overlay over the content area; the rail stays usable.
     void mesgul_ac(const QString& metin);
     void mesgul_kapat();
+    /// Progress of the open overlay: `deger` of `toplam` (0: unknown) with a new text.
+    void mesgul_ilerleme(qint64 deger, qint64 toplam, const QString& metin);
 
     /// The last update state received, absent until the start-up check or the About page
     /// supplies one.
     const std::optional<veri::GuncellemeDurumu>& guncelleme_durumu() const { return guncelleme_durumu_; }
-    /// Keeps the state and shows the update strip for a newer release the user has not
-    /// postponed.
+    /// Keeps the state, shows the update strip for a newer release the user has not
+    /// postponed, and hands the state to the About page when it has been built.
     void guncelleme_durumu_geldi(const veri::GuncellemeDurumu& durum);
+    /// Only keeps the state; the About page calls it after a check of its own.
+    void guncelleme_durumunu_tut(const veri::GuncellemeDurumu& durum) { guncelleme_durumu_ = durum; }
 
     /// The last-resort handler for an error that escaped an event handler: logs its kind
     /// only, closes the busy overlay and shows its message. The program keeps running.
