@@ -9,16 +9,6 @@ namespace cekirdek::ic {
 
 namespace {
 
-/// The fewest slots any pattern of the unit covers; 0 when it cannot be held at all.
-int slot_ihtiyaci(const QList<std::optional<Desen>>& desenler)
-{
-    int enaz = 0;
-    for (const auto& desen : desenler)
-        if (desen && (enaz == 0 || desen->kapsam.size() < enaz))
-            enaz = static_cast<int>(desen->kapsam.size());
-    return enaz;
-}
-
 QString sayi(std::int64_t deger)
 {
     return QString::number(deger);
