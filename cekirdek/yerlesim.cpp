@@ -325,6 +325,7 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
 
     // Phase 2: one attempt per day count, from the chosen one up.
     const Hazirlik hazirlik = hazirla(birimler, parametreler, personel, musaitsizlikler, salonlar, sonuc);
+    sonuc.brans_arzi = hazirlik.brans_arzi;
     const auto hafta_ici_gunleri =
         static_cast<int>(std::count_if(sonuc.sirali_gunler.cbegin(), sonuc.sirali_gunler.cend(),
                                        [](const QDate& gun) { return !hafta_sonu_mu(gun); }));

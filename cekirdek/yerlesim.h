@@ -109,6 +109,9 @@ struct YerlesimSonucu {
     /// Per place d × S + s over all ordered days, the ids of eligible staff free there for
     /// the longer session length, ascending.
     QList<QList<int>> musait_kumeleri;
+    /// Per signature k and place p over all ordered days, the eligible staff of the signature
+    /// free there, at k × P + p.
+    std::vector<int> brans_arzi;
     /// Of the last grid built; absent when none was built.
     std::optional<IzgaraKapasitesi> son_izgara;
     QList<DenemeIstatistigi> denemeler;

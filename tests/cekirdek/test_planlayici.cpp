@@ -143,6 +143,25 @@ TEST(PlanUret, AlanindaOgretmenYoksaTeshisleBasarisiz)
     }
 }
 
+TEST(PlanUret, GorevliYetmeyenBirimTeshisteAdlandirilir)
+{
+    // Two halls need four staff at once; the school has three who may take duty.
+    Kurulum k;
+    k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 30}};
+    k.birimler = {birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(40), false, {}, 2)};
+    k.personel = {kisi(1, u"Fizik"_s), kisi(2, u"Tarih"_s), kisi(3, u"Coğrafya"_s)};
+    try {
+        k.uret();
+        FAIL() << "plan üretilmemeliydi";
+    } catch (const PlanlamaBasarisiz& hata) {
+        EXPECT_EQ(hata.teshis().value(0),
+                  u"9 Fizik sınavı aynı anda 4 görevli ister (2 komisyon üyesi, 2 gözcü); görev alabilecek personel 3 "
+                  u"kişi. Personel listesini gözden geçirin ya da daha büyük salonlar tanımlayın."_s)
+            << hata.what();
+        EXPECT_FALSE(hata.ileti().contains(u"Kısıtlar tek tek"_s));
+    }
+}
+
 TEST(PlanUret, UygulamaYazilininKomisyonVeGozcusunuTercihEder)
 {
     Kurulum k;
