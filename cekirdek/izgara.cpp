@@ -1,7 +1,5 @@
 #include "cekirdek/izgara.h"
 
-#include "cekirdek/salon_secimi.h"
-
 #include <QHash>
 #include <QStringList>
 
@@ -15,8 +13,9 @@ namespace cekirdek::ic {
 Izgara::Izgara(int gun_sayisi, int slot_sayisi, std::vector<int> salon_koltuklari, std::vector<int> yer_gorevli,
                std::vector<int> yer_brans_arzi)
     : gun_sayisi_(gun_sayisi), slot_sayisi_(slot_sayisi), salon_adedi_(static_cast<int>(salon_koltuklari.size())),
-      salon_koltuklari_(std::move(salon_koltuklari)), yer_gorevli_(std::move(yer_gorevli)),
-      yer_brans_arzi_(std::move(yer_brans_arzi)), slot_salon_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
+      salon_koltuklari_(std::move(salon_koltuklari)), salon_siniflari_(koltuk_siniflari(salon_koltuklari_)),
+      yer_gorevli_(std::move(yer_gorevli)), yer_brans_arzi_(std::move(yer_brans_arzi)),
+      slot_salon_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
       slot_gorevli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
       yer_birimleri_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
       slot_koltuk_sinirli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi), gun_yuku_(gun_sayisi),
@@ -192,13 +191,15 @@ void Izgara::uygula(int birim_no, int gun, int ilk_slot)
 
 bool Izgara::koltuklar_yeter_mi(int yer, int birim_no) const
 {
-    std::vector<SalonTalebi> talepler;
-    talepler.reserve(yer_birimleri_[yer].size() + 1);
+    // Called at every fits test of a seat-bound unit: the buffers are kept between calls.
+    std::vector<SalonTalebi>& talepler = talep_tamponu_;
+    talepler.clear();
     for (const int b : yer_birimleri_[yer])
         talepler.push_back({birimler_[b].ogrenci_sayisi, birimler_[b].salon, b});
     talepler.push_back({birimler_[birim_no].ogrenci_sayisi, birimler_[birim_no].salon, birim_no});
     talepleri_sirala(talepler);
-    return salonlari_sec(salon_koltuklari_, talepler).has_value();
+    sinif_tamponu_ = salon_siniflari_;
+    return oturtulur_mu(sinif_tamponu_, talepler);
 }
 
 void Izgara::yerlestir(int birim_no, int gun, int ilk_slot)

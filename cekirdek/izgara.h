@@ -3,6 +3,7 @@
 // The search state of placement: a grid of (day, slot) places with what each place can still
 // take, the students' days, and the depth-first search that fills it.
 
+#include "cekirdek/salon_secimi.h"
 #include "cekirdek/talep.h"
 
 #include <QList>
@@ -106,6 +107,9 @@ private:
     int slot_sayisi_;
     int salon_adedi_;
     std::vector<int> salon_koltuklari_;
+    std::vector<KoltukSinifi> salon_siniflari_;
+    mutable std::vector<SalonTalebi> talep_tamponu_;
+    mutable std::vector<KoltukSinifi> sinif_tamponu_;
     std::vector<int> yer_gorevli_;
     std::vector<int> yer_brans_arzi_;
     std::vector<Birim> birimler_;

@@ -12,40 +12,68 @@ bool once_mi(const SalonTalebi& a, const SalonTalebi& b)
     return std::make_tuple(-a.ogrenci, -a.salon, a.sira) < std::make_tuple(-b.ogrenci, -b.salon, b.sira);
 }
 
-/// Picks `adet` of the free halls (indices in hall order) for `ogrenci` students, removing them
-/// from `bos`; false when even the largest free halls are too small.
-bool sec(const std::vector<int>& koltuklar, std::vector<int>& bos, int ogrenci, int adet, std::vector<int>& secilen)
+/// One pick after another for `ogrenci` students in `adet` halls: each time the smallest
+/// free hall that, with the largest free halls for the picks still to come, seats those left.
+/// Returns false when none does. The class of each pick goes to `secilen` when given.
+bool sec(std::vector<KoltukSinifi>& siniflar, int ogrenci, int adet, std::vector<int>* secilen)
 {
-    if (adet > static_cast<int>(bos.size()))
-        return false;
     int kalan = ogrenci;
-    for (int kalan_adet = adet; kalan_adet > 0; --kalan_adet) {
-        // Seats of the largest free halls that the later picks can still take.
-        int diger = 0;
-        for (int i = 0; i + 1 < kalan_adet; ++i)
-            diger += koltuklar[bos[i]];
-        const int ek = koltuklar[bos[kalan_adet - 1]];
+    for (int m = adet; m > 0; --m) {
+        // Seats of the m - 1 and of the m largest free halls.
+        int ust_eksik = 0;
+        int ust = 0;
+        int sayilan = 0;
+        int bos = 0;
+        for (const KoltukSinifi& sinif : siniflar) {
+            bos += sinif.adet;
+            const int eksik_al = std::clamp(m - 1 - sayilan, 0, sinif.adet);
+            const int al = std::clamp(m - sayilan, 0, sinif.adet);
+            ust_eksik += eksik_al * sinif.koltuk;
+            ust += al * sinif.koltuk;
+            sayilan += al;
+        }
+        if (bos < m)
+            return false;
         int bulunan = -1;
-        for (int i = static_cast<int>(bos.size()) - 1; i >= 0 && bulunan < 0; --i) {
-            // A hall among the largest ones leaves the next largest for the later picks.
-            const int sonrakiler = i + 1 < kalan_adet ? diger - koltuklar[bos[i]] + ek : diger;
-            if (koltuklar[bos[i]] + sonrakiler >= kalan)
-                bulunan = i;
+        int sonra = 0; // halls in the classes after j
+        for (int j = static_cast<int>(siniflar.size()) - 1; j >= 0 && bulunan < 0; --j) {
+            const KoltukSinifi& sinif = siniflar[j];
+            sonra += sinif.adet;
+            if (sinif.adet == 0)
+                continue;
+            // A hall among the m - 1 largest leaves the m-th largest for the picks to come.
+            const bool ustte_mi = bos - sonra < m - 1;
+            if ((ustte_mi ? ust : sinif.koltuk + ust_eksik) >= kalan)
+                bulunan = j;
         }
         if (bulunan < 0)
             return false;
-        // Among halls of equal seats, the first in hall order.
-        while (bulunan > 0 && koltuklar[bos[bulunan - 1]] == koltuklar[bos[bulunan]])
-            --bulunan;
-        kalan -= koltuklar[bos[bulunan]];
-        secilen.push_back(bos[bulunan]);
-        bos.erase(bos.begin() + bulunan);
+        --siniflar[bulunan].adet;
+        kalan -= siniflar[bulunan].koltuk;
+        if (secilen != nullptr)
+            secilen->push_back(bulunan);
     }
-    std::sort(secilen.begin(), secilen.end());
     return true;
 }
 
 } // namespace
+
+std::vector<KoltukSinifi> koltuk_siniflari(const std::vector<int>& koltuklar)
+{
+    std::vector<KoltukSinifi> siniflar;
+    for (const int koltuk : koltuklar) {
+        if (siniflar.empty() || siniflar.back().koltuk != koltuk)
+            siniflar.push_back({koltuk, 0});
+        ++siniflar.back().adet;
+    }
+    return siniflar;
+}
+
+bool oturtulur_mu(std::vector<KoltukSinifi>& siniflar, const std::vector<SalonTalebi>& talepler)
+{
+    return std::all_of(talepler.cbegin(), talepler.cend(),
+                       [&](const SalonTalebi& t) { return sec(siniflar, t.ogrenci, t.salon, nullptr); });
+}
 
 void talepleri_sirala(std::vector<SalonTalebi>& talepler)
 {
@@ -55,13 +83,25 @@ void talepleri_sirala(std::vector<SalonTalebi>& talepler)
 std::optional<std::vector<std::vector<int>>> salonlari_sec(const std::vector<int>& koltuklar,
                                                            const std::vector<SalonTalebi>& talepler)
 {
-    std::vector<int> bos(koltuklar.size());
-    for (std::size_t i = 0; i < bos.size(); ++i)
-        bos[i] = static_cast<int>(i);
+    std::vector<KoltukSinifi> siniflar = koltuk_siniflari(koltuklar);
+    // The free halls of each class in hall order; a pick takes the first.
+    std::vector<std::vector<int>> salonlar(siniflar.size());
+    for (std::size_t i = 0, j = 0; i < koltuklar.size(); ++i) {
+        while (siniflar[j].koltuk != koltuklar[i])
+            ++j;
+        salonlar[j].push_back(static_cast<int>(i));
+    }
+    std::vector<std::size_t> alinan(siniflar.size(), 0);
     std::vector<std::vector<int>> sonuc(talepler.size());
-    for (std::size_t t = 0; t < talepler.size(); ++t)
-        if (!sec(koltuklar, bos, talepler[t].ogrenci, talepler[t].salon, sonuc[t]))
+    std::vector<int> secilen;
+    for (std::size_t t = 0; t < talepler.size(); ++t) {
+        secilen.clear();
+        if (!sec(siniflar, talepler[t].ogrenci, talepler[t].salon, &secilen))
             return std::nullopt;
+        for (const int j : secilen)
+            sonuc[t].push_back(salonlar[j][alinan[j]++]);
+        std::sort(sonuc[t].begin(), sonuc[t].end());
+    }
     return sonuc;
 }
 

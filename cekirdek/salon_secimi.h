@@ -20,6 +20,19 @@ struct SalonTalebi {
     int sira = 0;
 };
 
+/// Halls of equal usable seats, counted together.
+struct KoltukSinifi {
+    int koltuk = 0;
+    int adet = 0;
+};
+
+/// The classes of the given seats (largest first), in that order.
+std::vector<KoltukSinifi> koltuk_siniflari(const std::vector<int>& koltuklar);
+
+/// Whether the requests, in their order, can all be seated by `salonlari_sec`; uses up the
+/// halls of `siniflar` on the way.
+bool oturtulur_mu(std::vector<KoltukSinifi>& siniflar, const std::vector<SalonTalebi>& talepler);
+
 /// Seating order of the requests: more students first, then more halls, then `sira`.
 void talepleri_sirala(std::vector<SalonTalebi>& talepler);
 

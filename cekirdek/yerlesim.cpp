@@ -350,7 +350,11 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
             // the user's cost, so the same day count gets a second, stronger chance first.
             const std::int64_t guclu_butce = dugum_butcesi.value_or(0) != 0 ? *dugum_butcesi : GUCLU_DUGUM_BUTCESI;
             sayac = {};
-            yerler = ic::yeniden_baslatarak_ara(izgara, hazirlik.sira, guclu_butce, bitis, sayac);
+            // Half of the time left at most, so that a larger day count still gets its turn.
+            const auto simdi = ic::Saat::now();
+            const auto guclu_bitis = simdi + (bitis - simdi) / 2;
+            yerler = ic::yeniden_baslatarak_ara(izgara, hazirlik.sira, guclu_butce, guclu_bitis, sayac);
+            sayac.sure_doldu_mu = sayac.sure_doldu_mu && ic::Saat::now() > bitis;
             sonuc.denemeler.append(DenemeIstatistigi{gun_sayisi, guclu_butce, sayac.dugum, yerler.has_value(), true});
         }
         if (yerler) {

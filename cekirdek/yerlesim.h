@@ -26,7 +26,7 @@ inline constexpr int DENEME_DUGUM_BUTCESI = 6000;
 /// Search nodes of a wide attempt: the largest day count, all weekdays, or a fixed target.
 inline constexpr int HEDEF_GUN_DUGUM_BUTCESI = 40000;
 /// Search nodes of the restarted search at one day count, after the plain attempt failed.
-inline constexpr int GUCLU_DUGUM_BUTCESI = 200000;
+inline constexpr int GUCLU_DUGUM_BUTCESI = 20000;
 /// Wall-clock seconds for all attempts together.
 inline constexpr double ARAMA_SURE_BUTCESI_SN = 60.0;
 
