@@ -127,17 +127,17 @@ void olc(const olcum::OkulBoyutu& boyut, int tekrar)
 
     std::sort(sureler.begin(), sureler.end());
     const auto yerlesim_basi = std::chrono::steady_clock::now();
-    const YerlesimSonucu yerlesim =
-        yerlesim_bul(g.birimler, g.parametreler, ozet, g.okul.gunler, g.okul.personel, g.okul.musaitsizlikler,
-                     static_cast<int>(g.okul.salonlar.size()), g.okul.ogrenci_adlari);
+    const YerlesimSonucu yerlesim = yerlesim_bul(g.birimler, g.parametreler, ozet, g.okul.gunler, g.okul.personel,
+                                                 g.okul.musaitsizlikler, g.okul.salonlar, g.okul.ogrenci_adlari);
     const double yerlesim_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - yerlesim_basi).count();
     QStringList denemeler;
     for (const DenemeIstatistigi& d : yerlesim.denemeler)
-        denemeler.append(u"D=%1: %2/%3 düğüm %4"_s.arg(d.gun_sayisi)
+        denemeler.append(u"D=%1%5: %2/%3 düğüm %4"_s.arg(d.gun_sayisi)
                              .arg(d.dugum)
                              .arg(d.dugum_butcesi)
-                             .arg(d.basarili_mi ? u"bulundu"_s : u"yok"_s));
+                             .arg(d.basarili_mi ? u"bulundu"_s : u"yok"_s)
+                             .arg(d.yeniden_baslatmali_mi ? u" (yeniden başlatmalı)"_s : QString()));
     int uyari = 0;
     QStringList uyari_kurallari;
     for (const Ihlal& i : sonuc->ihlaller)

@@ -1,6 +1,7 @@
 #include "cekirdek/dogrulama.h"
 
 #include "cekirdek/dogrulayici.h"
+#include "cekirdek/kurallar.h"
 #include "cekirdek/metin.h"
 #include "cekirdek/sinirlar.h"
 
@@ -577,8 +578,12 @@ void Dogrulayici::salon_kapasitesi()
             koltuk += std::min(bulunan->kapasite, SALON_OGRENCI_UST_SINIRI);
             adlar.append(bulunan->ad);
         }
-        if (!olculdu || o.ogrenci_sayisi() <= koltuk)
+        if (!olculdu)
             continue;
+        if (o.ogrenci_sayisi() <= koltuk) {
+            salon_doluluk(o);
+            continue;
+        }
         ekle(SP_03, o.anahtar + u":kapasite"_s,
              u"%1 oturumundaki %2 öğrenci salonlarına sığmıyor (%3): bu salonlara en çok %4 öğrenci oturtulabilir, "
              u"bir salona en çok %5."_s.arg(o.ders_adi)
@@ -586,6 +591,32 @@ void Dogrulayici::salon_kapasitesi()
                  .arg(adlar.join(u", "_s))
                  .arg(koltuk)
                  .arg(SALON_OGRENCI_UST_SINIRI),
+             Ciddiyet::ENGEL);
+    }
+}
+
+void Dogrulayici::salon_doluluk(const Oturum& o)
+{
+    // Students are seated over the hall list as the documents seat them.
+    QList<int> kapasiteler;
+    for (const int salon : o.salon_kimlikleri)
+        kapasiteler.append(salonlar_.value(salon).kapasite);
+    const QList<int> dagilim = salonlara_dagit(o.ogrenci_sayisi(), kapasiteler);
+    std::map<int, int> doluluk;
+    for (qsizetype i = 0; i < dagilim.size(); ++i)
+        doluluk[o.salon_kimlikleri[i]] += dagilim[i];
+    QList<int> bildirilen;
+    for (const int salon : o.salon_kimlikleri) {
+        const Salon& kayit = salonlar_.value(salon);
+        const int tavan = std::min(kayit.kapasite, SALON_OGRENCI_UST_SINIRI);
+        if (doluluk[salon] <= tavan || bildirilen.contains(salon))
+            continue;
+        bildirilen.append(salon);
+        ekle(SP_03, o.anahtar + u":kapasite:salon"_s + QString::number(salon),
+             u"%1 oturumunda %2 salonu birden çok kez seçildiği için bu salona %3 öğrenci düşüyor; salona en çok %4 "
+             u"öğrenci oturtulabilir."_s.arg(o.ders_adi, kayit.ad)
+                 .arg(doluluk[salon])
+                 .arg(tavan),
              Ciddiyet::ENGEL);
     }
 }

@@ -104,6 +104,8 @@ private:
     void salon_cakismalari();
     /// Sessions with more students than their halls seat.
     void salon_kapasitesi();
+    /// A hall listed twice in one session takes two shares of its students.
+    void salon_doluluk(const Oturum& o);
 
     /// Reports every same-start group of more than one session of a time-ordered list.
     void ayni_baslangic(const QList<int>& sirali, const GrupBildirimi& bildir) const;

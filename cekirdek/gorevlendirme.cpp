@@ -2,6 +2,8 @@
 
 #include "cekirdek/hatalar.h"
 #include "cekirdek/metin.h"
+#include "cekirdek/salon_secimi.h"
+#include "cekirdek/sinirlar.h"
 #include "cekirdek/takvim.h"
 #include "cekirdek/yerlesim.h"
 
@@ -353,8 +355,10 @@ public:
         std::stable_sort(sirali.begin(), sirali.end(), [](const Salon& a, const Salon& b) {
             return std::make_pair(-a.kapasite, a.kimlik) < std::make_pair(-b.kapasite, b.kimlik);
         });
-        for (const Salon& salon : sirali)
+        for (const Salon& salon : sirali) {
             salon_sirasi_.append(salon.kimlik);
+            koltuklar_.insert(salon.kimlik, std::clamp(salon.kapasite, 0, SALON_OGRENCI_UST_SINIRI));
+        }
     }
 
     /// Builds every session with its halls and duties into the plan, with the choice's notes.
@@ -389,13 +393,12 @@ private:
         QSet<int> alinan = mesgul_personel_.value(yer);
 
         sirala(oturumlar);
+        const QList<QList<int>> salonlar = salonlari_ver(oturumlar, bos_salonlar, tarih, saat);
         for (qsizetype sira = 0; sira < oturumlar.size(); ++sira) {
             const YerdekiOturum& yerdeki = oturumlar[sira];
             const SinavBirimi& birim = birimler_[yerdeki.birim];
             Oturum oturum = oturum_kur(birim, yerdeki.adim, tarih, saat);
-            const int alinacak = std::min<int>(birim.salon_sayisi, static_cast<int>(bos_salonlar.size()));
-            oturum.salon_kimlikleri = bos_salonlar.mid(0, alinacak);
-            bos_salonlar.remove(0, alinacak);
+            oturum.salon_kimlikleri = salonlar[sira];
 
             QList<ic::Aday> adaylar;
             for (const int kimlik : yerlesim_.musait_kumeleri[yer])
@@ -423,6 +426,27 @@ private:
             plan.gorevlendirmeler += secim.gorevler;
             notlar += secim.notlar;
         }
+    }
+
+    /// Halls of the sessions of one place, in their order. Placement checked the seats of
+    /// every place; a session carried over from an earlier slot may still hold halls that
+    /// the sessions starting here would have needed.
+    QList<QList<int>> salonlari_ver(const QList<YerdekiOturum>& oturumlar, const QList<int>& bos_salonlar,
+                                    const QDate& tarih, const QTime& saat) const
+    {
+        std::vector<ic::SalonTalebi> talepler;
+        QStringList dersler;
+        for (const YerdekiOturum& o : oturumlar) {
+            const SinavBirimi& birim = birimler_[o.birim];
+            talepler.push_back({birim.ogrenci_sayisi(), birim.salon_sayisi, o.birim});
+            dersler.append(birim.etiket());
+        }
+        std::optional<QList<QList<int>>> salonlar = ic::yerin_salonlari(bos_salonlar, koltuklar_, talepler);
+        if (!salonlar)
+            throw PlanlamaBasarisiz(u"%1 %2 saatindeki sınavların öğrencileri boş salonlara sığmıyor (%3). Salon "
+                                    u"ekleyin ya da uzun sınavların süresini kısaltın."_s.arg(
+                                        tarih_yaz(tarih), saat_yaz(saat), dersler.join(u", "_s)));
+        return *std::move(salonlar);
     }
 
     /// Sessions of one place: more halls first, then scarce fields, course name, unit key.
@@ -493,6 +517,8 @@ private:
     const bool gozcu_farkli_brans_;
     QHash<int, ic::Aday> adaylar_;
     QList<int> salon_sirasi_;
+    /// Usable seats by hall id.
+    QHash<int, int> koltuklar_;
     QHash<int, QSet<int>> mesgul_salon_;
     QHash<int, QSet<int>> mesgul_personel_;
     QHash<int, Tercih> tercihler_;

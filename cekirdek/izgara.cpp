@@ -4,16 +4,21 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <tuple>
 
 namespace cekirdek::ic {
 
-Izgara::Izgara(int gun_sayisi, int slot_sayisi, int salon_adedi, std::vector<int> yer_gorevli,
+Izgara::Izgara(int gun_sayisi, int slot_sayisi, std::vector<int> salon_koltuklari, std::vector<int> yer_gorevli,
                std::vector<int> yer_brans_arzi)
-    : gun_sayisi_(gun_sayisi), slot_sayisi_(slot_sayisi), salon_adedi_(salon_adedi),
+    : gun_sayisi_(gun_sayisi), slot_sayisi_(slot_sayisi), salon_adedi_(static_cast<int>(salon_koltuklari.size())),
+      salon_koltuklari_(std::move(salon_koltuklari)), salon_siniflari_(koltuk_siniflari(salon_koltuklari_)),
       yer_gorevli_(std::move(yer_gorevli)), yer_brans_arzi_(std::move(yer_brans_arzi)),
       slot_salon_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
-      slot_gorevli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi), gun_yuku_(gun_sayisi),
+      slot_gorevli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
+      yer_birimleri_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
+      slot_koltuk_sinirli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi), gun_yuku_(gun_sayisi),
       slot_brans_(yer_brans_arzi_.size())
 {
 }
@@ -62,6 +67,11 @@ void Izgara::hazirla(const QList<SinavBirimi>& birimler, const std::function<int
         birim.yuk_no = static_cast<int>(yuk - yukler_.begin());
         birim.salon = kaynak.salon_sayisi;
         birim.gorevli = kaynak.gorevli_ihtiyaci();
+        birim.ogrenci_sayisi = kaynak.ogrenci_sayisi();
+        // While every unit at a place fits any of its halls' count, the count of halls decides;
+        // only a unit that needs the larger halls makes the seats worth checking.
+        const int en_kucuk = salon_koltuklari_.empty() ? 0 : salon_koltuklari_.back();
+        birim.koltuk_sinirli = birim.ogrenci_sayisi > birim.salon * en_kucuk;
         const QList<std::optional<QList<int>>> birim_kapsami = kapsamlar.value(b);
         for (int ilk = 0; ilk < slot_sayisi_; ++ilk) {
             const std::optional<QList<int>> kapsam = birim_kapsami.value(ilk);
@@ -91,6 +101,9 @@ void Izgara::hazirla(const QList<SinavBirimi>& birimler, const std::function<int
     std::fill(slot_gorevli_.begin(), slot_gorevli_.end(), 0);
     std::fill(gun_yuku_.begin(), gun_yuku_.end(), 0);
     std::fill(slot_brans_.begin(), slot_brans_.end(), 0);
+    std::fill(slot_koltuk_sinirli_.begin(), slot_koltuk_sinirli_.end(), 0);
+    for (std::vector<int>& liste : yer_birimleri_)
+        liste.clear();
     const auto yer_sayisi = static_cast<std::size_t>(gun_sayisi_) * slot_sayisi_;
     ogrenci_gun_.assign(static_cast<std::size_t>(ogrenci_sayisi) * gun_sayisi_, 0);
     ogrenci_slot_.assign(yer_sayisi * sozcuk_sayisi_, 0);
@@ -117,6 +130,8 @@ bool Izgara::sigar_mi(int birim_no, int gun, int ilk_slot) const
         const int yer = taban + kapsam[k];
         if (slot_salon_[yer] + birim.salon > salon_adedi_ || slot_gorevli_[yer] + birim.gorevli > yer_gorevli_[yer] ||
             slot_brans_[imza_tabani + yer] + 1 > yer_brans_arzi_[imza_tabani + yer])
+            return false;
+        if ((birim.koltuk_sinirli || slot_koltuk_sinirli_[yer] > 0) && !koltuklar_yeter_mi(yer, birim_no))
             return false;
     }
     // Students: one word test per 64 students, against the day's limits and each covered slot.
@@ -147,6 +162,12 @@ void Izgara::uygula(int birim_no, int gun, int ilk_slot)
         slot_salon_[yer] += Isaret * birim.salon;
         slot_gorevli_[yer] += Isaret * birim.gorevli;
         slot_brans_[birim.imza * yer_sayisi + yer] += Isaret;
+        slot_koltuk_sinirli_[yer] += Isaret * static_cast<int>(birim.koltuk_sinirli);
+        std::vector<int>& yerdekiler = yer_birimleri_[yer];
+        if (Isaret > 0)
+            yerdekiler.push_back(birim_no);
+        else
+            yerdekiler.erase(std::find(yerdekiler.begin(), yerdekiler.end(), birim_no));
     }
     gun_yuku_[gun] += Isaret * uzunluk;
 
@@ -166,6 +187,19 @@ void Izgara::uygula(int birim_no, int gun, int ilk_slot)
             dolu = Isaret > 0 ? (dolu | bit) : (dolu & ~bit);
         }
     }
+}
+
+bool Izgara::koltuklar_yeter_mi(int yer, int birim_no) const
+{
+    // Called at every fits test of a seat-bound unit: the buffers are kept between calls.
+    std::vector<SalonTalebi>& talepler = talep_tamponu_;
+    talepler.clear();
+    for (const int b : yer_birimleri_[yer])
+        talepler.push_back({birimler_[b].ogrenci_sayisi, birimler_[b].salon, b});
+    talepler.push_back({birimler_[birim_no].ogrenci_sayisi, birimler_[birim_no].salon, birim_no});
+    talepleri_sirala(talepler);
+    sinif_tamponu_ = salon_siniflari_;
+    return oturtulur_mu(sinif_tamponu_, talepler);
 }
 
 void Izgara::yerlestir(int birim_no, int gun, int ilk_slot)
@@ -208,7 +242,8 @@ public:
             oncelik_[sira[rutbe]] = static_cast<int>(rutbe);
     }
 
-    std::optional<std::vector<BirimYeri>> calistir()
+    /// The domains of the empty grid; false when a unit fits nowhere.
+    bool alanlari_kur()
     {
         for (int b = 0; b < birim_sayisi_; ++b) {
             for (int yer = 0; yer < yer_sayisi_; ++yer) {
@@ -218,14 +253,54 @@ public:
                 }
             }
             if (alan_boyu_[b] == 0)
-                return std::nullopt;
+                return false;
         }
-        if (!adim(0))
+        return true;
+    }
+
+    std::optional<std::vector<BirimYeri>> calistir()
+    {
+        if (!alanlari_kur() || !adim(0))
             return std::nullopt;
         return yerler_;
     }
 
+    /// Restarted search: each run may spend the next Luby number of `birim_dugum` nodes, the
+    /// unit to place is the one with the fewest places per failure weight, and ties fall to a
+    /// seeded order drawn anew for each run. The weights survive the restarts, so the units
+    /// that keep running out of places are placed ever earlier.
+    std::optional<std::vector<BirimYeri>> yeniden_baslatarak(std::int64_t birim_dugum, std::uint64_t tohum)
+    {
+        if (!alanlari_kur())
+            return std::nullopt;
+        const std::int64_t toplam = butce_;
+        agirlik_.assign(birim_sayisi_, 1);
+        rasgele_.resize(birim_sayisi_);
+        std::mt19937_64 uretec(tohum);
+        for (std::int64_t tur = 1; sayac_.dugum < toplam && !sayac_.sure_doldu_mu; ++tur) {
+            std::iota(rasgele_.begin(), rasgele_.end(), 0);
+            std::shuffle(rasgele_.begin(), rasgele_.end(), uretec);
+            butce_ = std::min(toplam, sayac_.dugum + luby(tur) * birim_dugum);
+            if (adim(0))
+                return yerler_;
+        }
+        return std::nullopt;
+    }
+
 private:
+    /// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+    static std::int64_t luby(std::int64_t i)
+    {
+        for (;;) {
+            std::int64_t k = 1;
+            while ((std::int64_t{1} << k) - 1 < i)
+                ++k;
+            if ((std::int64_t{1} << k) - 1 == i)
+                return std::int64_t{1} << (k - 1);
+            i -= (std::int64_t{1} << (k - 1)) - 1;
+        }
+    }
+
     bool butce_bitti_mi()
     {
         if (sayac_.dugum > butce_)
@@ -241,11 +316,23 @@ private:
         for (int b = 0; b < birim_sayisi_; ++b) {
             if (yerlesti_mi_[b] != 0)
                 continue;
-            if (secilen < 0 || alan_boyu_[b] < alan_boyu_[secilen] ||
-                (alan_boyu_[b] == alan_boyu_[secilen] && oncelik_[b] < oncelik_[secilen]))
+            if (secilen < 0 || (agirlik_.empty() ? once_mi(b, secilen) : agirlikca_once_mi(b, secilen)))
                 secilen = b;
         }
         return secilen;
+    }
+
+    bool once_mi(int a, int b) const
+    {
+        return alan_boyu_[a] < alan_boyu_[b] || (alan_boyu_[a] == alan_boyu_[b] && oncelik_[a] < oncelik_[b]);
+    }
+
+    /// Fewer places per failure weight first: size(a) / w(a) < size(b) / w(b).
+    bool agirlikca_once_mi(int a, int b) const
+    {
+        const std::int64_t sol = std::int64_t{alan_boyu_[a]} * agirlik_[b];
+        const std::int64_t sag = std::int64_t{alan_boyu_[b]} * agirlik_[a];
+        return sol < sag || (sol == sag && rasgele_[a] < rasgele_[b]);
     }
 
     /// The candidate places of a unit: least-loaded day, least-used place, earliest day and slot.
@@ -286,8 +373,11 @@ private:
                     iz_.push_back(b * yer_sayisi_ + taban + slot);
                 }
             }
-            if (alan_boyu_[b] == 0)
+            if (alan_boyu_[b] == 0) {
+                if (!agirlik_.empty())
+                    ++agirlik_[b];
                 return false;
+            }
         }
         return true;
     }
@@ -334,7 +424,8 @@ private:
     const int birim_sayisi_;
     const int slot_sayisi_;
     const int yer_sayisi_;
-    const std::int64_t butce_;
+    /// Node count at which the current run stops.
+    std::int64_t butce_;
     const Saat::time_point bitis_;
     AramaSayaci& sayac_;
     std::vector<int> oncelik_;
@@ -345,6 +436,10 @@ private:
     /// One candidate buffer per depth, reused across nodes.
     std::vector<std::vector<int>> adaylar_;
     std::vector<int> iz_;
+    /// Failure weight per unit; empty in the plain search.
+    std::vector<std::int64_t> agirlik_;
+    /// Tie-break rank per unit in the restarted search.
+    std::vector<int> rasgele_;
 };
 
 } // namespace
@@ -354,6 +449,15 @@ std::optional<std::vector<BirimYeri>> yerlestirme_ara(Izgara& izgara, const std:
                                                       AramaSayaci& sayac)
 {
     return Arama(izgara, sira, dugum_butcesi, bitis_zamani, sayac).calistir();
+}
+
+std::optional<std::vector<BirimYeri>> yeniden_baslatarak_ara(Izgara& izgara, const std::vector<int>& sira,
+                                                             std::int64_t dugum_butcesi, Saat::time_point bitis_zamani,
+                                                             AramaSayaci& sayac)
+{
+    // A run must at least reach the bottom once: one node per unit, with room to back up.
+    const std::int64_t birim_dugum = std::max<std::int64_t>(YENIDEN_BASLATMA_DUGUMU, 2 * izgara.birim_sayisi());
+    return Arama(izgara, sira, dugum_butcesi, bitis_zamani, sayac).yeniden_baslatarak(birim_dugum, ARAMA_TOHUMU);
 }
 
 } // namespace cekirdek::ic

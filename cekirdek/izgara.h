@@ -3,6 +3,7 @@
 // The search state of placement: a grid of (day, slot) places with what each place can still
 // take, the students' days, and the depth-first search that fills it.
 
+#include "cekirdek/salon_secimi.h"
 #include "cekirdek/talep.h"
 
 #include <QList>
@@ -41,8 +42,9 @@ using Saat = std::chrono::steady_clock;
 /// Places are numbered d × S + s; counters are flat arrays.
 class Izgara {
 public:
-    /// `yer_gorevli` per place; `yer_brans_arzi` per signature k and place p at k × P + p.
-    Izgara(int gun_sayisi, int slot_sayisi, int salon_adedi, std::vector<int> yer_gorevli,
+    /// `salon_koltuklari`: usable seats of each hall, largest first; `yer_gorevli` per place;
+    /// `yer_brans_arzi` per signature k and place p at k × P + p.
+    Izgara(int gun_sayisi, int slot_sayisi, std::vector<int> salon_koltuklari, std::vector<int> yer_gorevli,
            std::vector<int> yer_brans_arzi);
 
     /// Numbers the units' students in ascending key order and stores each unit's students,
@@ -89,16 +91,25 @@ private:
         int yuk_no = 0;
         int salon = 0;
         int gorevli = 0;
+        int ogrenci_sayisi = 0;
+        /// Its students may not fit any `salon` halls: the seats of a place must be checked.
+        bool koltuk_sinirli = false;
         /// Per first slot: offset into `kapsam_` and length, -1 when absent.
         std::vector<std::pair<int, int>> kapsam_araligi;
         std::vector<std::uint64_t> kapsam_maskeleri;
     };
     template <int Isaret>
     void uygula(int birim_no, int gun, int ilk_slot);
+    /// Whether the units at a place and one more can all be seated in the halls.
+    bool koltuklar_yeter_mi(int yer, int birim_no) const;
 
     int gun_sayisi_;
     int slot_sayisi_;
     int salon_adedi_;
+    std::vector<int> salon_koltuklari_;
+    std::vector<KoltukSinifi> salon_siniflari_;
+    mutable std::vector<SalonTalebi> talep_tamponu_;
+    mutable std::vector<KoltukSinifi> sinif_tamponu_;
     std::vector<int> yer_gorevli_;
     std::vector<int> yer_brans_arzi_;
     std::vector<Birim> birimler_;
@@ -111,6 +122,9 @@ private:
     int sozcuk_sayisi_ = 0;
     std::vector<int> slot_salon_;
     std::vector<int> slot_gorevli_;
+    /// Units covering each place, and how many of them are seat-bound.
+    std::vector<std::vector<int>> yer_birimleri_;
+    std::vector<int> slot_koltuk_sinirli_;
     std::vector<int> gun_yuku_;
     std::vector<int> slot_brans_;
     /// Exams per day and student, at d × N + n.
@@ -128,11 +142,24 @@ struct AramaSayaci {
     bool sure_doldu_mu = false;
 };
 
+/// Nodes of the shortest run of the restarted search; runs grow by the Luby sequence.
+inline constexpr std::int64_t YENIDEN_BASLATMA_DUGUMU = 100;
+/// Seed of the restarted search's tie-break orders: the same inputs give the same plan.
+inline constexpr std::uint64_t ARAMA_TOHUMU = 20260202;
+
 /// Search with smallest-domain choice and forward checking on the chosen day. Returns each
 /// unit's place, or absent when none was found within the node budget and the deadline.
 std::optional<std::vector<BirimYeri>> yerlestirme_ara(Izgara& izgara, const std::vector<int>& sira,
                                                       std::int64_t dugum_butcesi, Saat::time_point bitis_zamani,
                                                       AramaSayaci& sayac);
+
+/// The stronger search for when the plain one fails: restarts on a Luby sequence of node
+/// limits, the unit with the fewest places per failure weight placed first (a unit's weight
+/// grows each time its places run out), ties in a seeded order, forward checking as in the
+/// plain search. `dugum_butcesi` bounds all runs together.
+std::optional<std::vector<BirimYeri>> yeniden_baslatarak_ara(Izgara& izgara, const std::vector<int>& sira,
+                                                             std::int64_t dugum_butcesi, Saat::time_point bitis_zamani,
+                                                             AramaSayaci& sayac);
 
 } // namespace ic
 

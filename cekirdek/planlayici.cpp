@@ -105,7 +105,7 @@ YerlesimSonucu yerlestir(const PlanlamaGirdisi& g, const YukOzeti& ozet)
 {
     const int salon_sayisi = static_cast<int>(g.salonlar.size());
     YerlesimSonucu yerlesim = yerlesim_bul(g.birimler, g.parametreler, ozet, g.gunler, g.personel, g.musaitsizlikler,
-                                           salon_sayisi, g.ogrenci_adlari, g.dugum_butcesi, g.sure_butcesi);
+                                           g.salonlar, g.ogrenci_adlari, g.dugum_butcesi, g.sure_butcesi);
     switch (yerlesim.durum) {
     case YerlesimDurumu::GUN_YOK:
         throw PlanlamaBasarisiz(u"Seçilen pencerede planlanabilir gün yok."_s);

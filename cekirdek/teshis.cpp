@@ -9,19 +9,58 @@ namespace cekirdek::ic {
 
 namespace {
 
-/// The fewest slots any pattern of the unit covers; 0 when it cannot be held at all.
-int slot_ihtiyaci(const QList<std::optional<Desen>>& desenler)
-{
-    int enaz = 0;
-    for (const auto& desen : desenler)
-        if (desen && (enaz == 0 || desen->kapsam.size() < enaz))
-            enaz = static_cast<int>(desen->kapsam.size());
-    return enaz;
-}
-
 QString sayi(std::int64_t deger)
 {
     return QString::number(deger);
+}
+
+/// Units that no place can staff: more staff at once than the school has or than are ever
+/// free together, or a field whose teachers are never free where enough staff are.
+void birim_kadrolari(const QList<SinavBirimi>& birimler, const YerlesimSonucu& yerlesim, std::int64_t gun,
+                     QStringList& teshis)
+{
+    const auto uygun = static_cast<int>(yerlesim.uygun_personel.size());
+    const auto yer_sayisi =
+        static_cast<int>(std::min<std::int64_t>(gun * yerlesim.slot_sayisi, yerlesim.musait_kumeleri.size()));
+    const auto tum_yerler = static_cast<std::size_t>(yerlesim.musait_kumeleri.size());
+    for (qsizetype b = 0; b < birimler.size(); ++b) {
+        const SinavBirimi& birim = birimler[b];
+        const int gereken = birim.gorevli_ihtiyaci();
+        const QString kadro = u"%1 sınavı aynı anda %2 görevli ister (2 komisyon üyesi, %3 gözcü)"_s.arg(
+            birim.etiket(), sayi(gereken), sayi(birim.salon_sayisi));
+        if (gereken > uygun) {
+            teshis.append(kadro + u"; görev alabilecek personel %1 kişi. Personel listesini gözden geçirin ya da daha "
+                                  u"büyük salonlar tanımlayın."_s.arg(uygun));
+            continue;
+        }
+        if (b >= yerlesim.birim_imzalari.size() || yer_sayisi == 0)
+            continue;
+        const int imza = yerlesim.birim_imzalari[b];
+        const int arz = imza < yerlesim.imzalar.size() ? yerlesim.imzalar[imza].arz : 0;
+        if (arz == 0 || (static_cast<std::size_t>(imza) + 1) * tum_yerler > yerlesim.brans_arzi.size())
+            continue; // an empty field has its own finding
+        int en_cok = 0;
+        bool alan_var_mi = false;
+        bool birlikte_mi = false;
+        for (int yer = 0; yer < yer_sayisi; ++yer) {
+            const auto musait = static_cast<int>(yerlesim.musait_kumeleri[yer].size());
+            const bool alan = yerlesim.brans_arzi[imza * tum_yerler + yer] > 0;
+            en_cok = std::max(en_cok, musait);
+            alan_var_mi = alan_var_mi || alan;
+            birlikte_mi = birlikte_mi || (alan && musait >= gereken);
+        }
+        const QString& alanlar = yerlesim.imzalar[imza].ad;
+        if (en_cok < gereken)
+            teshis.append(kadro + u"; %1 günün hiçbir oturum saatinde bu kadar görevli müsait değil (en çok %2). "
+                                  u"Müsaitlik kayıtlarını gözden geçirin."_s.arg(sayi(gun), sayi(en_cok)));
+        else if (!alan_var_mi)
+            teshis.append(u"%1 sınavı için %2 alanından bir öğretmen gerekir; bu alanın görev alabilecek %3 "
+                          u"öğretmeni %4 günün hiçbir oturum saatinde müsait değil. Müsaitlik kayıtlarını gözden "
+                          u"geçirin."_s.arg(birim.etiket(), alanlar, sayi(arz), sayi(gun)));
+        else if (!birlikte_mi)
+            teshis.append(kadro + u"; %1 alan öğretmeninin müsait olduğu hiçbir oturum saatinde bu kadar görevli "
+                                  u"müsait değil. Müsaitlik kayıtlarını gözden geçirin."_s.arg(alanlar));
+    }
 }
 
 } // namespace
@@ -51,6 +90,8 @@ QStringList teshis_uret(const QList<SinavBirimi>& birimler, const YerlesimSonucu
                       u"salon üst sınırını yükseltin."_s.arg(en_cok_salon->etiket(),
                                                              sayi(en_cok_salon->ogrenci_sayisi()),
                                                              sayi(en_cok_salon->salon_sayisi), sayi(salon)));
+
+    birim_kadrolari(birimler, yerlesim, gun, teshis);
 
     std::int64_t salon_ihtiyaci = 0;
     std::int64_t gorevli_ihtiyaci = 0;

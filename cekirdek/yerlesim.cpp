@@ -46,6 +46,15 @@ QList<std::optional<Desen>> yerlesim_desenleri(const SinavBirimi& birim, const P
     return desenler;
 }
 
+int slot_ihtiyaci(const QList<std::optional<Desen>>& desenler)
+{
+    int enaz = 0;
+    for (const auto& desen : desenler)
+        if (desen && (enaz == 0 || desen->kapsam.size() < enaz))
+            enaz = static_cast<int>(desen->kapsam.size());
+    return enaz;
+}
+
 QStringList brans_imzasi(const SinavBirimi& birim)
 {
     QStringList imza;
@@ -84,6 +93,16 @@ QList<int> musait_kume(const QList<Personel>& personel, const QHash<int, QList<M
     return kume;
 }
 
+std::vector<int> salon_koltuklari(const QList<Salon>& salonlar)
+{
+    std::vector<int> koltuklar;
+    koltuklar.reserve(salonlar.size());
+    for (const Salon& salon : salonlar)
+        koltuklar.push_back(std::clamp(salon.kapasite, 0, SALON_OGRENCI_UST_SINIRI));
+    std::sort(koltuklar.begin(), koltuklar.end(), std::greater<>());
+    return koltuklar;
+}
+
 std::vector<int> zorluk_sirasi(const QList<SinavBirimi>& birimler, const QList<int>& birim_arzlari)
 {
     using Anahtar = std::tuple<int, int, int, int, SiralamaAnahtari, QString>;
@@ -112,7 +131,26 @@ struct Hazirlik {
     std::vector<int> brans_arzi;
     QList<QList<std::optional<QList<int>>>> kapsamlar;
     std::vector<int> sira;
+    std::vector<int> salon_koltuklari;
+    /// What all units together take in hall-slots, staff-slots and, per signature, field
+    /// teacher-slots at the least: a grid with less cannot hold them.
+    std::int64_t salon_slot_ihtiyaci = 0;
+    std::int64_t gorevli_slot_ihtiyaci = 0;
+    std::vector<std::int64_t> imza_slot_ihtiyaci;
 };
+
+/// Whether the grid's capacities can hold the units at all, which a failed search cannot tell.
+bool kapasite_yeter_mi(const Hazirlik& hazirlik, const ic::Izgara& izgara, int salon_adedi)
+{
+    const IzgaraKapasitesi kapasite = izgara.kapasite();
+    if (hazirlik.salon_slot_ihtiyaci > std::int64_t{izgara.gun_sayisi()} * izgara.slot_sayisi() * salon_adedi ||
+        hazirlik.gorevli_slot_ihtiyaci > kapasite.gorevli)
+        return false;
+    for (std::size_t k = 0; k < hazirlik.imza_slot_ihtiyaci.size() && k < kapasite.brans.size(); ++k)
+        if (hazirlik.imza_slot_ihtiyaci[k] > kapasite.brans[k])
+            return false;
+    return true;
+}
 
 void imzalari_numarala(const QList<SinavBirimi>& birimler, YerlesimSonucu& sonuc)
 {
@@ -181,10 +219,11 @@ std::vector<int> musaitligi_hesapla(const QList<Personel>& personel,
 
 Hazirlik hazirla(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
                  const QList<Personel>& personel, const QHash<int, QList<Musaitsizlik>>& musaitsizlikler,
-                 YerlesimSonucu& sonuc)
+                 const QList<Salon>& salonlar, YerlesimSonucu& sonuc)
 {
     Hazirlik hazirlik;
     hazirlik.slot_sayisi = sonuc.slot_sayisi;
+    hazirlik.salon_koltuklari = ic::salon_koltuklari(salonlar);
     imzalari_numarala(birimler, sonuc);
     hazirlik.brans_arzi = musaitligi_hesapla(personel, musaitsizlikler, parametreler, sonuc);
     QList<int> birim_arzlari;
@@ -197,13 +236,20 @@ Hazirlik hazirla(const QList<SinavBirimi>& birimler, const PlanParametreleri& pa
     }
     for (const int no : std::as_const(sonuc.birim_imzalari))
         birim_arzlari.append(sonuc.imzalar[no].arz);
+    hazirlik.imza_slot_ihtiyaci.assign(sonuc.imzalar.size(), 0);
+    for (qsizetype b = 0; b < birimler.size(); ++b) {
+        const std::int64_t slot = slot_ihtiyaci(sonuc.desenler[b]);
+        hazirlik.salon_slot_ihtiyaci += slot * birimler[b].salon_sayisi;
+        hazirlik.gorevli_slot_ihtiyaci += slot * birimler[b].gorevli_ihtiyaci();
+        hazirlik.imza_slot_ihtiyaci[sonuc.birim_imzalari[b]] += slot;
+    }
     hazirlik.sira = ic::zorluk_sirasi(birimler, birim_arzlari);
     return hazirlik;
 }
 
 /// The grid of the first `gun_sayisi` ordered days with the given personal limits.
 ic::Izgara izgara_kur(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
-                      const YerlesimSonucu& sonuc, const Hazirlik& hazirlik, int gun_sayisi, int salon_adedi,
+                      const YerlesimSonucu& sonuc, const Hazirlik& hazirlik, int gun_sayisi,
                       const std::map<QString, int>& sinirlar)
 {
     const int slot_sayisi = hazirlik.slot_sayisi;
@@ -217,7 +263,8 @@ ic::Izgara izgara_kur(const QList<SinavBirimi>& birimler, const PlanParametreler
     for (std::size_t k = 0; k < imza_sayisi; ++k)
         std::copy_n(hazirlik.brans_arzi.begin() + k * tum_yerler, yer_sayisi, yer_brans_arzi.begin() + k * yer_sayisi);
 
-    ic::Izgara izgara(gun_sayisi, slot_sayisi, salon_adedi, std::move(yer_gorevli), std::move(yer_brans_arzi));
+    ic::Izgara izgara(gun_sayisi, slot_sayisi, hazirlik.salon_koltuklari, std::move(yer_gorevli),
+                      std::move(yer_brans_arzi));
     const IkiAsamaliSayim sayim = parametreler.iki_asamali_sayim;
     const int varsayilan = parametreler.ogrenci_gunluk_sinav_siniri;
     izgara.hazirla(
@@ -246,7 +293,7 @@ std::optional<std::map<QString, int>> sinirlar_denenir(const YukOzeti& ozet, int
 
 YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
                             const YukOzeti& ozet, const QList<QDate>& gunler, const QList<Personel>& personel,
-                            const QHash<int, QList<Musaitsizlik>>& musaitsizlikler, int salon_adedi,
+                            const QHash<int, QList<Musaitsizlik>>& musaitsizlikler, const QList<Salon>& salonlar,
                             const QHash<QString, QString>& ogrenci_adlari, std::optional<std::int64_t> dugum_butcesi,
                             double sure_butcesi_sn)
 {
@@ -257,6 +304,7 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
     sonuc.slot_sayisi = static_cast<int>(parametreler.slot_saatleri.size());
     const int slot_sayisi = sonuc.slot_sayisi;
     const int tum_gunler = static_cast<int>(sonuc.sirali_gunler.size());
+    const auto salon_adedi = static_cast<int>(salonlar.size());
 
     // Phase 1: the day count and whether its personal limits can hold at all.
     const bool hedef_var_mi = parametreler.hedef_gun_sayisi.has_value();
@@ -276,7 +324,8 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
     sonuc.sinir_iletisi.clear();
 
     // Phase 2: one attempt per day count, from the chosen one up.
-    const Hazirlik hazirlik = hazirla(birimler, parametreler, personel, musaitsizlikler, sonuc);
+    const Hazirlik hazirlik = hazirla(birimler, parametreler, personel, musaitsizlikler, salonlar, sonuc);
+    sonuc.brans_arzi = hazirlik.brans_arzi;
     const auto hafta_ici_gunleri =
         static_cast<int>(std::count_if(sonuc.sirali_gunler.cbegin(), sonuc.sirali_gunler.cend(),
                                        [](const QDate& gun) { return !hafta_sonu_mu(gun); }));
@@ -287,16 +336,27 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
             sinirlar_denenir(ozet, gun_sayisi, slot_sayisi, ogrenci_adlari);
         if (!sinirlar)
             continue;
-        ic::Izgara izgara = izgara_kur(birimler, parametreler, sonuc, hazirlik, gun_sayisi, salon_adedi, *sinirlar);
+        ic::Izgara izgara = izgara_kur(birimler, parametreler, sonuc, hazirlik, gun_sayisi, *sinirlar);
         sonuc.son_izgara = izgara.kapasite();
         const bool genis_mi = gun_sayisi == ust_gun || gun_sayisi == hafta_ici_gunleri || hedef_var_mi;
         const std::int64_t butce = dugum_butcesi.value_or(0) != 0
                                        ? *dugum_butcesi
                                        : (genis_mi ? HEDEF_GUN_DUGUM_BUTCESI : DENEME_DUGUM_BUTCESI);
         ic::AramaSayaci sayac;
-        const std::optional<std::vector<BirimYeri>> yerler =
-            ic::yerlestirme_ara(izgara, hazirlik.sira, butce, bitis, sayac);
+        std::optional<std::vector<BirimYeri>> yerler = ic::yerlestirme_ara(izgara, hazirlik.sira, butce, bitis, sayac);
         sonuc.denemeler.append(DenemeIstatistigi{gun_sayisi, butce, sayac.dugum, yerler.has_value()});
+        if (!yerler && !sayac.sure_doldu_mu && kapasite_yeter_mi(hazirlik, izgara, salon_adedi)) {
+            // The plain search's order can trap it where a placement exists; a day more is
+            // the user's cost, so the same day count gets a second, stronger chance first.
+            const std::int64_t guclu_butce = dugum_butcesi.value_or(0) != 0 ? *dugum_butcesi : GUCLU_DUGUM_BUTCESI;
+            sayac = {};
+            // Half of the time left at most, so that a larger day count still gets its turn.
+            const auto simdi = ic::Saat::now();
+            const auto guclu_bitis = simdi + (bitis - simdi) / 2;
+            yerler = ic::yeniden_baslatarak_ara(izgara, hazirlik.sira, guclu_butce, guclu_bitis, sayac);
+            sayac.sure_doldu_mu = sayac.sure_doldu_mu && ic::Saat::now() > bitis;
+            sonuc.denemeler.append(DenemeIstatistigi{gun_sayisi, guclu_butce, sayac.dugum, yerler.has_value(), true});
+        }
         if (yerler) {
             sonuc.durum = YerlesimDurumu::BASARILI;
             sonuc.gun_sayisi = gun_sayisi;

@@ -25,6 +25,8 @@ namespace cekirdek {
 inline constexpr int DENEME_DUGUM_BUTCESI = 6000;
 /// Search nodes of a wide attempt: the largest day count, all weekdays, or a fixed target.
 inline constexpr int HEDEF_GUN_DUGUM_BUTCESI = 40000;
+/// Search nodes of the restarted search at one day count, after the plain attempt failed.
+inline constexpr int GUCLU_DUGUM_BUTCESI = 20000;
 /// Wall-clock seconds for all attempts together.
 inline constexpr double ARAMA_SURE_BUTCESI_SN = 60.0;
 
@@ -40,6 +42,9 @@ struct Desen {
 
 /// The unit's patterns, one per slot of the day (absent where it cannot start).
 QList<std::optional<Desen>> yerlesim_desenleri(const SinavBirimi& birim, const PlanParametreleri& parametreler);
+
+/// The fewest slots any of a unit's patterns covers; 0 when it cannot be held at all.
+int slot_ihtiyaci(const QList<std::optional<Desen>>& desenler);
 
 /// Branch signature: the sorted, distinct equality keys of the unit's non-blank accepted branches.
 QStringList brans_imzasi(const SinavBirimi& birim);
@@ -62,6 +67,8 @@ struct DenemeIstatistigi {
     std::int64_t dugum_butcesi = 0;
     std::int64_t dugum = 0;
     bool basarili_mi = false;
+    /// The restarted search that follows a failed plain attempt.
+    bool yeniden_baslatmali_mi = false;
 };
 
 /// Outcome of the placement phases.
@@ -102,6 +109,9 @@ struct YerlesimSonucu {
     /// Per place d × S + s over all ordered days, the ids of eligible staff free there for
     /// the longer session length, ascending.
     QList<QList<int>> musait_kumeleri;
+    /// Per signature k and place p over all ordered days, the eligible staff of the signature
+    /// free there, at k × P + p.
+    std::vector<int> brans_arzi;
     /// Of the last grid built; absent when none was built.
     std::optional<IzgaraKapasitesi> son_izgara;
     QList<DenemeIstatistigi> denemeler;
@@ -109,10 +119,11 @@ struct YerlesimSonucu {
 
 /// Phases 1 and 2: chooses the day count and personal limits and places every unit.
 /// `dugum_butcesi` replaces the built-in node budgets when given and non-zero; the search
-/// stops trying further day counts after `sure_butcesi_sn` seconds. Touches only its arguments.
+/// stops trying further day counts after `sure_butcesi_sn` seconds. The halls' seats (each at
+/// most `SALON_OGRENCI_UST_SINIRI`) bound which units share a place. Touches only its arguments.
 YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
                             const YukOzeti& ozet, const QList<QDate>& gunler, const QList<Personel>& personel,
-                            const QHash<int, QList<Musaitsizlik>>& musaitsizlikler, int salon_adedi,
+                            const QHash<int, QList<Musaitsizlik>>& musaitsizlikler, const QList<Salon>& salonlar,
                             const QHash<QString, QString>& ogrenci_adlari = {},
                             std::optional<std::int64_t> dugum_butcesi = std::nullopt,
                             double sure_butcesi_sn = ARAMA_SURE_BUTCESI_SN);
@@ -122,6 +133,9 @@ namespace ic {
 /// Ids of the given staff who are free on that date from that time for that many minutes.
 QList<int> musait_kume(const QList<Personel>& personel, const QHash<int, QList<Musaitsizlik>>& musaitsizlikler,
                        const QDate& tarih, const QTime& saat, int sure_dakika);
+
+/// Usable seats of each hall (its capacity, at most `SALON_OGRENCI_UST_SINIRI`), largest first.
+std::vector<int> salon_koltuklari(const QList<Salon>& salonlar);
 
 /// Unit numbers in static difficulty order: scarce fields, more halls, more sessions, more
 /// students first, then Turkish order of the course name, then the unit key. `birim_arzlari`

@@ -479,6 +479,27 @@ TEST_F(PlanDogrulama, SalonKapasitesi_SigmayanOturumEngeldir)
         << yaz(dogrula());
 }
 
+TEST_F(PlanDogrulama, SalonKapasitesi_IkiKezSecilenSalonTasarsaEngeldir)
+{
+    // 50 students over Salon A twice and Salon B: 90 seats by the list, but Salon A gets two
+    // shares (17 + 16) of the students. A hall listed twice that still holds its shares passes.
+    gorevsiz();
+    QStringList ogrenciler;
+    for (int i = 0; i < 50; ++i)
+        ogrenciler.append(u"%1|10/A"_s.arg(100 + i));
+    plan.oturumlar.append(oturum(u"k1"_s, u"Kimya"_s, pazartesi, QTime(11, 0), ogrenciler, {1, 2, 1}));
+    plan.oturumlar.append(oturum(u"b1"_s, u"Biyoloji"_s, pazartesi, QTime(13, 0), ogrenciler.first(20), {1, 1}));
+    QStringList bulunan;
+    for (const Ihlal& i : kural(u"SP-03"_s)) {
+        EXPECT_TRUE(i.engel_mi());
+        bulunan.append(i.etkilenen_kayit + u' ' + i.aciklama);
+    }
+    EXPECT_EQ(bulunan,
+              QStringList{u"k1:kapasite:salon1 Kimya oturumunda Salon A salonu birden çok kez seçildiği için bu "
+                          u"salona 33 öğrenci düşüyor; salona en çok 30 öğrenci oturtulabilir."_s})
+        << yaz(dogrula());
+}
+
 TEST_F(PlanDogrulama, Komisyon_SayiGozcuVeAlanOgretmeni)
 {
     plan.gorevlendirmeler = {komisyon(u"m1"_s, 1), komisyon(u"f1"_s, 3), komisyon(u"f1"_s, 5), gozcu(u"f1"_s, 6, 2),

@@ -1,5 +1,7 @@
 #include "cekirdek/dogrulama.h"
+#include "cekirdek/kurallar.h"
 #include "cekirdek/planlayici.h"
+#include "cekirdek/sinirlar.h"
 
 #include "destek_planlayici_kurucu.h"
 
@@ -138,6 +140,25 @@ TEST(PlanUret, AlanindaOgretmenYoksaTeshisleBasarisiz)
                                            u"gözden geçirin veya İlçe MEM'den öğretmen isteyin."_s))
             << hata.what();
         EXPECT_TRUE(hata.ileti().contains(u"\n\n• Kimya branşında"_s));
+    }
+}
+
+TEST(PlanUret, GorevliYetmeyenBirimTeshisteAdlandirilir)
+{
+    // Two halls need four staff at once; the school has three who may take duty.
+    Kurulum k;
+    k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 30}};
+    k.birimler = {birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(40), false, {}, 2)};
+    k.personel = {kisi(1, u"Fizik"_s), kisi(2, u"Tarih"_s), kisi(3, u"Coğrafya"_s)};
+    try {
+        k.uret();
+        FAIL() << "plan üretilmemeliydi";
+    } catch (const PlanlamaBasarisiz& hata) {
+        EXPECT_EQ(hata.teshis().value(0),
+                  u"9 Fizik sınavı aynı anda 4 görevli ister (2 komisyon üyesi, 2 gözcü); görev alabilecek personel 3 "
+                  u"kişi. Personel listesini gözden geçirin ya da daha büyük salonlar tanımlayın."_s)
+            << hata.what();
+        EXPECT_FALSE(hata.ileti().contains(u"Kısıtlar tek tek"_s));
     }
 }
 
@@ -322,4 +343,33 @@ TEST(PlanUret, OrtaBoyOkulEngelsizVeTekrarlanabilir)
     for (const Oturum& o : sonuc.plan.oturumlar)
         EXPECT_EQ(o.salon_kimlikleri.size(), salon_ihtiyaci.value(o.anahtar)) << o.ders_adi.toStdString();
     EXPECT_EQ(plan_ozeti(uret().plan), plan_ozeti(sonuc.plan));
+}
+
+TEST(PlanUret, AyniSaattekiOturumlarSalonlaraTasmadanOturur)
+{
+    // Two 50-student sessions in the only slot, halls of 30, 30, 20 and 20 seats: taking the
+    // largest halls first would leave 50 students for 40 seats.
+    Kurulum k;
+    k.parametreler.slot_saatleri = {QTime(8, 0)};
+    k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 45}, {3, u"C"_s, 20}, {4, u"D"_s, 20}};
+    k.birimler = {birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(50), false, {}, 2),
+                  birim(u"Kimya"_s, u"Kimya"_s, ogrenciler(50, 2001), false, {}, 2)};
+    for (int i = 1; i <= 10; ++i)
+        k.personel.append(kisi(i, i <= 2 ? u"Fizik"_s : i <= 4 ? u"Kimya"_s : u"Tarih"_s));
+    const PlanlamaSonucu sonuc = k.uret();
+    EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
+    QHash<int, int> koltuk;
+    for (const Salon& salon : std::as_const(k.salonlar))
+        koltuk.insert(salon.kimlik, std::min(salon.kapasite, SALON_OGRENCI_UST_SINIRI));
+    ASSERT_EQ(sonuc.plan.oturumlar.size(), 2);
+    for (const Oturum& o : sonuc.plan.oturumlar) {
+        EXPECT_EQ(o.saat, QTime(8, 0));
+        QList<int> kapasiteler;
+        for (const int salon : o.salon_kimlikleri)
+            kapasiteler.append(koltuk.value(salon));
+        ASSERT_EQ(kapasiteler.size(), 2) << o.ders_adi.toStdString();
+        const QList<int> dagilim = salonlara_dagit(o.ogrenci_sayisi(), kapasiteler);
+        for (qsizetype i = 0; i < dagilim.size(); ++i)
+            EXPECT_LE(dagilim[i], kapasiteler[i]) << o.ders_adi.toStdString() << " salon " << o.salon_kimlikleri[i];
+    }
 }

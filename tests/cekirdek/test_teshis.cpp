@@ -65,6 +65,8 @@ TEST(Teshis, AltiTespitSirasiyla)
         u"başlayan bir oturum saati yok. Oturum saati ekleyin ya da sürelerini kısaltın."_s,
         u"9 Fizik sınavı 90 öğrenciyle 3 salon gerektiriyor; tanımlı salon sayısı 2. Salon ekleyin ya da salon üst "
         u"sınırını yükseltin."_s,
+        u"9 Fizik sınavı aynı anda 5 görevli ister (2 komisyon üyesi, 3 gözcü); görev alabilecek personel 4 kişi. "
+        u"Personel listesini gözden geçirin ya da daha büyük salonlar tanımlayın."_s,
         u"Toplam salon-slot ihtiyacı 4, 1 gün × 1 slot × 2 salon = 2 kapasite. Gün sayısını, günlük slot sayısını "
         u"veya salon sayısını artırın."_s,
         u"Toplam görevli-slot ihtiyacı 8, 1 günde müsait görevli-slot kapasitesi 4. Gün sayısını veya günlük oturum "
@@ -81,7 +83,7 @@ TEST(Teshis, AltiTespitSirasiyla)
 
     // The last grid had no Fizik teacher free anywhere.
     y.son_izgara = IzgaraKapasitesi{4, {1, 0, 0}};
-    beklenen.insert(4, u"Fizik branşı 1 oturum-slot istiyor ama 1 öğretmenin 1 günde müsait olduğu oturum-slot "
+    beklenen.insert(5, u"Fizik branşı 1 oturum-slot istiyor ama 1 öğretmenin 1 günde müsait olduğu oturum-slot "
                        u"sayısı 0."_s);
     EXPECT_EQ(ic::teshis_uret(birimler, y, ozet, 2, etiketler), beklenen);
 }
@@ -94,4 +96,54 @@ TEST(Teshis, HicbiriTutmazsaGenelIpucu)
     EXPECT_EQ(ic::teshis_uret(birimler, y, yuk_ozeti(birimler, IkiAsamaliSayim::TEK, 2), 3),
               QStringList{u"Kısıtlar tek tek sağlanabiliyor ama birlikte sağlanamadı. Gün sayısını artırmayı, hafta "
                           u"sonunu açmayı ya da günlük sınav sınırını yükseltmeyi deneyin."_s});
+}
+
+TEST(Teshis, KadrosuKurulamayanBirimAdlandirilir)
+{
+    // One day of two slots; the Fizik unit takes two halls, so four staff at once, and the
+    // school has one physics teacher. Each case sets who is free at 08:00 and at 09:00.
+    PlanParametreleri p;
+    p.slot_saatleri = {QTime(8, 0), QTime(9, 0)};
+    const QList<SinavBirimi> birimler{birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(40), false, {}, 2)};
+    const QString kadro = u"9 Fizik sınavı aynı anda 4 görevli ister (2 komisyon üyesi, 2 gözcü); "_s;
+    const struct {
+        int uygun;
+        QList<int> musait;
+        std::vector<int> alan;
+        QString beklenen;
+    } durumlar[] = {
+        {3,
+         {3, 3},
+         {1, 1},
+         kadro + u"görev alabilecek personel 3 kişi. Personel listesini gözden geçirin ya da daha büyük salonlar "
+                 u"tanımlayın."_s},
+        {5,
+         {3, 3},
+         {1, 1},
+         kadro + u"1 günün hiçbir oturum saatinde bu kadar görevli müsait değil (en çok 3). Müsaitlik kayıtlarını "
+                 u"gözden geçirin."_s},
+        {5,
+         {5, 5},
+         {0, 0},
+         u"9 Fizik sınavı için Fizik alanından bir öğretmen gerekir; bu alanın görev alabilecek 1 öğretmeni 1 günün "
+         u"hiçbir oturum saatinde müsait değil. Müsaitlik kayıtlarını gözden geçirin."_s},
+        {5,
+         {5, 2},
+         {0, 1},
+         kadro + u"Fizik alan öğretmeninin müsait olduğu hiçbir oturum saatinde bu kadar görevli müsait değil. "
+                 u"Müsaitlik kayıtlarını gözden geçirin."_s},
+        {5,
+         {5, 5},
+         {1, 0},
+         u"Kısıtlar tek tek sağlanabiliyor ama birlikte sağlanamadı. Gün sayısını artırmayı, hafta sonunu açmayı "
+         u"ya da günlük sınav sınırını yükseltmeyi deneyin."_s},
+    };
+    for (const auto& durum : durumlar) {
+        YerlesimSonucu y = yerlesim_icin(birimler, p, 1, {{{u"fizik"_s}, u"Fizik"_s, 1}}, {0}, durum.uygun);
+        for (const int adet : durum.musait)
+            y.musait_kumeleri.append(y.uygun_personel.mid(0, adet));
+        y.brans_arzi = durum.alan;
+        EXPECT_EQ(ic::teshis_uret(birimler, y, yuk_ozeti(birimler, IkiAsamaliSayim::TEK, 2), 3),
+                  QStringList{durum.beklenen});
+    }
 }

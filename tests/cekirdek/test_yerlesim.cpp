@@ -1,5 +1,7 @@
 #include "cekirdek/yerlesim.h"
 
+#include "destek_planlayici_kurucu.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,19 @@ SinavBirimi birim(const QString& ders, const QString& brans, const QStringList& 
     return b;
 }
 
+/// The units' coverage per first slot, as the grid takes it.
+QList<QList<std::optional<QList<int>>>> kapsamlari(const QList<SinavBirimi>& birimler, const PlanParametreleri& p)
+{
+    QList<QList<std::optional<QList<int>>>> kapsamlar;
+    for (const SinavBirimi& b : birimler) {
+        QList<std::optional<QList<int>>> liste;
+        for (const auto& desen : yerlesim_desenleri(b, p))
+            liste.append(desen ? std::optional<QList<int>>(desen->kapsam) : std::nullopt);
+        kapsamlar.append(liste);
+    }
+    return kapsamlar;
+}
+
 Personel ogretmen(int kimlik, const QString& brans, const QString& unvan = u"Öğretmen"_s)
 {
     return Personel{kimlik, u"Kişi %1"_s.arg(kimlik), brans, unvan, true};
@@ -51,7 +66,10 @@ YerlesimSonucu yerlestir(const QList<SinavBirimi>& birimler, const PlanParametre
                          std::optional<std::int64_t> butce = std::nullopt)
 {
     const YukOzeti ozet = yuk_ozeti(birimler, parametreler.iki_asamali_sayim, parametreler.ogrenci_gunluk_sinav_siniri);
-    return yerlesim_bul(birimler, parametreler, ozet, gunler, personel, musaitsizlikler, salon_adedi, {}, butce);
+    QList<Salon> salonlar;
+    for (int i = 1; i <= salon_adedi; ++i)
+        salonlar.append({i, u"S%1"_s.arg(i), SALON_OGRENCI_UST_SINIRI});
+    return yerlesim_bul(birimler, parametreler, ozet, gunler, personel, musaitsizlikler, salonlar, {}, butce);
 }
 
 /// Unit key -> (date, first slot) of a successful placement.
@@ -135,15 +153,10 @@ TEST(Izgara, UzunUygulamaKapladigiSlotlardaSayilir)
     p.uygulama_suresi_dakika = 90;
     const QList<SinavBirimi> birimler{birim(u"Dil"_s, u"Edebiyat"_s, {u"1|9/A"_s}, true, 2),
                                       birim(u"Fizik"_s, u"Fizik"_s, {u"1|9/A"_s})};
-    QList<QList<std::optional<QList<int>>>> kapsamlar;
-    for (const SinavBirimi& b : birimler) {
-        QList<std::optional<QList<int>>> liste;
-        for (const auto& desen : yerlesim_desenleri(b, p))
-            liste.append(desen ? std::optional<QList<int>>(desen->kapsam) : std::nullopt);
-        kapsamlar.append(liste);
-    }
+    const auto kapsamlar = kapsamlari(birimler, p);
     // One day, six slots, three halls, ten staff, each signature with five teachers everywhere.
-    ic::Izgara izgara(1, 6, 3, std::vector<int>(6, 10), std::vector<int>(12, 5));
+    ic::Izgara izgara(1, 6, std::vector<int>(3, SALON_OGRENCI_UST_SINIRI), std::vector<int>(6, 10),
+                      std::vector<int>(12, 5));
     izgara.hazirla(
         birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 3; }, kapsamlar, {0, 1});
     ASSERT_TRUE(izgara.sigar_mi(0, 0, 0));
@@ -168,17 +181,11 @@ TEST(Izgara, GunlukSinirVeAlanArzi)
     // Units 0 and 1 share a field with one teacher; units 0, 2 and 3 share a student.
     const QList<SinavBirimi> birimler{birim(u"A"_s, u"Fizik"_s, {u"1"_s}), birim(u"B"_s, u"Fizik"_s, {u"2"_s}),
                                       birim(u"C"_s, u"Kimya"_s, {u"1"_s}), birim(u"D"_s, u"Tarih"_s, {u"1"_s})};
-    QList<QList<std::optional<QList<int>>>> kapsamlar;
-    for (const SinavBirimi& b : birimler) {
-        QList<std::optional<QList<int>>> liste;
-        for (const auto& desen : yerlesim_desenleri(b, p))
-            liste.append(desen->kapsam);
-        kapsamlar.append(liste);
-    }
+    const auto kapsamlar = kapsamlari(birimler, p);
     // Signature 0: one teacher at every place; signatures 1 and 2: plenty.
     std::vector<int> arz(18, 5);
     std::fill_n(arz.begin(), 6, 1);
-    ic::Izgara izgara(1, 6, 4, std::vector<int>(6, 20), arz);
+    ic::Izgara izgara(1, 6, std::vector<int>(4, SALON_OGRENCI_UST_SINIRI), std::vector<int>(6, 20), arz);
     izgara.hazirla(
         birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 2; }, kapsamlar, {0, 0, 1, 2});
     izgara.yerlestir(0, 0, 0);
@@ -188,6 +195,33 @@ TEST(Izgara, GunlukSinirVeAlanArzi)
     EXPECT_FALSE(izgara.ortak_ogrenci_mi(0, 1));
     izgara.yerlestir(2, 0, 1);
     EXPECT_FALSE(izgara.sigar_mi(3, 0, 2)); // student 1 has reached the daily limit of 2
+}
+
+TEST(Izgara, AyniSaattekiBirimlerSalonlarinKoltuklarinaSigar)
+{
+    // Halls of 30, 30, 20 and 20 seats: four halls by count, but a 60-student unit needs both
+    // large halls, and then a 50-student unit would sit in the two small ones.
+    const PlanParametreleri p;
+    const struct {
+        int ilk;
+        int ikinci;
+        bool ayni_saatte_mi;
+    } durumlar[] = {{50, 50, true}, {60, 50, false}, {60, 40, true}, {45, 45, true}, {55, 45, false}};
+    for (const auto& durum : durumlar) {
+        const QList<SinavBirimi> birimler{
+            birim(u"A"_s, u"Fizik"_s, test_planlayici::ogrenciler(durum.ilk, 1000), false, 2),
+            birim(u"B"_s, u"Kimya"_s, test_planlayici::ogrenciler(durum.ikinci, 2000), false, 2)};
+        const auto kapsamlar = kapsamlari(birimler, p);
+        ic::Izgara izgara(1, 6, {30, 30, 20, 20}, std::vector<int>(6, 20), std::vector<int>(12, 5));
+        izgara.hazirla(
+            birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 2; }, kapsamlar, {0, 1});
+        ASSERT_TRUE(izgara.sigar_mi(0, 0, 0));
+        izgara.yerlestir(0, 0, 0);
+        EXPECT_EQ(izgara.sigar_mi(1, 0, 0), durum.ayni_saatte_mi) << durum.ilk << " + " << durum.ikinci;
+        EXPECT_TRUE(izgara.sigar_mi(1, 0, 1));
+        izgara.geri_al(0, 0, 0);
+        EXPECT_TRUE(izgara.sigar_mi(1, 0, 0));
+    }
 }
 
 TEST(Yerlesim, YediTekSalonluBirimBirGunde)
@@ -395,4 +429,53 @@ TEST(Yerlesim, ImzaVeGunSirasi)
     EXPECT_EQ(sirali[9], QDate(2026, 9, 25));
     EXPECT_EQ(sirali.mid(10),
               (QList<QDate>{QDate(2026, 9, 19), QDate(2026, 9, 20), QDate(2026, 9, 26), QDate(2026, 9, 27)}));
+}
+
+TEST(Yerlesim, DuzAramaTakilincaYenidenBaslatmaliAramaBulur)
+{
+    // One Monday of ten hourly slots and two halls. Nine history units, each pair sharing a
+    // student, need nine different slots; the history teachers are away at 17:00. The music
+    // unit needs both halls and its teacher only at 08:00 or 17:00. The plain search seats the
+    // music unit first (fewest places) at 08:00, the earlier one, and then has to refute nine
+    // history units in eight slots one order at a time. The restarted search learns that the
+    // history units are the hard ones and places music at 17:00.
+    PlanParametreleri p;
+    p.hedef_gun_sayisi = 1;
+    p.slot_saatleri.clear();
+    for (int saat = 8; saat <= 17; ++saat)
+        p.slot_saatleri.append(QTime(saat, 0));
+    QList<QStringList> ogrenciler(9);
+    int numara = 100;
+    for (int a = 0; a < 9; ++a)
+        for (int b = a + 1; b < 9; ++b) {
+            ogrenciler[a].append(u"%1|9/A"_s.arg(numara));
+            ogrenciler[b].append(u"%1|9/A"_s.arg(numara++));
+        }
+    QList<SinavBirimi> birimler{birim(u"Müzik"_s, u"Müzik"_s, test_planlayici::ogrenciler(40, 500), false, 2)};
+    for (int a = 0; a < 9; ++a)
+        birimler.append(birim(u"Tarih %1"_s.arg(a), u"Tarih"_s, ogrenciler[a]));
+    QList<Personel> personel{ogretmen(1, u"Tarih"_s), ogretmen(2, u"Tarih"_s), ogretmen(3, u"Müzik"_s)};
+    for (int kimlik = 4; kimlik <= 8; ++kimlik)
+        personel.append(ogretmen(kimlik, u"Kimya"_s));
+    QHash<int, QList<Musaitsizlik>> musaitsizlikler;
+    for (const int kimlik : {1, 2})
+        musaitsizlikler[kimlik] = {Musaitsizlik{kimlik, 0, QTime(16, 50), QTime(18, 0)}};
+    musaitsizlikler[3] = {Musaitsizlik{3, 0, QTime(8, 45), QTime(16, 45)}};
+    const QList<QDate> gunler{QDate(2026, 9, 14)};
+
+    const YerlesimSonucu sonuc = yerlestir(birimler, p, gunler, personel, 2, musaitsizlikler);
+    ASSERT_EQ(sonuc.durum, YerlesimDurumu::BASARILI);
+    ASSERT_EQ(sonuc.denemeler.size(), 2);
+    EXPECT_FALSE(sonuc.denemeler[0].basarili_mi);
+    EXPECT_FALSE(sonuc.denemeler[0].yeniden_baslatmali_mi);
+    EXPECT_EQ(sonuc.denemeler[0].dugum_butcesi, HEDEF_GUN_DUGUM_BUTCESI);
+    EXPECT_TRUE(sonuc.denemeler[1].basarili_mi);
+    EXPECT_TRUE(sonuc.denemeler[1].yeniden_baslatmali_mi);
+    EXPECT_EQ(sonuc.yerler[0], (BirimYeri{0, 9}));
+    QList<int> tarih_slotlari;
+    for (int a = 1; a <= 9; ++a)
+        tarih_slotlari.append(sonuc.yerler[a].ilk_slot);
+    std::sort(tarih_slotlari.begin(), tarih_slotlari.end());
+    EXPECT_EQ(tarih_slotlari, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(yerlestir(birimler, p, gunler, personel, 2, musaitsizlikler).yerler, sonuc.yerler);
 }
