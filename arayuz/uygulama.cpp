@@ -3,6 +3,7 @@
 #include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/gunluk.h"
+#include "arayuz/sayfalar/plan_sayfasi.h"
 #include "arayuz/sayfalar/temel.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
@@ -79,7 +80,7 @@ const QList<SayfaYapici> SAYFA_SINIFLARI = {
     yap<sayfalar::Sayfa>, // SorumlulukSayfasi
     yap<sayfalar::Sayfa>, // BasvuruSayfasi
     yap<sayfalar::Sayfa>, // DersSayfasi
-    yap<sayfalar::Sayfa>, // PlanSayfasi
+    yap<sayfalar::PlanSayfasi>,
     yap<sayfalar::Sayfa>, // EvrakSayfasi
     yap<sayfalar::Sayfa>, // YardimSayfasi
     yap<sayfalar::Sayfa>, // HakkindaSayfasi
