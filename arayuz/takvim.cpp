@@ -91,8 +91,13 @@ Hucre::Hucre(const QDate& tarih, const QTime& saat, SurukleBirakTakvim* takvim)
     duzen_->setContentsMargins(5, 5, 5, 5);
     duzen_->setSpacing(4);
     duzen_->setAlignment(Qt::AlignTop);
-    // Never smaller than its contents: a crowded cell grows and the calendar scrolls.
-    setMinimumHeight(HUCRE_EN_AZ);
+}
+
+QSize Hucre::minimumSizeHint() const
+{
+    // Never smaller than its contents: a crowded cell grows and the calendar scrolls. A fixed
+    // minimum height would win over the contents and squeeze the cards on top of each other.
+    return QFrame::minimumSizeHint().expandedTo(QSize(0, HUCRE_EN_AZ));
 }
 
 void Hucre::ekle(QWidget* oge)

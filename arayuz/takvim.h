@@ -62,6 +62,8 @@ public:
     void ekle(QWidget* oge);
     QDate tarih() const { return tarih_; }
     QTime saat() const { return saat_; }
+    /// What the contents need, never less than HUCRE_EN_AZ high.
+    QSize minimumSizeHint() const override;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* olay) override;
