@@ -29,8 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace arayuz::sayfalar {
 
-const QString PLAN_TURU_EKI = u" — tek ders (58/6)"_s;
-
 namespace {
 
 constexpr int DONEM_KUTUSU_EN_AZ = 30;
@@ -40,44 +38,11 @@ constexpr int YAN_PANEL_EN_COK = 430;
 constexpr int KURAL_SUTUNU = 64;
 constexpr int ONAY_ALANI_GENISLIGI = 170;
 constexpr int NOT_SAYISI = 3;
+const QMargins YAN_KART_KENARI(14, 12, 14, 12);
 
 const QString KAYDEDILMEMIS_PLAN = u"Kaydedilmemiş plan"_s;
 const QString PLAN_URETILEMEDI = u"Plan üretilemedi"_s;
 const QString GERI_AL = u"Geri al"_s;
-
-QString saat_metni(const QTime& saat)
-{
-    return saat.toString(u"HH:mm"_s);
-}
-
-QString duzey_metni(const cekirdek::Oturum& oturum)
-{
-    QStringList duzeyler;
-    for (int d : oturum.duzeyler)
-        duzeyler.append(QString::number(d));
-    return duzeyler.join(u'/');
-}
-
-QString salon_adi(const QHash<int, QString>& salon_adlari, int kimlik)
-{
-    return salon_adlari.value(kimlik, u"?"_s);
-}
-
-QString salon_listesi(const cekirdek::Oturum& oturum, const QHash<int, QString>& salon_adlari)
-{
-    QStringList adlar;
-    for (int kimlik : oturum.salon_kimlikleri)
-        adlar.append(salon_adi(salon_adlari, kimlik));
-    return adlar.join(u", "_s);
-}
-
-QHash<int, QString> aktif_salon_adlari(const veri::Veritabani& vt)
-{
-    QHash<int, QString> adlar;
-    for (const cekirdek::Salon& s : hizmet::salonlari_getir(vt))
-        adlar.insert(s.kimlik, s.ad);
-    return adlar;
-}
 
 /// Sorted without repeats.
 template <typename T>
@@ -94,61 +59,6 @@ const cekirdek::Ihlal& ihlal(const Satir& s)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------
-// Module functions
-
-QList<DonemSecenegi> donem_secenekleri(const veri::Veritabani& vt)
-{
-    QList<DonemSecenegi> secenekler;
-    for (const QString& kod : {u"P1"_s, u"P2"_s, u"P3"_s}) {
-        for (const cekirdek::PlanTuru tur : {cekirdek::PlanTuru::OLAGAN, cekirdek::PlanTuru::TEK_DERS}) {
-            cekirdek::Pencere aralik;
-            try {
-                aralik = hizmet::pencere_araligi(vt, kod, tur);
-            } catch (const hizmet::HizmetHatasi&) {
-                continue;
-            }
-            const QString ek = tur == cekirdek::PlanTuru::TEK_DERS ? PLAN_TURU_EKI : QString();
-            secenekler.append({u"%1%2  %3–%4"_s.arg(cekirdek::pencere_adi(kod), ek, cekirdek::tarih_yaz(aralik.first),
-                                                    cekirdek::tarih_yaz(aralik.second)),
-                               kod, tur});
-        }
-    }
-    return secenekler;
-}
-
-KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>& salon_adlari,
-                       const QList<QTime>& saatler)
-{
-    const auto [bas, son] = cekirdek::oturum_araligi(oturum);
-    QList<QTime> suren;
-    for (const QTime& saat : saatler) {
-        const QDateTime an(oturum.tarih, saat);
-        if (an > bas && an < son)
-            suren.append(saat);
-    }
-    const QString bitis = saat_metni(son.time());
-    QString baslik = duzey_metni(oturum) + u' ' + oturum.ders_adi;
-    if (oturum.oturum_turu == cekirdek::OturumTuru::UYGULAMA)
-        baslik += suren.isEmpty() ? u" (uyg.)"_s : u" (uyg. –%1)"_s.arg(bitis);
-    const QString ogrenci = u"%1 öğrenci"_s.arg(oturum.ogrenci_sayisi());
-
-    KartKaydi kart;
-    kart.anahtar = oturum.anahtar;
-    kart.baslik = baslik;
-    kart.alt = u"%1 • %2 salon"_s.arg(ogrenci).arg(oturum.salon_sayisi());
-    kart.ipucu =
-        QStringList{baslik, u"%1 %2–%3"_s.arg(cekirdek::tarih_yaz(oturum.tarih), saat_metni(oturum.saat), bitis),
-                    ogrenci + u" • "_s + salon_listesi(oturum, salon_adlari)}
-            .join(u'\n');
-    kart.tarih = oturum.tarih;
-    kart.saat = oturum.saat;
-    kart.tur = cekirdek::metne(oturum.oturum_turu);
-    kart.kilitli = oturum.kilitli_mi;
-    kart.suren_saatler = suren;
-    return kart;
-}
 
 // ---------------------------------------------------------------------------------------
 // Building the page
@@ -191,6 +101,7 @@ QWidget* PlanSayfasi::parametre_karti_kur()
     uygulama_suresi_->setToolTip(u"Uygulamalı sınavın süresini zümre belirler (OKY md.45/1-f)."_s);
     slot_alani_ = new QLineEdit(hizmet::VARSAYILAN_SLOT_SAATLERI.join(u", "_s));
     slot_alani_->setMinimumWidth(SLOT_ALANI_EN_AZ);
+    hafta_sonu_->setMinimumHeight(gunluk_sinir_->sizeHint().height());
     kart->ekle(
         akis({hafta_sonu_, etiketli(u"Günlük sınav sınırı"_s, gunluk_sinir_), etiketli(u"Yazılı + uygulama"_s, sayim_),
               etiketli(u"Uygulama süresi"_s, uygulama_suresi_), etiketli(u"Oturum saatleri"_s, slot_alani_)}));
@@ -201,6 +112,7 @@ QWidget* PlanSayfasi::parametre_karti_kur()
     kart->ekle(cipler_);
     notlar_ = etiket({}, u"Soluk"_s, true);
     notlar_->setTextFormat(Qt::PlainText);
+    notlar_->hide();
     kart->ekle(notlar_);
     return kart;
 }
@@ -227,7 +139,7 @@ QWidget* PlanSayfasi::yan_panel_kur()
     panel_duzeni->setContentsMargins(0, 0, 0, 0);
     panel_duzeni->setSpacing(14);
 
-    auto* secim_karti = new Kart(u"Seçili sınav"_s);
+    auto* secim_karti = new Kart(u"Seçili sınav"_s, {}, nullptr, YAN_KART_KENARI);
     secim_etiketi_ = etiket({}, {}, true);
     secim_etiketi_->setTextFormat(Qt::PlainText);
     secim_karti->ekle(secim_etiketi_);
@@ -235,7 +147,7 @@ QWidget* PlanSayfasi::yan_panel_kur()
     secim_karti->ekle(yatay({gorevli_dugmesi_, 1}));
     panel_duzeni->addWidget(secim_karti);
 
-    auto* kural_karti = new Kart(u"Kural denetimi"_s);
+    auto* kural_karti = new Kart(u"Kural denetimi"_s, {}, nullptr, YAN_KART_KENARI);
     suzgec_ = secim_kutusu({u"Bütün bulgular"_s, u"Yalnız engeller"_s, u"Yalnız uyarılar"_s});
     connect(suzgec_, &QComboBox::currentIndexChanged, this, &PlanSayfasi::kurallari_suz);
     kural_karti->ekle(yatay({suzgec_, 1}));
@@ -596,47 +508,12 @@ void PlanSayfasi::secimi_yaz()
         gorevli_dugmesi_->setEnabled(false);
         return;
     }
-    secim_etiketi_->setText(secim_metni(*oturum));
-    gorevli_dugmesi_->setEnabled(true);
-}
-
-QString PlanSayfasi::secim_metni(const cekirdek::Oturum& oturum) const
-{
     QHash<int, QString> adlar;
     for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt, false))
         adlar.insert(p.kimlik, p.ad);
-    const QHash<int, QString> salonlar = aktif_salon_adlari(vt);
-    const auto ad = [&adlar](int kimlik) { return adlar.value(kimlik, u"?"_s); };
-
-    QStringList komisyon;
-    QStringList gozculer;
-    for (const cekirdek::Gorevlendirme& g : plan_sonucu_->plan.oturum_gorevleri(oturum.anahtar)) {
-        if (g.rol == cekirdek::GorevRolu::KOMISYON_UYESI) {
-            komisyon.append(ad(g.personel_kimligi));
-            continue;
-        }
-        QString satir = u"  • "_s + ad(g.personel_kimligi);
-        if (g.salon_kimligi && salonlar.contains(*g.salon_kimligi))
-            satir += u" (%1)"_s.arg(salonlar.value(*g.salon_kimligi));
-        gozculer.append(satir);
-    }
-    const auto [bas, son] = cekirdek::oturum_araligi(oturum);
-    QString baslik = duzey_metni(oturum) + u' ' + oturum.ders_adi;
-    if (oturum.oturum_turu == cekirdek::OturumTuru::UYGULAMA)
-        baslik += u" (uygulama)"_s;
-    QStringList satirlar{
-        baslik,
-        u"%1 %2–%3 • %4 öğrenci"_s
-            .arg(cekirdek::tarih_yaz(oturum.tarih), saat_metni(oturum.saat), saat_metni(son.time()))
-            .arg(oturum.ogrenci_sayisi()),
-        u"Salon: "_s + salon_listesi(oturum, salonlar),
-        u"Komisyon: "_s + (komisyon.isEmpty() ? u"atanmadı"_s : komisyon.join(u", "_s)),
-        u"Gözcü:"_s,
-    };
-    satirlar.append(gozculer.isEmpty() ? QStringList{u"  atanmadı"_s} : gozculer);
-    if (oturum.kilitli_mi)
-        satirlar.append({QString(), u"Kesin plan: değişiklik müdür onayıyla."_s});
-    return satirlar.join(u'\n');
+    secim_etiketi_->setText(
+        secim_metni(*oturum, plan_sonucu_->plan.oturum_gorevleri(oturum->anahtar), adlar, aktif_salon_adlari(vt)));
+    gorevli_dugmesi_->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -702,13 +579,13 @@ void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, con
     }
     if (!sonuc.uygulandi) {
         ileti().uyari(u"Taşıma yapılamadı"_s, u"%1 sınavı %2 %3 saatine taşınamadı.\n\n%4"_s.arg(
-                                                  ders, tarih_metni, saat_metni(saat), sonuc.mesaj()));
+                                                  ders, tarih_metni, cekirdek::saat_yaz(saat), sonuc.mesaj()));
         return;
     }
     duzenleme_yapildi(once);
     secili_oturum_ = anahtar;
     takvimi_ciz();
-    QString bildiri = u"%1 %2 %3 saatine taşındı."_s.arg(ders, tarih_metni, saat_metni(saat));
+    QString bildiri = u"%1 %2 %3 saatine taşındı."_s.arg(ders, tarih_metni, cekirdek::saat_yaz(saat));
     if (sonuc.salon_degisti)
         bildiri += u" Salonu o saatte dolu olduğu için boş salona geçirildi."_s;
     bildir(bildiri, GERI_AL, [this] { geri_al(); });
@@ -730,20 +607,20 @@ void PlanSayfasi::yiginlari_bosalt()
 
 void PlanSayfasi::geri_al()
 {
-    if (geri_yigini_.isEmpty() || !plan_sonucu_)
-        return;
-    ileri_yigini_.append(hizmet::plan_anlik_goruntusu(plan_sonucu_->plan));
-    hizmet::plani_geri_yukle(plan_sonucu_->plan, geri_yigini_.takeLast());
-    kaydedilmemis_ = true;
-    takvimi_ciz();
+    yigindan_yukle(geri_yigini_, ileri_yigini_);
 }
 
 void PlanSayfasi::ileri_al()
 {
-    if (ileri_yigini_.isEmpty() || !plan_sonucu_)
+    yigindan_yukle(ileri_yigini_, geri_yigini_);
+}
+
+void PlanSayfasi::yigindan_yukle(QList<hizmet::PlanAnlikGoruntusu>& kaynak, QList<hizmet::PlanAnlikGoruntusu>& karsi)
+{
+    if (kaynak.isEmpty() || !plan_sonucu_)
         return;
-    geri_yigini_.append(hizmet::plan_anlik_goruntusu(plan_sonucu_->plan));
-    hizmet::plani_geri_yukle(plan_sonucu_->plan, ileri_yigini_.takeLast());
+    karsi.append(hizmet::plan_anlik_goruntusu(plan_sonucu_->plan));
+    hizmet::plani_geri_yukle(plan_sonucu_->plan, kaynak.takeLast());
     kaydedilmemis_ = true;
     takvimi_ciz();
 }
@@ -757,6 +634,7 @@ void PlanSayfasi::ozeti_tazele()
         kesin_mi_ = false;
         cipleri_kur();
         notlar_->clear();
+        notlar_->hide();
         kural_tablosu_->yukle({});
         dugmeleri_tazele();
         return;
@@ -828,6 +706,7 @@ void PlanSayfasi::notlari_yaz()
                         u"denetiminde)."_s.arg(yukseltilen));
     satirlar.append(plan_sonucu_->plan.notlar.mid(0, NOT_SAYISI));
     notlar_->setText(satirlar.join(u'\n'));
+    notlar_->setVisible(!satirlar.isEmpty());
 }
 
 void PlanSayfasi::kurallari_suz()

@@ -5,6 +5,7 @@
 // finalised by the principal. The plan lives in memory until "Kaydet" writes it.
 
 #include "arayuz/plan_pencereleri.h"
+#include "arayuz/sayfalar/plan_kartlari.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/takvim.h"
 #include "cekirdek/modeller.h"
@@ -40,24 +41,8 @@ class Tablo;
 
 namespace arayuz::sayfalar {
 
-/// One entry of the window box: its text, window code and plan kind.
-struct DonemSecenegi {
-    QString metin;
-    QString pencere_kodu;
-    cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN;
-};
-
-/// Suffix of the single-course kind in the window box.
-extern const QString PLAN_TURU_EKI;
 /// Least height of the rule table.
 inline constexpr int KURAL_TABLOSU_EN_AZ = 130;
-
-/// Every window and kind whose date range can be computed, P1 to P3, ordinary before
-/// single-course.
-QList<DonemSecenegi> donem_secenekleri(const veri::Veritabani& vt);
-/// The calendar card of a session; `saatler` are the calendar's time rows.
-KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>& salon_adlari,
-                       const QList<QTime>& saatler);
 
 /// Step "07" of the rail.
 class PlanSayfasi : public Sayfa, public PlanSahibi {
@@ -119,9 +104,9 @@ private:
     void takvimi_ciz();
     void takvimi_kaldir();
     void secimi_yaz();
-    QString secim_metni(const cekirdek::Oturum& oturum) const;
     void gorevliyi_degistir();
     /// After a kept edit: the snapshot goes on the undo stack and the redo stack empties.
+    void yigindan_yukle(QList<hizmet::PlanAnlikGoruntusu>& kaynak, QList<hizmet::PlanAnlikGoruntusu>& karsi);
     void duzenleme_yapildi(const std::optional<hizmet::PlanAnlikGoruntusu>& once);
     void yiginlari_bosalt();
     void ozeti_tazele();

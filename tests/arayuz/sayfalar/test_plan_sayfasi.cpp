@@ -374,6 +374,30 @@ TEST_F(PlanSayfasiTesti, EngelliPlan_SorularakTaslakKaydedilirKesinlesemez)
     o.tarih = QDate(2026, 9, 19);
     sayfa().gorevli_degisti(o.anahtar, hizmet::plan_anlik_goruntusu(plan()), false);
     ASSERT_NE(sayfa().cip_metinleri()[3], u"0 engel"_s);
+    // The rule table: the description's tool tip names the legal basis; the filter splits.
+    Tablo* kurallar = sayfa().kural_tablosu();
+    const auto& sp05 = kayit<cekirdek::Ihlal>(kurallar->model()->satir(0));
+    EXPECT_TRUE(sp05.engel_mi());
+    EXPECT_EQ(kurallar->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+              sp05.aciklama + u"\n\nDayanak: "_s + sp05.dayanak_metni);
+    const auto engel_sayisi = [kurallar] {
+        const QList<Satir> gorunen = kurallar->gorunen_satirlar();
+        return std::count_if(gorunen.begin(), gorunen.end(),
+                             [](const Satir& s) { return kayit<cekirdek::Ihlal>(s).engel_mi(); });
+    };
+    const qsizetype hepsi = kurallar->gorunen_satirlar().size();
+    QComboBox* suzgec = nullptr;
+    for (QComboBox* k : sayfa().findChildren<QComboBox*>())
+        if (k->itemText(0) == u"Bütün bulgular"_s)
+            suzgec = k;
+    ASSERT_NE(suzgec, nullptr);
+    suzgec->setCurrentIndex(1);
+    EXPECT_EQ(engel_sayisi(), kurallar->gorunen_satirlar().size());
+    const qsizetype engeller = kurallar->gorunen_satirlar().size();
+    suzgec->setCurrentIndex(2);
+    EXPECT_EQ(engel_sayisi(), 0);
+    EXPECT_EQ(kurallar->gorunen_satirlar().size(), hepsi - engeller);
+    suzgec->setCurrentIndex(0);
     {
         KutuYanitlayici yanitlayici({u"Vazgeç"_s});
         sayfa().plan_kaydet();
