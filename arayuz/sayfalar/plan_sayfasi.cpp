@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -485,7 +486,10 @@ void PlanSayfasi::takvimi_ciz()
     takvim_karti_->ekle(takvim_, 1);
     if (secili_oturum_ && plan.oturum_bul(*secili_oturum_) == nullptr)
         secili_oturum_.reset();
-    takvim_->secimi_goster(secili_oturum_);
+    // The new calendar gets its geometry only once control is back in the event loop; scrolling
+    // to the selected card before that would scroll to where the card is not.
+    if (secili_oturum_)
+        QTimer::singleShot(0, takvim_, [t = takvim_.data(), anahtar = *secili_oturum_] { t->secimi_goster(anahtar); });
     secimi_yaz();
     ozeti_tazele();
 }
@@ -495,6 +499,12 @@ void PlanSayfasi::kart_secildi(const QString& anahtar)
     secili_oturum_ = anahtar;
     if (takvim_ && takvim_->secili_anahtar() != secili_oturum_)
         takvim_->secimi_goster(secili_oturum_);
+    // The new calendar gets its geometry only once control is back in the event loop; scrolling
+    // to the selected card before that would scroll to where the card is not.
+    QTimer::singleShot(0, takvim_, [t = takvim_.data()] {
+        if (t->secili_anahtar())
+            t->secimi_goster(t->secili_anahtar());
+    });
     secimi_yaz();
 }
 
