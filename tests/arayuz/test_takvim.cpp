@@ -174,6 +174,9 @@ TEST(Takvim, KalabalikHucreKartlariUstUsteBindirmedenBuyur)
     for (const QString& anahtar : {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s})
         kartlar.append(kart(anahtar, PAZARTESI, DOKUZ));
     Kurulum k(kartlar);
+    // Lower than the crowded cell needs: the calendar scrolls instead of squeezing the cell.
+    k.takvim.resize(900, 150);
+    QApplication::processEvents();
     Hucre* dokuz = k.takvim.hucre(PAZARTESI, DOKUZ);
     EXPECT_GT(dokuz->height(), HUCRE_EN_AZ);
     for (qsizetype i = 1; i < kartlar.size(); ++i)
