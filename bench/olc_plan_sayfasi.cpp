@@ -37,7 +37,8 @@ double ms(const QElapsedTimer& sure)
 }
 
 /// Generates the plan of the window on screen; returns the total time and the longest pause
-/// between two ticks of a 10 ms timer on the GUI thread meanwhile.
+/// between two ticks of a 10 ms timer on the GUI thread while the worker ran (the delivery,
+/// which draws the plan, is measured apart as the redraw).
 std::pair<double, double> uret(arayuz::sayfalar::PlanSayfasi& sayfa)
 {
     QElapsedTimer toplam;
@@ -45,7 +46,8 @@ std::pair<double, double> uret(arayuz::sayfalar::PlanSayfasi& sayfa)
     double en_uzun = 0;
     QTimer zamanlayici;
     QObject::connect(&zamanlayici, &QTimer::timeout, [&] {
-        en_uzun = std::max(en_uzun, ms(nabiz));
+        if (!sayfa.plan_var_mi())
+            en_uzun = std::max(en_uzun, ms(nabiz));
         nabiz.start();
     });
     toplam.start();
@@ -54,7 +56,6 @@ std::pair<double, double> uret(arayuz::sayfalar::PlanSayfasi& sayfa)
     sayfa.plan_uret();
     while (arayuz::suren_is_var_mi())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, NABIZ_MS);
-    en_uzun = std::max(en_uzun, ms(nabiz));
     return {ms(toplam), en_uzun};
 }
 
