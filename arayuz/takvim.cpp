@@ -109,10 +109,9 @@ Hucre::Hucre(const QDate& tarih, const QTime& saat, SurukleBirakTakvim* takvim)
 
 QSize Hucre::minimumSizeHint() const
 {
-    // Not setMinimumHeight: an explicit minimum would replace the layout's, and a crowded cell
-    // would squeeze its cards instead of growing and letting the calendar scroll.
-    const QSize icerik = QFrame::minimumSizeHint();
-    return {icerik.width(), std::max(icerik.height(), HUCRE_EN_AZ)};
+    // Never smaller than its contents: a crowded cell grows and the calendar scrolls. A fixed
+    // minimum height would win over the contents and squeeze the cards on top of each other.
+    return QFrame::minimumSizeHint().expandedTo(QSize(0, HUCRE_EN_AZ));
 }
 
 void Hucre::ekle(QWidget* oge)

@@ -5,6 +5,7 @@
 #include "arayuz/gunluk.h"
 #include "arayuz/sayfalar/evrak.h"
 #include "arayuz/sayfalar/hakkinda.h"
+#include "arayuz/sayfalar/plan_sayfasi.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/sayfalar/yardim.h"
 #include "cekirdek/hatalar.h"
@@ -82,8 +83,8 @@ const QList<SayfaYapici> SAYFA_SINIFLARI = {
     yap<sayfalar::Sayfa>, // SorumlulukSayfasi
     yap<sayfalar::Sayfa>, // BasvuruSayfasi
     yap<sayfalar::Sayfa>, // DersSayfasi
-    yap<sayfalar::Sayfa>, // PlanSayfasi
-    yap<sayfalar::EvrakSayfasi>, yap<sayfalar::YardimSayfasi>, yap<sayfalar::HakkindaSayfasi>,
+    yap<sayfalar::PlanSayfasi>,   yap<sayfalar::EvrakSayfasi>,
+    yap<sayfalar::YardimSayfasi>, yap<sayfalar::HakkindaSayfasi>,
 };
 
 QString veri_klasoru()

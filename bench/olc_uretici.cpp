@@ -2,18 +2,16 @@
 // through the services, planned for the September window and saved; then `evrak_uret` writes
 // every plan document and records its version, as the documents page does.
 
+#include "okul_kaydi.h"
 #include "okul_uretici.h"
 #include "olcum_ortak.h"
 
 #include "evrak/uretici.h"
 #include "veri/hizmet/hizmet.h"
-#include "veri/hizmet/sorumluluk_aktarimi.h"
-#include "veri/rapor_okuma.h"
 #include "veri/veritabani.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,38 +29,6 @@ double ms(const QElapsedTimer& sure)
     return static_cast<double>(sure.nsecsElapsed()) / 1e6;
 }
 
-void okulu_kaydet(const veri::Veritabani& vt, const olcum::Okul& okul)
-{
-    hizmet::ayarlari_kaydet(vt, olcum::okul_ayarlari());
-    QSet<QString> branslar;
-    for (const cekirdek::Personel& p : okul.personel)
-        branslar.insert(p.brans);
-    for (const cekirdek::DersAyari& d : okul.ders_ayarlari)
-        branslar.insert(d.brans);
-    for (const QString& brans : std::as_const(branslar))
-        if (!brans.isEmpty())
-            hizmet::brans_havuzu_ekle(vt, brans);
-    for (const cekirdek::Personel& p : okul.personel) {
-        try {
-            hizmet::personel_ekle(vt, {p.ad, p.brans, p.unvan});
-        } catch (const hizmet::HizmetHatasi&) {
-            // a generated name given twice: one of them is enough here
-        }
-    }
-    for (const cekirdek::Salon& s : okul.salonlar)
-        hizmet::salon_ekle(vt, s.ad, s.kapasite);
-    veri::SorumlulukRaporu rapor;
-    rapor.kayitlar = okul.kayitlar;
-    rapor.dosya_ozeti = QString(64, u'a');
-    hizmet::sorumluluk_onayla(vt, hizmet::sorumluluk_raporunu_onizle(vt, rapor, u"okul.xlsx"_s).aktarim_id);
-    for (const hizmet::DersSatiri& ders : hizmet::dersleri_listele(vt)) {
-        const cekirdek::DersAyari ayar = okul.ders_ayarlari.value(ders.ad);
-        hizmet::ders_brans_esle(vt, ders.kimlik, ayar.brans, u"Ölçüm"_s);
-        if (ayar.iki_asamali_mi)
-            hizmet::ders_ozellik_guncelle(vt, ders.kimlik, {.iki_asamali_mi = true, .yabanci_dil_mi = false});
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,7 +37,7 @@ int main(int argc, char** argv)
     QTemporaryDir klasor;
     const veri::Veritabani vt(klasor.filePath(u"kelvora.db"_s));
     vt.gocleri_uygula(QStringLiteral(KELVORA_GOCLER_KAYNAK));
-    okulu_kaydet(vt, olcum::okul_uret({u"çok büyük"_s, 6'000, 160, 36}, 7));
+    olcum::okulu_kaydet(vt, olcum::okul_uret({u"çok büyük"_s, 6'000, 160, 36}, 7));
     cekirdek::PlanParametreleri parametreler;
     parametreler.pencere_kodu = u"P1"_s;
     const qint64 plan_id = hizmet::plan_kaydet(vt, hizmet::plan_hazirla(vt, parametreler));

@@ -168,6 +168,24 @@ TEST(Takvim, AyniHucredekiKartlarSiraylaDiziliSurenOturumIsaretBirakir)
     EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON_BIR)->findChildren<QLabel*>(u"Suren"_s).isEmpty());
 }
 
+TEST(Takvim, KalabalikHucreKartlariUstUsteBindirmedenBuyur)
+{
+    QList<KartKaydi> kartlar;
+    for (const QString& anahtar : {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s})
+        kartlar.append(kart(anahtar, PAZARTESI, DOKUZ));
+    Kurulum k(kartlar);
+    // Lower than the crowded cell needs: the calendar scrolls instead of squeezing the cell.
+    k.takvim.resize(900, 150);
+    QApplication::processEvents();
+    Hucre* dokuz = k.takvim.hucre(PAZARTESI, DOKUZ);
+    EXPECT_GT(dokuz->height(), HUCRE_EN_AZ);
+    for (qsizetype i = 1; i < kartlar.size(); ++i)
+        EXPECT_LT(k.takvim.kart(kartlar[i - 1].anahtar)->geometry().bottom(), k.takvim.kart(kartlar[i].anahtar)->y());
+    EXPECT_GE(dokuz->height(), k.takvim.kart(u"e"_s)->geometry().bottom());
+    // An empty cell keeps the least height.
+    EXPECT_GE(k.takvim.hucre(PAZARTESI, ON)->height(), HUCRE_EN_AZ);
+}
+
 TEST(Takvim, HaftaSonuBasliklariVeHucreleriIsaretlenir)
 {
     Kurulum k({});

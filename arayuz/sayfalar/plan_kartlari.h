@@ -1,0 +1,43 @@
+#pragma once
+
+// What the plan page writes about its plan: the window choices, the calendar card of a
+// session and the lines of the selected session.
+
+#include "arayuz/takvim.h"
+#include "cekirdek/modeller.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+namespace veri {
+class Veritabani;
+} // namespace veri
+
+namespace arayuz::sayfalar {
+
+/// One entry of the window box: its text, window code and plan kind.
+struct DonemSecenegi {
+    QString metin;
+    QString pencere_kodu;
+    cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN;
+};
+
+/// Suffix of the single-course kind in the window box.
+extern const QString PLAN_TURU_EKI;
+
+/// Every window and kind whose date range can be computed, P1 to P3, ordinary before
+/// single-course.
+QList<DonemSecenegi> donem_secenekleri(const veri::Veritabani& vt);
+/// The calendar card of a session; `saatler` are the calendar's time rows.
+KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>& salon_adlari,
+                       const QList<QTime>& saatler);
+/// The selected session's course, time, halls, commission and proctors, one item a line;
+/// "?" for a person or hall that is not known.
+QString secim_metni(const cekirdek::Oturum& oturum, const QList<cekirdek::Gorevlendirme>& gorevler,
+                    const QHash<int, QString>& personel_adlari, const QHash<int, QString>& salon_adlari);
+/// Names of the active halls by id.
+QHash<int, QString> aktif_salon_adlari(const veri::Veritabani& vt);
+
+} // namespace arayuz::sayfalar

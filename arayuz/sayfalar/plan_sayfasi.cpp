@@ -1,0 +1,803 @@
+#include "arayuz/sayfalar/plan_sayfasi.h"
+
+#include "arayuz/bilesenler.h"
+#include "arayuz/tablo.h"
+#include "arayuz/uygulama.h"
+#include "cekirdek/hatalar.h"
+#include "cekirdek/kurallar.h"
+#include "cekirdek/sinirlar.h"
+#include "cekirdek/takvim.h"
+#include "veri/hizmet/hizmet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace arayuz::sayfalar {
+
+namespace {
+
+constexpr int DONEM_KUTUSU_EN_AZ = 30;
+constexpr int SLOT_ALANI_EN_AZ = 300;
+constexpr int YAN_PANEL_EN_AZ = 330;
+constexpr int YAN_PANEL_EN_COK = 430;
+constexpr int KURAL_SUTUNU = 64;
+constexpr int ONAY_ALANI_GENISLIGI = 170;
+constexpr int NOT_SAYISI = 3;
+const QMargins YAN_KART_KENARI(14, 12, 14, 12);
+
+const QString KAYDEDILMEMIS_PLAN = u"Kaydedilmemiş plan"_s;
+const QString PLAN_URETILEMEDI = u"Plan üretilemedi"_s;
+const QString GERI_AL = u"Geri al"_s;
+
+/// Sorted without repeats.
+template <typename T>
+QList<T> sirali_birlesim(QList<T> liste)
+{
+    std::sort(liste.begin(), liste.end());
+    liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+    return liste;
+}
+
+const cekirdek::Ihlal& ihlal(const Satir& s)
+{
+    return kayit<cekirdek::Ihlal>(s);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Building the page
+
+PlanSayfasi::PlanSayfasi(Uygulama& uyg_)
+    : Sayfa(uyg_), serit_(new Serit({}, SeritTuru::Engel, false, this)), icerik_(new QWidget(this))
+{
+    duzen->addWidget(serit_);
+    auto* icerik_duzeni = new QVBoxLayout(icerik_);
+    icerik_duzeni->setContentsMargins(0, 0, 0, 0);
+    icerik_duzeni->setSpacing(14);
+    icerik_duzeni->addWidget(parametre_karti_kur());
+    icerik_duzeni->addWidget(calisma_alani_kur(), 1);
+    icerik_duzeni->addLayout(alt_cubuk_kur());
+    duzen->addWidget(icerik_, 1);
+    ozeti_tazele();
+}
+
+QWidget* PlanSayfasi::parametre_karti_kur()
+{
+    auto* kart = new Kart();
+    donem_kutusu_ = secim_kutusu({}, DONEM_KUTUSU_EN_AZ);
+    connect(donem_kutusu_, &QComboBox::currentIndexChanged, this, &PlanSayfasi::donem_degisti);
+    tek_ders_dugmesi_ = dugme(u"Tek ders öğrencileri…"_s, {}, u"kisi"_s, {}, [this] { tek_ders_ac(); });
+    kart->ekle(yatay({etiket(u"Dönem"_s), donem_kutusu_, tek_ders_dugmesi_, 1,
+                      dugme(u"Yükü çözümle"_s, {}, u"cozumle"_s, {}, [this] { yuku_cozumle(); }),
+                      dugme(u"Planı üret"_s, u"ana"_s, u"uret"_s, {}, [this] { plan_uret(); })}));
+
+    hafta_sonu_ = new QCheckBox(u"Hafta sonu kullanılabilir"_s);
+    gunluk_sinir_ = new QSpinBox;
+    gunluk_sinir_->setRange(1, cekirdek::GUNLUK_SINAV_TAVANI);
+    gunluk_sinir_->setValue(2);
+    gunluk_sinir_->setToolTip(u"ÖDY md.5/1-k: ikiyi geçmemesi esastır, zorunlu hâlde üç."_s);
+    sayim_ = secim_kutusu({u"tek sınav sayılır"_s, u"ayrı sayılır"_s});
+    uygulama_suresi_ = new QSpinBox;
+    uygulama_suresi_->setRange(10, 180);
+    uygulama_suresi_->setSingleStep(5);
+    uygulama_suresi_->setValue(40);
+    uygulama_suresi_->setSuffix(u" dk"_s);
+    uygulama_suresi_->setToolTip(u"Uygulamalı sınavın süresini zümre belirler (OKY md.45/1-f)."_s);
+    slot_alani_ = new QLineEdit(hizmet::VARSAYILAN_SLOT_SAATLERI.join(u", "_s));
+    slot_alani_->setMinimumWidth(SLOT_ALANI_EN_AZ);
+    hafta_sonu_->setMinimumHeight(gunluk_sinir_->sizeHint().height());
+    kart->ekle(
+        akis({hafta_sonu_, etiketli(u"Günlük sınav sınırı"_s, gunluk_sinir_), etiketli(u"Yazılı + uygulama"_s, sayim_),
+              etiketli(u"Uygulama süresi"_s, uygulama_suresi_), etiketli(u"Oturum saatleri"_s, slot_alani_)}));
+
+    cipler_ = new QHBoxLayout;
+    cipler_->setContentsMargins(0, 0, 0, 0);
+    cipler_->setSpacing(6);
+    kart->ekle(cipler_);
+    notlar_ = etiket({}, u"Soluk"_s, true);
+    notlar_->setTextFormat(Qt::PlainText);
+    notlar_->hide();
+    kart->ekle(notlar_);
+    return kart;
+}
+
+QWidget* PlanSayfasi::calisma_alani_kur()
+{
+    auto* bolucu = new QSplitter(Qt::Horizontal);
+    bolucu->setChildrenCollapsible(false);
+    takvim_karti_ = new Kart({}, {}, nullptr, QMargins(10, 10, 10, 10));
+    yer_tutucu_ = etiket(u"Parametreleri seçip planı üretin."_s, u"Soluk"_s, true);
+    yer_tutucu_->setAlignment(Qt::AlignCenter);
+    takvim_karti_->ekle(yer_tutucu_, 1);
+    bolucu->addWidget(takvim_karti_);
+    bolucu->addWidget(yan_panel_kur());
+    bolucu->setStretchFactor(0, 1);
+    bolucu->setStretchFactor(1, 0);
+    return bolucu;
+}
+
+QWidget* PlanSayfasi::yan_panel_kur()
+{
+    auto* panel = new QWidget;
+    auto* panel_duzeni = new QVBoxLayout(panel);
+    panel_duzeni->setContentsMargins(0, 0, 0, 0);
+    panel_duzeni->setSpacing(14);
+
+    auto* secim_karti = new Kart(u"Seçili sınav"_s, {}, nullptr, YAN_KART_KENARI);
+    secim_etiketi_ = etiket({}, {}, true);
+    secim_etiketi_->setTextFormat(Qt::PlainText);
+    secim_karti->ekle(secim_etiketi_);
+    gorevli_dugmesi_ = dugme(u"Görevliyi değiştir…"_s, {}, u"degistir"_s, {}, [this] { gorevliyi_degistir(); });
+    secim_karti->ekle(yatay({gorevli_dugmesi_, 1}));
+    panel_duzeni->addWidget(secim_karti);
+
+    auto* kural_karti = new Kart(u"Kural denetimi"_s, {}, nullptr, YAN_KART_KENARI);
+    suzgec_ = secim_kutusu({u"Bütün bulgular"_s, u"Yalnız engeller"_s, u"Yalnız uyarılar"_s});
+    connect(suzgec_, &QComboBox::currentIndexChanged, this, &PlanSayfasi::kurallari_suz);
+    kural_karti->ekle(yatay({suzgec_, 1}));
+    TabloSecenekleri secenekler;
+    secenekler.bos_metin = u"Engel ya da uyarı yok."_s;
+    secenekler.islevler.anahtar = [](const Satir& s) {
+        return QVariant(QVariantList{ihlal(s).kural_kimligi, ihlal(s).etkilenen_kayit, ihlal(s).aciklama});
+    };
+    secenekler.islevler.zemin = [](const Satir& s) {
+        switch (ihlal(s).ciddiyet) {
+        case cekirdek::Ciddiyet::ENGEL:
+            return RENK[u"engel_zemin"];
+        case cekirdek::Ciddiyet::UYARI:
+            return RENK[u"uyari_zemin"];
+        case cekirdek::Ciddiyet::BILGI:
+            break;
+        }
+        return QString();
+    };
+    kural_tablosu_ = new Tablo(
+        {
+            {u"Kural"_s, [](const Satir& s) { return QVariant(ihlal(s).kural_kimligi); }, KURAL_SUTUNU},
+            {.baslik = u"Açıklama"_s,
+             .deger = [](const Satir& s) { return QVariant(ihlal(s).aciklama); },
+             .ipucu = [](const Satir& s) { return ihlal(s).aciklama + u"\n\nDayanak: "_s + ihlal(s).dayanak_metni; },
+             .uzat = true},
+        },
+        secenekler);
+    kural_tablosu_->gorunum()->setWordWrap(true);
+    kural_tablosu_->gorunum()->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    kural_tablosu_->setMinimumHeight(KURAL_TABLOSU_EN_AZ);
+    kural_karti->ekle(kural_tablosu_, 1);
+    panel_duzeni->addWidget(kural_karti, 1);
+
+    QScrollArea* kaydirma = kaydirilabilir(panel);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setMinimumWidth(YAN_PANEL_EN_AZ);
+    kaydirma->setMaximumWidth(YAN_PANEL_EN_COK);
+    return kaydirma;
+}
+
+QHBoxLayout* PlanSayfasi::alt_cubuk_kur()
+{
+    geri_dugmesi_ = dugme(GERI_AL, {}, u"geri"_s, u"Ctrl+Z"_s, [this] { geri_al(); });
+    ileri_dugmesi_ = dugme(u"İleri al"_s, {}, u"ileri"_s, u"Ctrl+Y"_s, [this] { ileri_al(); });
+    kaydet_dugmesi_ = dugme(u"Kaydet"_s, u"ana"_s, u"kaydet"_s, u"Ctrl+S"_s, [this] { plan_kaydet(); });
+    onay_alani_ = new QLineEdit;
+    onay_alani_->setPlaceholderText(u"Müdür onay no"_s);
+    onay_alani_->setFixedWidth(ONAY_ALANI_GENISLIGI);
+    kesinlestir_dugmesi_ = dugme(u"Müdür onayıyla kesinleştir"_s, {}, u"kilit"_s, {}, [this] { plan_kesinlestir(); });
+    return yatay({geri_dugmesi_, ileri_dugmesi_, kaydet_dugmesi_, 1, onay_alani_, kesinlestir_dugmesi_});
+}
+
+// ---------------------------------------------------------------------------------------
+// Window and parameters
+
+void PlanSayfasi::goster()
+{
+    try {
+        hizmet::pencereleri_getir(vt);
+    } catch (const cekirdek::GecersizDeger& h) {
+        serit_->ayarla(h.ileti());
+        icerik_->setEnabled(false);
+        return;
+    }
+    serit_->ayarla({});
+    icerik_->setEnabled(true);
+
+    std::optional<Secim> bellekteki;
+    if (kaydedilmemis_ && plan_sonucu_)
+        bellekteki = Secim{plan_sonucu_->plan.parametreler.pencere_kodu, plan_sonucu_->plan.parametreler.plan_turu};
+    secenekler_ = donem_secenekleri(vt);
+    std::optional<Secim> hedef = bellekteki ? bellekteki : plan_secimi_;
+    if (!hedef)
+        hedef = Secim{hizmet::varsayilan_pencere(vt), cekirdek::PlanTuru::OLAGAN};
+    donem_kutusunu_doldur(hedef);
+    plan_secimi_ = secili_donem();
+    tek_ders_dugmesi_->setEnabled(plan_secimi_ && plan_secimi_->second == cekirdek::PlanTuru::TEK_DERS);
+
+    if (bellekteki && bellekteki == plan_secimi_)
+        takvimi_ciz();
+    else if (!(hazir_ && plan_sonucu_ && kaydedilmemis_))
+        son_plani_yukle();
+    hazir_ = true;
+}
+
+void PlanSayfasi::donem_kutusunu_doldur(const std::optional<Secim>& hedef)
+{
+    const QSignalBlocker engel(donem_kutusu_);
+    donem_kutusu_->clear();
+    int secilecek = 0;
+    for (qsizetype i = 0; i < secenekler_.size(); ++i) {
+        const DonemSecenegi& s = secenekler_[i];
+        donem_kutusu_->addItem(s.metin);
+        if (hedef && hedef->first == s.pencere_kodu && hedef->second == s.tur)
+            secilecek = static_cast<int>(i);
+    }
+    donem_kutusu_->setCurrentIndex(secenekler_.isEmpty() ? -1 : secilecek);
+}
+
+std::optional<PlanSayfasi::Secim> PlanSayfasi::secili_donem() const
+{
+    const int sira = donem_kutusu_->currentIndex();
+    if (sira < 0 || sira >= secenekler_.size())
+        return std::nullopt;
+    return Secim{secenekler_[sira].pencere_kodu, secenekler_[sira].tur};
+}
+
+void PlanSayfasi::donem_degisti()
+{
+    if (kaydedilmemis_ &&
+        !ileti().soru(KAYDEDILMEMIS_PLAN,
+                      u"Ekrandaki planın kaydedilmemiş değişiklikleri var. Dönem değişirse bunlar kaybolur. "
+                      u"Devam edilsin mi?"_s,
+                      u"Devam et"_s, u"Vazgeç"_s, true)) {
+        donemi_geri_koy();
+        return;
+    }
+    plan_secimi_ = secili_donem();
+    plan_sonucu_.reset();
+    aktif_plan_id_.reset();
+    kaydedilmemis_ = false;
+    yiginlari_bosalt();
+    tek_ders_dugmesi_->setEnabled(plan_secimi_ && plan_secimi_->second == cekirdek::PlanTuru::TEK_DERS);
+    son_plani_yukle();
+}
+
+void PlanSayfasi::donemi_geri_koy()
+{
+    const QSignalBlocker engel(donem_kutusu_);
+    const auto& p = plan_sonucu_->plan.parametreler;
+    for (qsizetype i = 0; i < secenekler_.size(); ++i) {
+        if (secenekler_[i].pencere_kodu == p.pencere_kodu && secenekler_[i].tur == p.plan_turu)
+            donem_kutusu_->setCurrentIndex(static_cast<int>(i));
+    }
+}
+
+cekirdek::PlanParametreleri PlanSayfasi::parametreleri_topla() const
+{
+    cekirdek::PlanParametreleri p;
+    const auto secim = secili_donem();
+    if (secim) {
+        p.pencere_kodu = secim->first;
+        p.plan_turu = secim->second;
+    }
+    p.hafta_sonu_kullan = hafta_sonu_->isChecked();
+    p.ogrenci_gunluk_sinav_siniri = gunluk_sinir_->value();
+    p.iki_asamali_sayim =
+        sayim_->currentIndex() == 0 ? cekirdek::IkiAsamaliSayim::TEK : cekirdek::IkiAsamaliSayim::AYRI;
+    p.slot_saatleri = hizmet::slot_saatlerini_coz(slot_alani_->text());
+    p.uygulama_suresi_dakika = uygulama_suresi_->value();
+    return p;
+}
+
+void PlanSayfasi::yuku_cozumle()
+{
+    try {
+        const cekirdek::PlanParametreleri p = parametreleri_topla();
+        const cekirdek::YukOzeti ozet = hizmet::yuk_ozetini_getir(
+            vt, p.iki_asamali_sayim, p.ogrenci_gunluk_sinav_siniri, p.pencere_kodu, p.plan_turu);
+        YukCozumlemePenceresi pencere(uyg, ozet, static_cast<int>(p.slot_saatleri.size()));
+        pencere.exec();
+    } catch (const cekirdek::GecersizDeger& h) {
+        hata(u"Yük çözümlenemedi"_s, h);
+    }
+}
+
+void PlanSayfasi::tek_ders_ac()
+{
+    if (!plan_secimi_)
+        return;
+    TekDersPenceresi pencere(uyg, plan_secimi_->first);
+    pencere.exec();
+}
+
+// ---------------------------------------------------------------------------------------
+// Generating and loading
+
+void PlanSayfasi::plan_uret()
+{
+    if (kaydedilmemis_ &&
+        !ileti().soru(KAYDEDILMEMIS_PLAN,
+                      u"Kaydedilmemiş değişiklikler var; yeni plan bunların yerine geçecek. Devam edilsin mi?"_s,
+                      u"Yeni plan üret"_s, u"Vazgeç"_s, true))
+        return;
+    cekirdek::PlanParametreleri parametreler;
+    try {
+        parametreler = parametreleri_topla();
+    } catch (const cekirdek::GecersizDeger& h) {
+        hata(PLAN_URETILEMEDI, h);
+        return;
+    }
+    if (parametreler.plan_turu == cekirdek::PlanTuru::OLAGAN && !tazelik_onaylandi(parametreler.pencere_kodu))
+        return;
+
+    uyg.mesgul_ac(u"Plan üretiliyor… Büyük okulda bir dakikayı bulabilir."_s);
+    // The job opens its own connections on the same file; the window's database object may be
+    // gone by the time a long run ends.
+    const QString yol = vt.yol();
+    const QPointer<PlanSayfasi> bu(this);
+    arka_planda(
+        [yol, parametreler] {
+            const veri::Veritabani is_vt(yol);
+            return hizmet::plan_hazirla(is_vt, parametreler);
+        },
+        [bu](cekirdek::PlanlamaSonucu sonuc) {
+            if (bu)
+                bu->uretim_bitti(std::move(sonuc));
+        },
+        [bu](const std::exception_ptr& h) {
+            if (bu)
+                bu->uretim_basarisiz(h);
+        });
+}
+
+bool PlanSayfasi::tazelik_onaylandi(const QString& pencere_kodu)
+{
+    const QList<std::pair<QString, QString>> uyarilar = {
+        {u"Liste güncel mi?"_s, hizmet::liste_tazeligi_uyarisi(vt, pencere_kodu)},
+        {u"Başvuru işaretleri güncel mi?"_s, hizmet::isaret_tazeligi_uyarisi(vt)},
+    };
+    for (const auto& [baslik, metin] : uyarilar) {
+        if (!metin.isEmpty() &&
+            !ileti().soru(baslik, metin + u"\n\nYine de devam edilsin mi?"_s, u"Devam et"_s, u"Vazgeç"_s, true))
+            return false;
+    }
+    return true;
+}
+
+void PlanSayfasi::uretim_bitti(cekirdek::PlanlamaSonucu sonuc)
+{
+    uyg.mesgul_kapat();
+    plan_sonucu_ = std::move(sonuc);
+    yiginlari_bosalt();
+    kaydedilmemis_ = true;
+    aktif_plan_id_.reset();
+    takvimi_ciz();
+    bildir(u"Plan üretildi: %1 oturum, %2 gün. Kaydetmeyi unutmayın."_s.arg(plan_sonucu_->plan.oturumlar.size())
+               .arg(plan_sonucu_->plan.gun_sayisi()));
+}
+
+void PlanSayfasi::uretim_basarisiz(const std::exception_ptr& hata_)
+{
+    uyg.mesgul_kapat();
+    try {
+        std::rethrow_exception(hata_);
+    } catch (const cekirdek::GecersizDeger& h) {
+        // Service errors, the planner's failure with its diagnosis and the parameter checks
+        // all carry a message for the user.
+        hata(PLAN_URETILEMEDI, h);
+    } catch (...) {
+        uyg.beklenmeyen_hata(hata_);
+    }
+}
+
+void PlanSayfasi::son_plani_yukle()
+{
+    yiginlari_bosalt();
+    const std::optional<qint64> kimlik =
+        plan_secimi_ ? hizmet::son_plani_getir(vt, plan_secimi_->first, plan_secimi_->second) : std::nullopt;
+    if (!kimlik) {
+        plan_sonucu_.reset();
+        aktif_plan_id_.reset();
+        kaydedilmemis_ = false;
+        takvimi_ciz();
+        return;
+    }
+    try {
+        auto [plan, bilgi] = hizmet::plan_yukle(vt, *kimlik);
+        QList<cekirdek::Ihlal> ihlaller = hizmet::plani_dogrula(vt, plan, bilgi.kisisel_sinirlar);
+        plan_sonucu_ = cekirdek::PlanlamaSonucu{std::move(plan), std::move(ihlaller), bilgi.kisisel_sinirlar};
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(u"Plan açılamadı"_s, h);
+        return;
+    }
+    aktif_plan_id_ = kimlik;
+    kaydedilmemis_ = false;
+    takvimi_ciz();
+}
+
+// ---------------------------------------------------------------------------------------
+// Calendar and selection
+
+void PlanSayfasi::takvimi_kaldir()
+{
+    if (!takvim_)
+        return;
+    // The drop callback runs inside the drag started by a card of this calendar: it may only
+    // be detached here and deleted once control is back in the main event loop.
+    takvim_->hide();
+    takvim_->setParent(nullptr);
+    takvim_->deleteLater();
+    takvim_ = nullptr;
+}
+
+void PlanSayfasi::takvimi_ciz()
+{
+    takvimi_kaldir();
+    if (!plan_sonucu_) {
+        yer_tutucu_->setText(u"Bu dönemde kayıtlı plan yok. Parametreleri seçip planı üretin."_s);
+        yer_tutucu_->show();
+        secili_oturum_.reset();
+        secimi_yaz();
+        ozeti_tazele();
+        return;
+    }
+    yer_tutucu_->hide();
+    const cekirdek::Plan& plan = plan_sonucu_->plan;
+    cekirdek::Pencere aralik;
+    try {
+        aralik = hizmet::pencere_araligi(vt, plan.parametreler.pencere_kodu, plan.parametreler.plan_turu);
+    } catch (const hizmet::HizmetHatasi&) {
+        ozeti_tazele();
+        return;
+    }
+    QList<QDate> gunler = cekirdek::gunleri_listele(aralik.first, aralik.second, plan.parametreler.hafta_sonu_kullan,
+                                                    hizmet::tatilleri_getir(vt));
+    QList<QTime> saatler = plan.parametreler.slot_saatleri;
+    for (const cekirdek::Oturum& o : plan.oturumlar) {
+        gunler.append(o.tarih);
+        saatler.append(o.saat);
+    }
+    gunler = sirali_birlesim(gunler);
+    saatler = sirali_birlesim(saatler);
+    const QHash<int, QString> salonlar = aktif_salon_adlari(vt);
+    QList<KartKaydi> kartlar;
+    kartlar.reserve(plan.oturumlar.size());
+    for (const cekirdek::Oturum& o : plan.oturumlar)
+        kartlar.append(kart_bilgisi(o, salonlar, saatler));
+
+    takvim_ = new SurukleBirakTakvim(
+        gunler, saatler, kartlar,
+        [this](const QString& anahtar, const QDate& tarih, const QTime& saat) { kart_birakildi(anahtar, tarih, saat); },
+        [this](const QString& anahtar) { kart_secildi(anahtar); });
+    takvim_karti_->ekle(takvim_, 1);
+    if (secili_oturum_ && plan.oturum_bul(*secili_oturum_) == nullptr)
+        secili_oturum_.reset();
+    // The new calendar gets its geometry only once control is back in the event loop; scrolling
+    // to the selected card before that would scroll to where the card is not.
+    if (secili_oturum_)
+        QTimer::singleShot(0, takvim_, [t = takvim_.data(), anahtar = *secili_oturum_] { t->secimi_goster(anahtar); });
+    secimi_yaz();
+    ozeti_tazele();
+}
+
+void PlanSayfasi::kart_secildi(const QString& anahtar)
+{
+    secili_oturum_ = anahtar;
+    if (takvim_ && takvim_->secili_anahtar() != secili_oturum_)
+        takvim_->secimi_goster(secili_oturum_);
+    // The new calendar gets its geometry only once control is back in the event loop; scrolling
+    // to the selected card before that would scroll to where the card is not.
+    QTimer::singleShot(0, takvim_, [t = takvim_.data()] {
+        if (t->secili_anahtar())
+            t->secimi_goster(t->secili_anahtar());
+    });
+    secimi_yaz();
+}
+
+void PlanSayfasi::secimi_yaz()
+{
+    const cekirdek::Oturum* oturum =
+        plan_sonucu_ && secili_oturum_ ? plan_sonucu_->plan.oturum_bul(*secili_oturum_) : nullptr;
+    if (oturum == nullptr) {
+        secim_etiketi_->setText(u"Bir sınav kartına tıklayın: komisyon ve gözcüler burada görünür. Kartı sürükleyerek "
+                                u"başka gün ya da saate taşıyabilirsiniz."_s);
+        gorevli_dugmesi_->setEnabled(false);
+        return;
+    }
+    QHash<int, QString> adlar;
+    for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt, false))
+        adlar.insert(p.kimlik, p.ad);
+    secim_etiketi_->setText(
+        secim_metni(*oturum, plan_sonucu_->plan.oturum_gorevleri(oturum->anahtar), adlar, aktif_salon_adlari(vt)));
+    gorevli_dugmesi_->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Editing
+
+void PlanSayfasi::gorevliyi_degistir()
+{
+    if (!plan_sonucu_ || !secili_oturum_)
+        return;
+    const cekirdek::Oturum* oturum = plan_sonucu_->plan.oturum_bul(*secili_oturum_);
+    if (oturum == nullptr)
+        return;
+    if (oturum->kilitli_mi && (!aktif_plan_id_ || kaydedilmemis_)) {
+        ileti().uyari(KAYDEDILMEMIS_PLAN, u"Önce planı kaydedin."_s);
+        return;
+    }
+    GorevliDegistirPenceresi pencere(uyg, *this, *secili_oturum_);
+    pencere.exec();
+}
+
+void PlanSayfasi::gorevli_degisti(const QString& oturum_anahtari,
+                                  const std::optional<hizmet::PlanAnlikGoruntusu>& goruntu, bool kesin)
+{
+    secili_oturum_ = oturum_anahtari;
+    if (kesin) {
+        son_plani_yukle();
+        bildir(u"Görevli değişikliği müdür onayıyla kaydedildi."_s);
+        return;
+    }
+    duzenleme_yapildi(goruntu);
+    takvimi_ciz();
+    bildir(u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s, GERI_AL, [this] { geri_al(); });
+}
+
+void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, const QTime& saat)
+{
+    if (!plan_sonucu_)
+        return;
+    cekirdek::Plan& plan = plan_sonucu_->plan;
+    const cekirdek::Oturum* oturum = plan.oturum_bul(anahtar);
+    if (oturum == nullptr || (oturum->tarih == tarih && oturum->saat == saat))
+        return;
+    const QString ders = oturum->ders_adi;
+    const QString tarih_metni = cekirdek::tarih_yaz(tarih);
+    QString gerekce;
+    if (hizmet::hafta_sonu_gerekcesi_gerekir_mi(plan, anahtar, tarih)) {
+        const std::optional<QString> yanit = ileti().metin_iste(
+            u"Hafta sonu gerekçesi"_s,
+            u"%1 sınavı %2 gününe, hafta sonuna taşınıyor.\nHafta sonu oturumu için gerekçe yazılır (OKY md.58/2-ç):"_s
+                .arg(ders, tarih_metni),
+            hizmet::ELLE_HAFTA_SONU_GEREKCESI);
+        if (!yanit || yanit->isEmpty())
+            return;
+        gerekce = *yanit;
+    }
+    const hizmet::PlanAnlikGoruntusu once = hizmet::plan_anlik_goruntusu(plan);
+    hizmet::TasimaSonucu sonuc;
+    try {
+        sonuc = hizmet::oturum_tasi(vt, plan, anahtar, tarih, saat, plan_sonucu_->yukseltilen_sinirlar, gerekce);
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(u"Oturum taşınamadı"_s, h);
+        return;
+    }
+    if (!sonuc.uygulandi) {
+        ileti().uyari(u"Taşıma yapılamadı"_s, u"%1 sınavı %2 %3 saatine taşınamadı.\n\n%4"_s.arg(
+                                                  ders, tarih_metni, cekirdek::saat_yaz(saat), sonuc.mesaj()));
+        return;
+    }
+    duzenleme_yapildi(once);
+    secili_oturum_ = anahtar;
+    takvimi_ciz();
+    QString bildiri = u"%1 %2 %3 saatine taşındı."_s.arg(ders, tarih_metni, cekirdek::saat_yaz(saat));
+    if (sonuc.salon_degisti)
+        bildiri += u" Salonu o saatte dolu olduğu için boş salona geçirildi."_s;
+    bildir(bildiri, GERI_AL, [this] { geri_al(); });
+}
+
+void PlanSayfasi::duzenleme_yapildi(const std::optional<hizmet::PlanAnlikGoruntusu>& once)
+{
+    if (once)
+        geri_yigini_.append(*once);
+    ileri_yigini_.clear();
+    kaydedilmemis_ = true;
+}
+
+void PlanSayfasi::yiginlari_bosalt()
+{
+    geri_yigini_.clear();
+    ileri_yigini_.clear();
+}
+
+void PlanSayfasi::geri_al()
+{
+    yigindan_yukle(geri_yigini_, ileri_yigini_);
+}
+
+void PlanSayfasi::ileri_al()
+{
+    yigindan_yukle(ileri_yigini_, geri_yigini_);
+}
+
+void PlanSayfasi::yigindan_yukle(QList<hizmet::PlanAnlikGoruntusu>& kaynak, QList<hizmet::PlanAnlikGoruntusu>& karsi)
+{
+    if (kaynak.isEmpty() || !plan_sonucu_)
+        return;
+    karsi.append(hizmet::plan_anlik_goruntusu(plan_sonucu_->plan));
+    hizmet::plani_geri_yukle(plan_sonucu_->plan, kaynak.takeLast());
+    kaydedilmemis_ = true;
+    takvimi_ciz();
+}
+
+// ---------------------------------------------------------------------------------------
+// Summary
+
+void PlanSayfasi::ozeti_tazele()
+{
+    if (!plan_sonucu_) {
+        kesin_mi_ = false;
+        cipleri_kur();
+        notlar_->clear();
+        notlar_->hide();
+        kural_tablosu_->yukle({});
+        dugmeleri_tazele();
+        return;
+    }
+    plan_sonucu_->ihlaller = hizmet::plani_dogrula(vt, plan_sonucu_->plan, plan_sonucu_->yukseltilen_sinirlar);
+    const QList<cekirdek::Oturum>& oturumlar = plan_sonucu_->plan.oturumlar;
+    const bool kesin = !oturumlar.isEmpty() &&
+                       std::all_of(oturumlar.begin(), oturumlar.end(), [](const auto& o) { return o.kilitli_mi; });
+    kesin_mi_ = kesin && !kaydedilmemis_;
+    cipleri_kur();
+    notlari_yaz();
+    kural_tablosu_->yukle(satirlar(plan_sonucu_->ihlaller));
+    kurallari_suz();
+    dugmeleri_tazele();
+}
+
+void PlanSayfasi::cipleri_kur()
+{
+    while (QLayoutItem* oge = cipler_->takeAt(0)) {
+        delete oge->widget();
+        delete oge;
+    }
+    if (!plan_sonucu_)
+        return;
+    const cekirdek::Plan& plan = plan_sonucu_->plan;
+    const auto engel = std::count_if(plan_sonucu_->ihlaller.begin(), plan_sonucu_->ihlaller.end(),
+                                     [](const cekirdek::Ihlal& i) { return i.engel_mi(); });
+    const auto uyari = plan_sonucu_->ihlaller.size() - engel;
+    QString gunler = u"%1 gün"_s.arg(plan.gun_sayisi());
+    if (!plan.oturumlar.isEmpty()) {
+        const auto [ilk, son] = std::minmax_element(plan.oturumlar.begin(), plan.oturumlar.end(),
+                                                    [](const auto& a, const auto& b) { return a.tarih < b.tarih; });
+        gunler += u" (%1 – %2)"_s.arg(ilk->tarih.toString(u"dd.MM"_s), son->tarih.toString(u"dd.MM"_s));
+    }
+    QString durum = u"kayıtlı (#%1)"_s.arg(aktif_plan_id_.value_or(0));
+    if (kesin_mi_)
+        durum = u"kesin (müdür onaylı)"_s;
+    else if (kaydedilmemis_)
+        durum = u"kaydedilmedi"_s;
+    const QList<std::pair<QString, QString>> cipler = {
+        {u"%1 oturum"_s.arg(plan.oturumlar.size()), {}},
+        {gunler, {}},
+        {u"%1 görev"_s.arg(plan.gorevlendirmeler.size()), {}},
+        {u"%1 engel"_s.arg(engel), engel > 0 ? u"engel"_s : u"basari"_s},
+        {u"%1 uyarı"_s.arg(uyari), uyari > 0 ? u"uyari"_s : QString()},
+        {durum, kaydedilmemis_ ? u"uyari"_s : u"basari"_s},
+    };
+    for (const auto& [metin, tur] : cipler)
+        cipler_->addWidget(cip(metin, tur));
+    cipler_->addStretch(1);
+}
+
+QStringList PlanSayfasi::cip_metinleri() const
+{
+    QStringList metinler;
+    for (int i = 0; i < cipler_->count(); ++i) {
+        if (auto* e = qobject_cast<QLabel*>(cipler_->itemAt(i)->widget()))
+            metinler.append(e->text());
+    }
+    return metinler;
+}
+
+void PlanSayfasi::notlari_yaz()
+{
+    QStringList satirlar;
+    const auto yukseltilen = plan_sonucu_->yukseltilen_sinirlar.size();
+    if (yukseltilen > 0)
+        satirlar.append(u"Günlük sınırı yükseltilen öğrenci: %1 (ikiyi geçmemesi esastır — ÖDY md.5/1-k; ayrıntı kural "
+                        u"denetiminde)."_s.arg(yukseltilen));
+    satirlar.append(plan_sonucu_->plan.notlar.mid(0, NOT_SAYISI));
+    notlar_->setText(satirlar.join(u'\n'));
+    notlar_->setVisible(!satirlar.isEmpty());
+}
+
+void PlanSayfasi::kurallari_suz()
+{
+    const int suzgec = suzgec_->currentIndex();
+    if (suzgec <= 0) {
+        kural_tablosu_->kosulu_ayarla({});
+        return;
+    }
+    const bool engeller = suzgec == 1;
+    kural_tablosu_->kosulu_ayarla([engeller](const Satir& s) { return ihlal(s).engel_mi() == engeller; });
+}
+
+void PlanSayfasi::dugmeleri_tazele()
+{
+    geri_dugmesi_->setEnabled(!geri_yigini_.isEmpty());
+    ileri_dugmesi_->setEnabled(!ileri_yigini_.isEmpty());
+    kaydet_dugmesi_->setEnabled(plan_sonucu_ && kaydedilmemis_);
+    const bool kesinlesebilir = plan_sonucu_ && aktif_plan_id_ && !kaydedilmemis_ && !kesin_mi_;
+    kesinlestir_dugmesi_->setEnabled(kesinlesebilir);
+    onay_alani_->setEnabled(kesinlesebilir);
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving, finalising and leaving
+
+void PlanSayfasi::plan_kaydet()
+{
+    if (!plan_sonucu_ || !kaydedilmemis_)
+        return;
+    const auto engel = std::count_if(plan_sonucu_->ihlaller.begin(), plan_sonucu_->ihlaller.end(),
+                                     [](const cekirdek::Ihlal& i) { return i.engel_mi(); });
+    if (engel > 0 && !ileti().soru(u"Engelli plan"_s,
+                                   u"Planda %1 engel var. Taslak olarak yine de kaydedilsin mi?\n\n(Kesinleştirmek "
+                                   u"için engeller giderilmelidir.)"_s.arg(engel),
+                                   u"Taslak kaydet"_s, u"Vazgeç"_s, true))
+        return;
+    qint64 kimlik = 0;
+    try {
+        kimlik = hizmet::plan_kaydet(vt, *plan_sonucu_);
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(u"Plan kaydedilemedi"_s, h);
+        return;
+    }
+    aktif_plan_id_ = kimlik;
+    kaydedilmemis_ = false;
+    yiginlari_bosalt();
+    ozeti_tazele();
+    bildir(u"Plan #%1 olarak kaydedildi."_s.arg(kimlik));
+}
+
+void PlanSayfasi::plan_kesinlestir()
+{
+    if (!aktif_plan_id_) {
+        ileti().uyari(KAYDEDILMEMIS_PLAN, u"Kesinleştirmeden önce planı kaydedin."_s);
+        return;
+    }
+    if (kaydedilmemis_) {
+        ileti().uyari(u"Kaydedilmemiş değişiklik"_s, u"Önce değişiklikleri kaydedin."_s);
+        return;
+    }
+    if (!ileti().soru(u"Planı kesinleştir"_s,
+                      u"Plan müdür onayıyla kesinleşecek; oturumlar kilitlenir ve plan silinemez. Sonraki görevli "
+                      u"değişiklikleri onay numarasıyla kaydedilir. Devam edilsin mi?"_s,
+                      u"Kesinleştir"_s))
+        return;
+    try {
+        hizmet::plan_kesinlestir(vt, *aktif_plan_id_, onay_alani_->text());
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(u"Plan kesinleştirilemedi"_s, h);
+        return;
+    }
+    son_plani_yukle();
+    bildir(u"Plan müdür onayıyla kesinleşti ve oturumlar kilitlendi."_s);
+}
+
+bool PlanSayfasi::kapanabilir_mi()
+{
+    return !kaydedilmemis_ ||
+           ileti().soru(KAYDEDILMEMIS_PLAN, u"Kaydedilmemiş plan değişiklikleri var. Yine de çıkılsın mı?"_s, u"Çık"_s,
+                        u"Vazgeç"_s, true);
+}
+
+} // namespace arayuz::sayfalar

@@ -1,0 +1,521 @@
+#include "../destek_pencere.h"
+
+#include "../../veri/hizmet/destek_okul.h"
+#include "arayuz/bildirim.h"
+#include "arayuz/bilesenler.h"
+#include "arayuz/mesgul_ortusu.h"
+#include "arayuz/sayfalar/plan_sayfasi.h"
+#include "arayuz/tablo.h"
+#include "arayuz/takvim.h"
+#include "arayuz/uygulama.h"
+#include "cekirdek/takvim.h"
+#include "veri/hizmet/hizmet.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace arayuz;
+using arayuz::sayfalar::PlanSayfasi;
+using arayuz::test::dugme_bul;
+using arayuz::test::KutuYanitlayici;
+
+namespace {
+
+using Kutu = QPair<QString, QString>;
+
+/// The plan page of a window over the small school, on the ordinary September window.
+class PlanSayfasiTesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uyg().sayfa_goster(ADIM_PLAN);
+        donem_sec(u"Eylül  "_s);
+    }
+
+    Uygulama& uyg() const { return ortam.uyg(); }
+    const veri::Veritabani& vt() const { return uyg().vt(); }
+    PlanSayfasi& sayfa() const { return dynamic_cast<PlanSayfasi&>(uyg().sayfa(ADIM_PLAN)); }
+    cekirdek::Plan& plan() const { return sayfa().plan_sonucu().plan; }
+
+    /// Chooses the first entry of the window box that starts with `bas`.
+    void donem_sec(const QString& bas) const
+    {
+        QComboBox* kutu = sayfa().donem_kutusu();
+        for (int i = 0; i < kutu->count(); ++i) {
+            if (kutu->itemText(i).startsWith(bas)) {
+                kutu->setCurrentIndex(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no window " << bas.toStdString();
+    }
+
+    /// Starts generation and waits for its delivery.
+    void uret() const
+    {
+        // A freshness question would be declined here and stop the generation.
+        KutuYanitlayici yanitlayici;
+        sayfa().plan_uret();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !suren_is_var_mi(); }, 120'000));
+        ASSERT_TRUE(sayfa().plan_var_mi());
+        ASSERT_TRUE(yanitlayici.kutular.isEmpty());
+    }
+
+    QString bildirim() const
+    {
+        for (const QLabel* e : uyg().findChild<Bildirim*>()->findChildren<QLabel*>()) {
+            if (!e->text().isEmpty())
+                return e->text();
+        }
+        return {};
+    }
+
+    const cekirdek::Oturum& oturum(const QString& anahtar) const { return *plan().oturum_bul(anahtar); }
+
+    /// A written session and a weekday of the window on which no session lies.
+    std::pair<QString, QDate> bos_gune_tasinacak() const
+    {
+        QSet<QDate> dolu;
+        for (const cekirdek::Oturum& o : plan().oturumlar)
+            dolu.insert(o.tarih);
+        const auto yazili = std::find_if(plan().oturumlar.begin(), plan().oturumlar.end(), [](const auto& o) {
+            return o.oturum_turu == cekirdek::OturumTuru::YAZILI && o.birim_anahtari.isEmpty();
+        });
+        EXPECT_NE(yazili, plan().oturumlar.end());
+        for (const QDate& gun : cekirdek::gunleri_listele(QDate(2026, 9, 14), QDate(2026, 9, 27), false)) {
+            if (!dolu.contains(gun))
+                return {yazili->anahtar, gun};
+        }
+        ADD_FAILURE() << "every day of the window holds a session";
+        return {};
+    }
+
+    /// Two sessions at different times that share a student.
+    std::pair<QString, QString> ortak_ogrencili() const
+    {
+        for (const cekirdek::Oturum& a : plan().oturumlar) {
+            for (const cekirdek::Oturum& b : plan().oturumlar) {
+                if (a.tarih == b.tarih && a.saat == b.saat)
+                    continue;
+                for (const QString& ogrenci : a.ogrenci_anahtarlari) {
+                    if (b.ogrenci_anahtarlari.contains(ogrenci) && a.birim_anahtari.isEmpty())
+                        return {a.anahtar, b.anahtar};
+                }
+            }
+        }
+        ADD_FAILURE() << "no two sessions share a student";
+        return {};
+    }
+
+    /// Moves through the calendar's drop handler, as a drop on the cell does.
+    void birak(const QString& anahtar, const QDate& tarih, const QTime& saat) const
+    {
+        ASSERT_NE(sayfa().takvim(), nullptr);
+        sayfa().takvim()->birakildi(anahtar, tarih, saat);
+    }
+
+    test::PencereOrtami ortam;
+    hizmet::test::KucukOkul okul{ortam.uyg().vt()};
+};
+
+TEST_F(PlanSayfasiTesti, DonemSecenekleri_AltiSecenekTarihAraligiyla)
+{
+    const QList<sayfalar::DonemSecenegi> secenekler = sayfalar::donem_secenekleri(vt());
+    ASSERT_EQ(secenekler.size(), 6);
+    EXPECT_EQ(secenekler[0].metin, u"Eylül  14.09.2026–27.09.2026"_s);
+    EXPECT_EQ(secenekler[0].pencere_kodu, u"P1"_s);
+    EXPECT_EQ(secenekler[0].tur, cekirdek::PlanTuru::OLAGAN);
+    // Without an ordinary plan the single-course week follows the window's last day.
+    EXPECT_EQ(secenekler[1].metin, u"Eylül — tek ders (58/6)  28.09.2026–04.10.2026"_s);
+    EXPECT_EQ(secenekler[1].tur, cekirdek::PlanTuru::TEK_DERS);
+    EXPECT_EQ(secenekler[5].pencere_kodu, u"P3"_s);
+    EXPECT_EQ(sayfa().donem_kutusu()->count(), 6);
+}
+
+TEST_F(PlanSayfasiTesti, TekDersSecilinceTekDersDugmesiAcilir)
+{
+    QPushButton* tek_ders = dugme_bul(&sayfa(), u"Tek ders öğrencileri…"_s);
+    EXPECT_FALSE(tek_ders->isEnabled());
+    donem_sec(u"Eylül — tek ders"_s);
+    EXPECT_TRUE(tek_ders->isEnabled());
+    donem_sec(u"Eylül  "_s);
+    EXPECT_FALSE(tek_ders->isEnabled());
+}
+
+TEST_F(PlanSayfasiTesti, BosDonem_YerTutucuVeKapaliDugmeler)
+{
+    EXPECT_FALSE(sayfa().plan_var_mi());
+    EXPECT_EQ(sayfa().takvim(), nullptr);
+    EXPECT_TRUE(sayfa().cip_metinleri().isEmpty());
+    const auto etiketler = sayfa().findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(etiketler.begin(), etiketler.end(), [](const QLabel* e) {
+        return !e->isHidden() && e->text() == u"Bu dönemde kayıtlı plan yok. Parametreleri seçip planı üretin."_s;
+    }));
+    for (const QString& metin : {u"Kaydet"_s, u"Geri al"_s, u"İleri al"_s, u"Müdür onayıyla kesinleştir"_s})
+        EXPECT_FALSE(dugme_bul(&sayfa(), metin)->isEnabled()) << metin.toStdString();
+}
+
+TEST_F(PlanSayfasiTesti, Uret_MesgulOrtusuArkasindaUretirTakvimiVeOzetiCizer)
+{
+    KutuYanitlayici yanitlayici;
+    sayfa().plan_uret();
+    auto* ortu = uyg().findChild<MesgulOrtusu*>();
+    EXPECT_FALSE(ortu->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !suren_is_var_mi(); }, 120'000));
+    EXPECT_TRUE(ortu->isHidden());
+    ASSERT_TRUE(sayfa().plan_var_mi());
+
+    EXPECT_TRUE(sayfa().kaydedilmemis_mi());
+    EXPECT_FALSE(sayfa().aktif_plan_id());
+    ASSERT_NE(sayfa().takvim(), nullptr);
+    for (const cekirdek::Oturum& o : plan().oturumlar)
+        EXPECT_NE(sayfa().takvim()->kart(o.anahtar), nullptr);
+    const QStringList cipler = sayfa().cip_metinleri();
+    ASSERT_EQ(cipler.size(), 6);
+    EXPECT_EQ(cipler[0], u"%1 oturum"_s.arg(plan().oturumlar.size()));
+    EXPECT_TRUE(cipler[1].startsWith(u"%1 gün ("_s.arg(plan().gun_sayisi()))) << cipler[1].toStdString();
+    EXPECT_EQ(cipler[2], u"%1 görev"_s.arg(plan().gorevlendirmeler.size()));
+    EXPECT_EQ(cipler[5], u"kaydedilmedi"_s);
+    EXPECT_EQ(bildirim(), u"Plan üretildi: %1 oturum, %2 gün. Kaydetmeyi unutmayın."_s.arg(plan().oturumlar.size())
+                              .arg(plan().gun_sayisi()));
+    EXPECT_TRUE(dugme_bul(&sayfa(), u"Kaydet"_s)->isEnabled());
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"Müdür onayıyla kesinleştir"_s)->isEnabled());
+}
+
+TEST_F(PlanSayfasiTesti, Uret_HataBaslikliKutudaGosterilir)
+{
+    QLineEdit* slotlar = nullptr;
+    for (QLineEdit* a : sayfa().findChildren<QLineEdit*>())
+        if (a->text().startsWith(u"08:00"_s))
+            slotlar = a;
+    ASSERT_NE(slotlar, nullptr);
+    slotlar->setText(u"sabah"_s);
+    KutuYanitlayici yanitlayici;
+    sayfa().plan_uret();
+    ASSERT_EQ(yanitlayici.kutular.size(), 1);
+    EXPECT_EQ(yanitlayici.kutular[0].first, u"Plan üretilemedi"_s);
+    EXPECT_FALSE(sayfa().plan_var_mi());
+    EXPECT_FALSE(suren_is_var_mi());
+}
+
+TEST_F(PlanSayfasiTesti, Tasima_KabulEdilenTasimaGeriVeIleriAlinir)
+{
+    uret();
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    const QDate eski_gun = oturum(anahtar).tarih;
+    const QTime eski_saat = oturum(anahtar).saat;
+    const QTime saat(8, 0);
+
+    birak(anahtar, eski_gun, eski_saat); // its own cell: nothing happens
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"Geri al"_s)->isEnabled());
+
+    birak(anahtar, gun, saat);
+    EXPECT_EQ(oturum(anahtar).tarih, gun);
+    EXPECT_EQ(oturum(anahtar).saat, saat);
+    EXPECT_EQ(sayfa().secili_oturum(), anahtar);
+    EXPECT_TRUE(sayfa().takvim()->hucre(gun, saat)->isAncestorOf(sayfa().takvim()->kart(anahtar)));
+    EXPECT_EQ(bildirim(), u"%1 %2 08:00 saatine taşındı."_s.arg(oturum(anahtar).ders_adi, cekirdek::tarih_yaz(gun)));
+    EXPECT_TRUE(dugme_bul(&sayfa(), u"Geri al"_s)->isEnabled());
+
+    sayfa().kisayol_geri();
+    EXPECT_EQ(oturum(anahtar).tarih, eski_gun);
+    EXPECT_EQ(oturum(anahtar).saat, eski_saat);
+    EXPECT_TRUE(dugme_bul(&sayfa(), u"İleri al"_s)->isEnabled());
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"Geri al"_s)->isEnabled());
+
+    sayfa().kisayol_ileri();
+    EXPECT_EQ(oturum(anahtar).tarih, gun);
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"İleri al"_s)->isEnabled());
+
+    // A new move after an undo empties the redo stack.
+    sayfa().kisayol_geri();
+    birak(anahtar, gun, QTime(9, 0));
+    EXPECT_EQ(oturum(anahtar).saat, QTime(9, 0));
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"İleri al"_s)->isEnabled());
+    EXPECT_TRUE(sayfa().kaydedilmemis_mi());
+}
+
+TEST_F(PlanSayfasiTesti, Tasima_YeniEngelOlusturanTasimaReddedilirPlanDegismez)
+{
+    uret();
+    const auto [tasinan, hedef] = ortak_ogrencili();
+    const QDate tarih = oturum(hedef).tarih;
+    const QTime saat = oturum(hedef).saat;
+    // What the editing service says of the same move, on a copy of the plan.
+    cekirdek::Plan kopya = plan();
+    const hizmet::TasimaSonucu beklenen =
+        hizmet::oturum_tasi(vt(), kopya, tasinan, tarih, saat, sayfa().plan_sonucu().yukseltilen_sinirlar);
+    ASSERT_FALSE(beklenen.uygulandi);
+    const cekirdek::Plan once = plan();
+
+    KutuYanitlayici yanitlayici;
+    birak(tasinan, tarih, saat);
+    ASSERT_EQ(yanitlayici.kutular.size(), 1);
+    EXPECT_EQ(yanitlayici.kutular[0].first, u"Taşıma yapılamadı"_s);
+    EXPECT_EQ(yanitlayici.kutular[0].second,
+              u"%1 sınavı %2 %3 saatine taşınamadı.\n\n%4"_s.arg(oturum(tasinan).ders_adi, cekirdek::tarih_yaz(tarih),
+                                                                 saat.toString(u"HH:mm"_s), beklenen.mesaj()));
+    EXPECT_TRUE(beklenen.mesaj().contains(u"Öğrenci"_s)) << beklenen.mesaj().toStdString();
+    EXPECT_EQ(plan(), once);
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"Geri al"_s)->isEnabled());
+}
+
+TEST_F(PlanSayfasiTesti, GeriAl_TasimaVeGorevliDegisikliginiTersSirayla)
+{
+    uret();
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    const QDate eski_gun = oturum(anahtar).tarih;
+    birak(anahtar, gun, QTime(8, 0));
+    ASSERT_EQ(oturum(anahtar).tarih, gun);
+
+    // What the change-assignee dialog does on a draft, then its report to the page.
+    const cekirdek::Gorevlendirme eski = plan().oturum_gorevleri(anahtar).first();
+    const auto adaylar = hizmet::gorevli_adaylari(vt(), plan(), anahtar, eski.rol, eski.personel_kimligi);
+    ASSERT_TRUE(adaylar.first().uygun_mu);
+    const hizmet::PlanAnlikGoruntusu goruntu = hizmet::plan_anlik_goruntusu(plan());
+    ASSERT_TRUE(hizmet::gorevli_degistir(vt(), plan(), anahtar, eski.personel_kimligi, adaylar.first().kimlik,
+                                         sayfa().plan_sonucu().yukseltilen_sinirlar)
+                    .uygulandi);
+    sayfa().gorevli_degisti(anahtar, goruntu, false);
+    EXPECT_EQ(bildirim(), u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s);
+    EXPECT_TRUE(sayfa().secim_etiketi()->text().contains(adaylar.first().ad));
+    const auto kisiler = [this, anahtar] {
+        QList<int> k;
+        for (const auto& g : plan().oturum_gorevleri(anahtar))
+            k.append(g.personel_kimligi);
+        return k;
+    };
+    EXPECT_TRUE(kisiler().contains(adaylar.first().kimlik));
+
+    sayfa().geri_al();
+    EXPECT_FALSE(kisiler().contains(adaylar.first().kimlik));
+    EXPECT_EQ(oturum(anahtar).tarih, gun);
+    sayfa().geri_al();
+    EXPECT_EQ(oturum(anahtar).tarih, eski_gun);
+    sayfa().ileri_al();
+    sayfa().ileri_al();
+    EXPECT_EQ(oturum(anahtar).tarih, gun);
+    EXPECT_TRUE(kisiler().contains(adaylar.first().kimlik));
+}
+
+TEST_F(PlanSayfasiTesti, Kaydet_TaslakOlarakYazarKesinlestirmeyiAcar)
+{
+    uret();
+    sayfa().kisayol_kaydet();
+    ASSERT_TRUE(sayfa().aktif_plan_id());
+    EXPECT_FALSE(sayfa().kaydedilmemis_mi());
+    EXPECT_EQ(hizmet::son_plani_getir(vt(), u"P1"_s), sayfa().aktif_plan_id());
+    EXPECT_EQ(sayfa().cip_metinleri().last(), u"kayıtlı (#%1)"_s.arg(*sayfa().aktif_plan_id()));
+    EXPECT_EQ(bildirim(), u"Plan #%1 olarak kaydedildi."_s.arg(*sayfa().aktif_plan_id()));
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"Kaydet"_s)->isEnabled());
+    EXPECT_TRUE(dugme_bul(&sayfa(), u"Müdür onayıyla kesinleştir"_s)->isEnabled());
+    EXPECT_TRUE(sayfa().onay_alani()->isEnabled());
+}
+
+TEST_F(PlanSayfasiTesti, Kesinlestir_OnayNumarasiylaKilitlerTasimayiReddeder)
+{
+    uret();
+    sayfa().plan_kaydet();
+    const qint64 kimlik = *sayfa().aktif_plan_id();
+    {
+        // Without the approval number the service refuses.
+        KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
+        sayfa().plan_kesinlestir();
+        ASSERT_EQ(yanitlayici.kutular.size(), 2);
+        EXPECT_EQ(yanitlayici.kutular[1].first, u"Plan kesinleştirilemedi"_s);
+        EXPECT_FALSE(sayfa().kesin_mi());
+    }
+    sayfa().onay_alani()->setText(u"2026/41"_s);
+    {
+        KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
+        sayfa().plan_kesinlestir();
+        ASSERT_EQ(yanitlayici.kutular.size(), 1);
+        EXPECT_EQ(yanitlayici.kutular[0].first, u"Planı kesinleştir"_s);
+    }
+    EXPECT_TRUE(sayfa().kesin_mi());
+    EXPECT_EQ(sayfa().aktif_plan_id(), kimlik);
+    EXPECT_TRUE(hizmet::plan_yukle(vt(), kimlik).second.kesin_mi);
+    EXPECT_EQ(sayfa().cip_metinleri().last(), u"kesin (müdür onaylı)"_s);
+    EXPECT_EQ(bildirim(), u"Plan müdür onayıyla kesinleşti ve oturumlar kilitlendi."_s);
+    EXPECT_FALSE(dugme_bul(&sayfa(), u"Müdür onayıyla kesinleştir"_s)->isEnabled());
+    EXPECT_FALSE(sayfa().onay_alani()->isEnabled());
+
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    KutuYanitlayici yanitlayici;
+    birak(anahtar, gun, QTime(8, 0));
+    ASSERT_EQ(yanitlayici.kutular.size(), 1);
+    EXPECT_EQ(yanitlayici.kutular[0], Kutu(u"Oturum taşınamadı"_s, u"Kesinleşmiş veya kilitli oturum taşınamaz."_s));
+    EXPECT_NE(oturum(anahtar).tarih, gun);
+}
+
+TEST_F(PlanSayfasiTesti, Kesinlestir_KaydedilmemisPlanUyarilir)
+{
+    uret();
+    KutuYanitlayici yanitlayici;
+    sayfa().plan_kesinlestir();
+    ASSERT_EQ(yanitlayici.kutular.size(), 1);
+    EXPECT_EQ(yanitlayici.kutular[0], Kutu(u"Kaydedilmemiş plan"_s, u"Kesinleştirmeden önce planı kaydedin."_s));
+}
+
+TEST_F(PlanSayfasiTesti, EngelliPlan_SorularakTaslakKaydedilirKesinlesemez)
+{
+    uret();
+    // A weekend session without a reason is a blocker (SP-05) the planner never makes; the page
+    // hears of the edit as it hears of any kept draft change.
+    cekirdek::Oturum& o = plan().oturumlar.first();
+    o.tarih = QDate(2026, 9, 19);
+    sayfa().gorevli_degisti(o.anahtar, hizmet::plan_anlik_goruntusu(plan()), false);
+    ASSERT_NE(sayfa().cip_metinleri()[3], u"0 engel"_s);
+    // The rule table: the description's tool tip names the legal basis; the filter splits.
+    Tablo* kurallar = sayfa().kural_tablosu();
+    const auto& sp05 = kayit<cekirdek::Ihlal>(kurallar->model()->satir(0));
+    EXPECT_TRUE(sp05.engel_mi());
+    EXPECT_EQ(kurallar->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+              sp05.aciklama + u"\n\nDayanak: "_s + sp05.dayanak_metni);
+    const auto engel_sayisi = [kurallar] {
+        const QList<Satir> gorunen = kurallar->gorunen_satirlar();
+        return std::count_if(gorunen.begin(), gorunen.end(),
+                             [](const Satir& s) { return kayit<cekirdek::Ihlal>(s).engel_mi(); });
+    };
+    const qsizetype hepsi = kurallar->gorunen_satirlar().size();
+    QComboBox* suzgec = nullptr;
+    for (QComboBox* k : sayfa().findChildren<QComboBox*>())
+        if (k->itemText(0) == u"Bütün bulgular"_s)
+            suzgec = k;
+    ASSERT_NE(suzgec, nullptr);
+    suzgec->setCurrentIndex(1);
+    EXPECT_EQ(engel_sayisi(), kurallar->gorunen_satirlar().size());
+    const qsizetype engeller = kurallar->gorunen_satirlar().size();
+    suzgec->setCurrentIndex(2);
+    EXPECT_EQ(engel_sayisi(), 0);
+    EXPECT_EQ(kurallar->gorunen_satirlar().size(), hepsi - engeller);
+    suzgec->setCurrentIndex(0);
+    {
+        KutuYanitlayici yanitlayici({u"Vazgeç"_s});
+        sayfa().plan_kaydet();
+        ASSERT_EQ(yanitlayici.kutular.size(), 1);
+        EXPECT_EQ(yanitlayici.kutular[0].first, u"Engelli plan"_s);
+        EXPECT_TRUE(yanitlayici.kutular[0].second.endsWith(u"\n\n(Kesinleştirmek için engeller giderilmelidir.)"_s));
+        EXPECT_FALSE(sayfa().aktif_plan_id());
+    }
+    {
+        KutuYanitlayici yanitlayici({u"Taslak kaydet"_s});
+        sayfa().plan_kaydet();
+        EXPECT_TRUE(sayfa().aktif_plan_id());
+    }
+    sayfa().onay_alani()->setText(u"2026/41"_s);
+    KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
+    sayfa().plan_kesinlestir();
+    ASSERT_EQ(yanitlayici.kutular.size(), 2);
+    EXPECT_EQ(yanitlayici.kutular[1].first, u"Plan kesinleştirilemedi"_s);
+    EXPECT_FALSE(sayfa().kesin_mi());
+}
+
+TEST_F(PlanSayfasiTesti, Kapanis_KaydedilmemisPlandaSorar)
+{
+    EXPECT_TRUE(sayfa().kapanabilir_mi());
+    uret();
+    {
+        KutuYanitlayici yanitlayici({u"Vazgeç"_s});
+        EXPECT_FALSE(sayfa().kapanabilir_mi());
+        ASSERT_EQ(yanitlayici.kutular.size(), 1);
+        EXPECT_EQ(yanitlayici.kutular[0],
+                  Kutu(u"Kaydedilmemiş plan"_s, u"Kaydedilmemiş plan değişiklikleri var. Yine de çıkılsın mı?"_s));
+    }
+    KutuYanitlayici yanitlayici({u"Çık"_s});
+    EXPECT_TRUE(sayfa().kapanabilir_mi());
+    sayfa().plan_kaydet();
+    EXPECT_TRUE(sayfa().kapanabilir_mi());
+}
+
+TEST_F(PlanSayfasiTesti, DonemDegisimi_KaydedilmemisPlaniKorur)
+{
+    uret();
+    const int eylul = sayfa().donem_kutusu()->currentIndex();
+    {
+        KutuYanitlayici yanitlayici({u"Vazgeç"_s});
+        donem_sec(u"Şubat  "_s);
+        ASSERT_EQ(yanitlayici.kutular.size(), 1);
+        EXPECT_EQ(yanitlayici.kutular[0].first, u"Kaydedilmemiş plan"_s);
+    }
+    EXPECT_EQ(sayfa().donem_kutusu()->currentIndex(), eylul);
+    EXPECT_TRUE(sayfa().plan_var_mi());
+
+    // Leaving the page and coming back keeps the plan and its window.
+    uyg().sayfa_goster(ADIM_KURUM);
+    uyg().sayfa_goster(ADIM_PLAN);
+    EXPECT_TRUE(sayfa().plan_var_mi());
+    EXPECT_TRUE(sayfa().kaydedilmemis_mi());
+    EXPECT_EQ(sayfa().donem_kutusu()->currentIndex(), eylul);
+
+    KutuYanitlayici yanitlayici({u"Devam et"_s});
+    donem_sec(u"Şubat  "_s);
+    EXPECT_FALSE(sayfa().plan_var_mi());
+    EXPECT_FALSE(sayfa().kaydedilmemis_mi());
+}
+
+TEST(PlanSayfasiOnKosul, DonemTarihleriYokkenYalnizSeritGosterilir)
+{
+    test::PencereOrtami ortam;
+    ortam.uyg().sayfa_goster(ADIM_PLAN);
+    auto& sayfa = dynamic_cast<PlanSayfasi&>(ortam.uyg().sayfa(ADIM_PLAN));
+    const auto* serit = sayfa.findChild<Serit*>();
+    ASSERT_NE(serit, nullptr);
+    EXPECT_FALSE(serit->isHidden());
+    EXPECT_FALSE(serit->metin().isEmpty());
+    EXPECT_FALSE(sayfa.donem_kutusu()->isEnabledTo(&sayfa));
+}
+
+struct KartDurumu {
+    const char* ad;
+    cekirdek::OturumTuru tur;
+    int sure;
+    QString baslik;
+    QList<QTime> suren;
+    QString ipucu_ikinci;
+};
+
+TEST(KartBilgisi, BaslikSurenSaatlerVeIpucu)
+{
+    const QList<QTime> saatler = {QTime(9, 0), QTime(10, 0), QTime(11, 0)};
+    const QList<KartDurumu> durumlar = {
+        {"yazili", cekirdek::OturumTuru::YAZILI, 40, u"10/11 Fizik"_s, {}, u"15.09.2026 09:00–09:40"_s},
+        {"kisa uygulama", cekirdek::OturumTuru::UYGULAMA, 60, u"10/11 Fizik (uyg.)"_s, {}, u"15.09.2026 09:00–10:00"_s},
+        {"uzun uygulama",
+         cekirdek::OturumTuru::UYGULAMA,
+         100,
+         u"10/11 Fizik (uyg. –10:40)"_s,
+         {QTime(10, 0)},
+         u"15.09.2026 09:00–10:40"_s},
+    };
+    for (const KartDurumu& d : durumlar) {
+        cekirdek::Oturum o;
+        o.anahtar = u"abc"_s;
+        o.ders_adi = u"Fizik"_s;
+        o.duzeyler = {10, 11};
+        o.ogrenci_anahtarlari = {u"1|10/A"_s, u"2|10/A"_s, u"3|11/B"_s};
+        o.oturum_turu = d.tur;
+        o.tarih = QDate(2026, 9, 15);
+        o.saat = QTime(9, 0);
+        o.sure_dakika = d.sure;
+        o.salon_kimlikleri = {1, 7};
+        const KartKaydi k = sayfalar::kart_bilgisi(o, {{1, u"Salon 1"_s}}, saatler);
+        EXPECT_EQ(k.baslik, d.baslik) << d.ad;
+        EXPECT_EQ(k.suren_saatler, d.suren) << d.ad;
+        EXPECT_EQ(k.alt, u"3 öğrenci • 2 salon"_s) << d.ad;
+        EXPECT_EQ(k.ipucu, d.baslik + u'\n' + d.ipucu_ikinci + u"\n3 öğrenci • Salon 1, ?"_s) << d.ad;
+        EXPECT_EQ(k.tur, cekirdek::metne(d.tur)) << d.ad;
+        EXPECT_EQ(k.tarih, o.tarih);
+        EXPECT_EQ(k.saat, o.saat);
+    }
+}
+
+} // namespace
