@@ -3,6 +3,9 @@
 #include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/gunluk.h"
+#include "arayuz/sayfalar/kurum.h"
+#include "arayuz/sayfalar/personel.h"
+#include "arayuz/sayfalar/salon.h"
 #include "arayuz/sayfalar/temel.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
@@ -73,9 +76,7 @@ const QList<Adim> ADIMLAR = {
 // One row per step of ADIMLAR. A step whose page module is not written yet shows an
 // empty page; its row changes to the page's own class when that module arrives.
 const QList<SayfaYapici> SAYFA_SINIFLARI = {
-    yap<sayfalar::Sayfa>, // KurumSayfasi
-    yap<sayfalar::Sayfa>, // PersonelSayfasi
-    yap<sayfalar::Sayfa>, // SalonSayfasi
+    yap<sayfalar::KurumSayfasi>, yap<sayfalar::PersonelSayfasi>, yap<sayfalar::SalonSayfasi>,
     yap<sayfalar::Sayfa>, // SorumlulukSayfasi
     yap<sayfalar::Sayfa>, // BasvuruSayfasi
     yap<sayfalar::Sayfa>, // DersSayfasi
