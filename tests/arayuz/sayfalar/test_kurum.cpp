@@ -2,7 +2,7 @@
 #include "arayuz/girdiler.h"
 #include "arayuz/sayfalar/kurum.h"
 #include "arayuz/tablo.h"
-#include "destek_bildirim.h"
+#include "destek_gosterim.h"
 #include "veri/hizmet/hizmet.h"
 
 #include <QDir>
@@ -31,11 +31,7 @@ const QString IPUCU = u"Tarihler kaydedilince sınav pencereleri burada görün�
 class KurumSayfasiTest : public ::testing::Test {
 protected:
     const veri::Veritabani& vt() const { return ortam.uyg().vt(); }
-    sayfalar::KurumSayfasi& sayfa()
-    {
-        ortam.uyg().sayfa_goster(ADIM_KURUM);
-        return dynamic_cast<sayfalar::KurumSayfasi&>(ortam.uyg().sayfa(ADIM_KURUM));
-    }
+    sayfalar::KurumSayfasi& sayfa() { return test::sayfa_ac<sayfalar::KurumSayfasi>(ortam.uyg(), ADIM_KURUM); }
     QLineEdit* metin(const QString& anahtar) { return qobject_cast<QLineEdit*>(sayfa().alan(anahtar)); }
     TarihAlani* tarih(const QString& anahtar) { return qobject_cast<TarihAlani*>(sayfa().alan(anahtar)); }
 
@@ -52,18 +48,7 @@ protected:
         tarih(u"ikinci_donem_bitis"_s)->ayarla(QDate(2027, 6, 25));
     }
 
-    QStringList tatil_satirlari()
-    {
-        const Tablo* t = sayfa().tatil_tablosu();
-        QStringList sonuc;
-        for (int r = 0; r < t->suzgec()->rowCount(); ++r)
-            sonuc.append(QStringList{t->suzgec()->index(r, 0).data().toString(),
-                                     t->suzgec()->index(r, 1).data().toString(),
-                                     t->suzgec()->index(r, 2).data().toString()}
-                             .join(u'|'));
-        return sonuc;
-    }
-
+    QStringList tatiller() { return test::hucreler(sayfa().tatil_tablosu(), {0, 1, 2}); }
     void tatil_ekle(const QDate& bas, const std::optional<QDate>& bit, const QString& aciklama = {})
     {
         sayfa().tatil_baslangici()->ayarla(bas);
@@ -174,15 +159,14 @@ TEST_F(KurumSayfasiTest, TatilEkleme_AralikSiniriVeCakisma)
 {
     tatil_ekle(QDate(2026, 10, 29), std::nullopt, u"Cumhuriyet Bayramı"_s);
     EXPECT_EQ(son_bildirim(ortam.uyg()), u"1 tatil günü eklendi."_s);
-    EXPECT_EQ(tatil_satirlari(), QStringList{u"29.10.2026|Perşembe|Cumhuriyet Bayramı"_s});
+    EXPECT_EQ(tatiller(), QStringList{u"29.10.2026|Perşembe|Cumhuriyet Bayramı"_s});
     EXPECT_TRUE(sayfa().tatil_aciklamasi()->text().isEmpty());
 
     // A range over the stored day adds only the new days; the stored one keeps its description.
     tatil_ekle(QDate(2026, 10, 28), QDate(2026, 10, 30), u"Ara tatil"_s);
     EXPECT_EQ(son_bildirim(ortam.uyg()), u"2 tatil günü eklendi."_s);
-    EXPECT_EQ(tatil_satirlari(),
-              (QStringList{u"28.10.2026|Çarşamba|Ara tatil"_s, u"29.10.2026|Perşembe|Cumhuriyet Bayramı"_s,
-                           u"30.10.2026|Cuma|Ara tatil"_s}));
+    EXPECT_EQ(tatiller(), (QStringList{u"28.10.2026|Çarşamba|Ara tatil"_s, u"29.10.2026|Perşembe|Cumhuriyet Bayramı"_s,
+                                       u"30.10.2026|Cuma|Ara tatil"_s}));
     EXPECT_EQ(sayfa().tatil_bitisi()->tarih(), std::nullopt);
     tatil_ekle(QDate(2026, 10, 28), QDate(2026, 10, 30));
     EXPECT_EQ(son_bildirim(ortam.uyg()), u"Bu günler zaten kayıtlı."_s);
@@ -226,7 +210,7 @@ TEST_F(KurumSayfasiTest, TatilSilme)
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     test::dugme_bul(&sayfa(), u"Seçilenleri sil"_s)->click();
     EXPECT_EQ(son_bildirim(ortam.uyg()), u"2 tatil günü silindi."_s);
-    EXPECT_EQ(tatil_satirlari(), QStringList{u"02.12.2026|Çarşamba|İdari izin"_s});
+    EXPECT_EQ(tatiller(), QStringList{u"02.12.2026|Çarşamba|İdari izin"_s});
 }
 
 TEST_F(KurumSayfasiTest, Yedek_KlasorHatirlanir_YazilamayanKlasorHata)

@@ -5,7 +5,7 @@
 #include "arayuz/palet.h"
 #include "arayuz/sayfalar/personel.h"
 #include "arayuz/tablo.h"
-#include "destek_bildirim.h"
+#include "destek_gosterim.h"
 #include "veri/hizmet/hizmet.h"
 #include "veri/rapor_okuma.h"
 
@@ -55,11 +55,7 @@ void acilinca(std::function<void(T&)> islem)
 class PersonelSayfasiTest : public ::testing::Test {
 protected:
     const veri::Veritabani& vt() const { return ortam.uyg().vt(); }
-    sayfalar::PersonelSayfasi& sayfa()
-    {
-        ortam.uyg().sayfa_goster(ADIM_OGRETMEN);
-        return dynamic_cast<sayfalar::PersonelSayfasi&>(ortam.uyg().sayfa(ADIM_OGRETMEN));
-    }
+    sayfalar::PersonelSayfasi& sayfa() { return test::sayfa_ac<sayfalar::PersonelSayfasi>(ortam.uyg(), ADIM_OGRETMEN); }
     bool bitmesini_bekle()
     {
         return QTest::qWaitFor([this] { return !sayfa().is_suruyor(); }, 20000);
@@ -67,14 +63,7 @@ protected:
     bool ortu_acik() const { return !ortam.uyg().findChild<MesgulOrtusu*>()->isHidden(); }
 
     /// The cells of one column, in view order.
-    QStringList sutun(int c)
-    {
-        const Tablo* t = sayfa().tablo();
-        QStringList sonuc;
-        for (int r = 0; r < t->suzgec()->rowCount(); ++r)
-            sonuc.append(t->suzgec()->index(r, c).data().toString());
-        return sonuc;
-    }
+    QStringList sutun(int c) { return test::hucreler(sayfa().tablo(), {c}); }
     /// Selects the rows of these names.
     void sec(const QStringList& adlar)
     {

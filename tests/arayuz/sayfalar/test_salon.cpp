@@ -2,7 +2,7 @@
 #include "../destek_pencere.h"
 #include "arayuz/sayfalar/salon.h"
 #include "arayuz/tablo.h"
-#include "destek_bildirim.h"
+#include "destek_gosterim.h"
 #include "veri/hizmet/hizmet.h"
 
 #include <QLabel>
@@ -26,31 +26,16 @@ using Kutular = QList<QPair<QString, QString>>;
 class SalonSayfasiTest : public ::testing::Test {
 protected:
     const veri::Veritabani& vt() const { return ortam.uyg().vt(); }
-    sayfalar::SalonSayfasi& sayfa()
-    {
-        ortam.uyg().sayfa_goster(ADIM_SALON);
-        return dynamic_cast<sayfalar::SalonSayfasi&>(ortam.uyg().sayfa(ADIM_SALON));
-    }
-    /// Name, capacity and "at most in the plan" of every row in view order.
-    static QStringList satirlar(const Tablo* tablo)
-    {
-        QStringList sonuc;
-        for (int r = 0; r < tablo->suzgec()->rowCount(); ++r) {
-            QStringList hucreler;
-            for (int c = 0; c < 3; ++c)
-                hucreler.append(tablo->suzgec()->index(r, c).data().toString());
-            sonuc.append(hucreler.join(u'|'));
-        }
-        return sonuc;
-    }
-    void kaydet(sayfalar::SalonSayfasi& s, const QString& ad, int kapasite)
-    {
-        s.ad_alani()->setText(ad);
-        s.kapasite_alani()->setValue(kapasite);
-        dugme_bul(&s, u"Ekle / güncelle"_s)->click();
-    }
+    sayfalar::SalonSayfasi& sayfa() { return test::sayfa_ac<sayfalar::SalonSayfasi>(ortam.uyg(), ADIM_SALON); }
+    return sonuc;
+} void kaydet(sayfalar::SalonSayfasi& s, const QString& ad, int kapasite)
+{
+    s.ad_alani()->setText(ad);
+    s.kapasite_alani()->setValue(kapasite);
+    dugme_bul(&s, u"Ekle / güncelle"_s)->click();
+}
 
-    test::PencereOrtami ortam;
+test::PencereOrtami ortam;
 };
 
 } // namespace
@@ -73,7 +58,7 @@ TEST_F(SalonSayfasiTest, EklemeGuncellemeVeRet)
     EXPECT_EQ(son_bildirim(ortam.uyg()), u"A-101 kaydedildi."_s);
     kaydet(s, u"B-2"_s, 24);
     // Largest first; the plan seats at most 30 whatever the capacity.
-    EXPECT_EQ(satirlar(s.tablo()), (QStringList{u"A-101|45|30"_s, u"B-2|24|24"_s}));
+    EXPECT_EQ(test::hucreler(s.tablo(), {0, 1, 2}), (QStringList{u"A-101|45|30"_s, u"B-2|24|24"_s}));
     EXPECT_EQ(s.toplam_etiketi()->text(), u"Toplam 2 salon, 69 kişilik kapasite."_s);
 
     // The same name in another case updates the hall; the form shows it as stored.
