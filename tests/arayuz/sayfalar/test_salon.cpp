@@ -27,15 +27,14 @@ class SalonSayfasiTest : public ::testing::Test {
 protected:
     const veri::Veritabani& vt() const { return ortam.uyg().vt(); }
     sayfalar::SalonSayfasi& sayfa() { return test::sayfa_ac<sayfalar::SalonSayfasi>(ortam.uyg(), ADIM_SALON); }
-    return sonuc;
-} void kaydet(sayfalar::SalonSayfasi& s, const QString& ad, int kapasite)
-{
-    s.ad_alani()->setText(ad);
-    s.kapasite_alani()->setValue(kapasite);
-    dugme_bul(&s, u"Ekle / güncelle"_s)->click();
-}
+    void kaydet(sayfalar::SalonSayfasi& s, const QString& ad, int kapasite)
+    {
+        s.ad_alani()->setText(ad);
+        s.kapasite_alani()->setValue(kapasite);
+        dugme_bul(&s, u"Ekle / güncelle"_s)->click();
+    }
 
-test::PencereOrtami ortam;
+    test::PencereOrtami ortam;
 };
 
 } // namespace
