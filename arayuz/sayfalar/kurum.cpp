@@ -46,6 +46,7 @@ namespace {
 
 const QString YEDEK_KLASORU = u"yedek/son_klasor"_s;
 constexpr int TATIL_TABLOSU_EN_AZ = 190;
+constexpr int TATIL_ACIKLAMASI_EN_AZ = 260;
 
 const hizmet::TatilGunu& tatil(const Satir& s)
 {
@@ -88,7 +89,7 @@ QString antet_metni(const hizmet::Ayarlar& ayarlar)
     return u"Evrak anteti: T.C. / %1 / %2"_s.arg(antet, evrak::birim_adi(ayar(ayarlar, u"okul_adi"_s)));
 }
 
-void satiri_bosalt(QHBoxLayout* satir)
+void satiri_bosalt(QLayout* satir)
 {
     while (QLayoutItem* oge = satir->takeAt(0)) {
         delete oge->widget();
@@ -131,6 +132,8 @@ QWidget* KurumSayfasi::okul_karti()
         alanlar_.append(alan_);
         const bool zorunlu = hizmet::AYAR_ZORUNLU.contains(tanim.anahtar);
         auto* etiket_ = new QLabel(zorunlu ? tanim.etiket + u" *"_s : tanim.etiket);
+        // Long labels wrap so that the form fits the window's minimum width.
+        etiket_->setWordWrap(true);
         if (zorunlu)
             etiket_->setToolTip(u"Zorunlu alan"_s);
         etiket_->setBuddy(girdi);
@@ -139,9 +142,10 @@ QWidget* KurumSayfasi::okul_karti()
     }
     kart->ekle(izgara);
 
-    pencere_satiri_ = new QHBoxLayout;
-    pencere_satiri_->setSpacing(8);
-    kart->ekle(pencere_satiri_);
+    // The chips wrap instead of widening the page in a narrow window.
+    auto* pencere_kutusu = new QWidget;
+    pencere_satiri_ = new AkisDuzeni(pencere_kutusu, 8);
+    kart->ekle(pencere_kutusu);
     antet_ = soluk({}, true);
     kart->ekle(antet_);
     kart->ekle(yatay({0, dugme(u"Kaydet"_s, u"ana"_s, u"kaydet"_s, u"Ctrl+S"_s, [this] { kaydet(); })}));
@@ -179,11 +183,11 @@ QWidget* KurumSayfasi::tatil_karti()
     tatil_aciklama_ = new QLineEdit;
     tatil_aciklama_->setPlaceholderText(u"Açıklama (ör. Cumhuriyet Bayramı)"_s);
     connect(tatil_aciklama_, &QLineEdit::returnPressed, this, &KurumSayfasi::tatil_ekle);
-    QHBoxLayout* satir = yatay({new QLabel(u"Tarih"_s), tatil_bas_, new QLabel(u"Bitiş (isteğe bağlı)"_s), tatil_bit_,
-                                tatil_aciklama_, dugme(u"Ekle"_s, {}, u"ekle"_s, {}, [this] { tatil_ekle(); }),
-                                dugme(u"Seçilenleri sil"_s, u"tehlike"_s, u"sil"_s, {}, [this] { tatilleri_sil(); })});
-    satir->setStretchFactor(tatil_aciklama_, 1);
-    kart->ekle(satir);
+    tatil_aciklama_->setMinimumWidth(TATIL_ACIKLAMASI_EN_AZ);
+    kart->ekle(akis({etiketli(u"Tarih"_s, tatil_bas_), etiketli(u"Bitiş (isteğe bağlı)"_s, tatil_bit_), tatil_aciklama_,
+                     dugme(u"Ekle"_s, {}, u"ekle"_s, {}, [this] { tatil_ekle(); }),
+                     dugme(u"Seçilenleri sil"_s, u"tehlike"_s, u"sil"_s, {}, [this] { tatilleri_sil(); })},
+                    8));
     return kart;
 }
 
@@ -227,6 +231,7 @@ void KurumSayfasi::okul_kartini_doldur()
             a.metin->setText(deger);
     }
     antet_->setText(antet_metni(ayarlar));
+    antet_->setVisible(!antet_->text().isEmpty());
     pencereleri_goster();
 }
 
@@ -239,14 +244,12 @@ void KurumSayfasi::pencereleri_goster()
     } catch (const cekirdek::GecersizDeger&) {
         // Missing or unreadable term dates never block the page: the hint takes the windows' place.
         pencere_satiri_->addWidget(cip(u"Tarihler kaydedilince sınav pencereleri burada görünür."_s, u"uyari"_s));
-        pencere_satiri_->addStretch(1);
         return;
     }
     pencere_satiri_->addWidget(soluk(u"Sınav pencereleri"_s));
     for (const auto& [kod, pencere] : pencereler)
         pencere_satiri_->addWidget(cip(u"%1: %2 – %3"_s.arg(
             cekirdek::pencere_adi(kod), cekirdek::tarih_yaz(pencere.first), cekirdek::tarih_yaz(pencere.second))));
-    pencere_satiri_->addStretch(1);
 }
 
 QStringList KurumSayfasi::pencere_metinleri() const

@@ -5,11 +5,11 @@
 #include <QList>
 #include <QString>
 
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
 namespace arayuz {
+class AkisDuzeni;
 class Tablo;
 class TarihAlani;
 } // namespace arayuz
@@ -72,7 +72,7 @@ private:
         TarihAlani* tarih = nullptr;
     };
     QList<Alan> alanlar_;
-    QHBoxLayout* pencere_satiri_ = nullptr;
+    AkisDuzeni* pencere_satiri_ = nullptr;
     QLabel* antet_ = nullptr;
     Tablo* tatil_tablosu_ = nullptr;
     TarihAlani* tatil_bas_ = nullptr;

@@ -39,6 +39,7 @@ const std::map<QString, QString> ONIZLEME_ZEMINI = {
 
 namespace {
 
+constexpr int ARAMA_KENAR_PAYI = 64;
 const QString BUTUN_BRANSLAR = u"Bütün branşlar"_s;
 const QStringList DURUM_SECENEKLERI = {u"Aktif ve pasif"_s, u"Yalnız aktif"_s, u"Yalnız pasif"_s};
 enum DurumSecimi { HEPSI, YALNIZ_AKTIF, YALNIZ_PASIF };
@@ -152,6 +153,8 @@ QWidget* PersonelSayfasi::liste_karti()
     auto* kart = new Kart;
     auto* arama = new AramaKutusu(u"Ad, branş ya da görev ara…"_s);
     arama_kutusu = arama;
+    // Wide enough for the whole placeholder beside the search icon and the clear button.
+    arama->setMinimumWidth(arama->fontMetrics().horizontalAdvance(arama->placeholderText()) + ARAMA_KENAR_PAYI);
     brans_ = secim_kutusu({BUTUN_BRANSLAR});
     durum_ = secim_kutusu(DURUM_SECENEKLERI);
     sayac_ = etiket({}, u"Soluk"_s);

@@ -22,6 +22,7 @@ namespace {
 constexpr int KAPASITE_EN_AZ = 1;
 constexpr int KAPASITE_EN_COK = 500;
 constexpr int KAPASITE_BASLANGIC = 30;
+constexpr int AD_ALANI_EN_AZ = 240;
 
 const cekirdek::Salon& salon(const Satir& s)
 {
@@ -55,6 +56,7 @@ SalonSayfasi::SalonSayfasi(Uygulama& uyg_) : Sayfa(uyg_), ad_(new QLineEdit), ka
     duzen->addWidget(kart, 1);
 
     ad_->setPlaceholderText(u"Salon adı (ör. A-101)"_s);
+    ad_->setMinimumWidth(AD_ALANI_EN_AZ);
     connect(ad_, &QLineEdit::returnPressed, this, &SalonSayfasi::kaydet);
     kapasite_->setRange(KAPASITE_EN_AZ, KAPASITE_EN_COK);
     kapasite_->setValue(KAPASITE_BASLANGIC);

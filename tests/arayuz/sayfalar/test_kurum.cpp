@@ -35,7 +35,7 @@ protected:
     QLineEdit* metin(const QString& anahtar) { return qobject_cast<QLineEdit*>(sayfa().alan(anahtar)); }
     TarihAlani* tarih(const QString& anahtar) { return qobject_cast<TarihAlani*>(sayfa().alan(anahtar)); }
 
-    /// Fills the mandatory fields of a school whose P1 is 14-27 September 2026.
+    /// Fills the mandatory fields of a school whose P1 is 7-20 September 2026.
     void doldur()
     {
         metin(u"okul_adi"_s)->setText(u"Kelvora Anadolu Lisesi"_s);
@@ -89,7 +89,7 @@ TEST_F(KurumSayfasiTest, KaydetVeYenidenYukle_PencerelerVeAntet)
     const QStringList pencereler = sayfa().pencere_metinleri();
     ASSERT_EQ(pencereler.size(), 4);
     EXPECT_EQ(pencereler[0], u"Sınav pencereleri"_s);
-    EXPECT_EQ(pencereler[1], u"Eylül: 14.09.2026 – 27.09.2026"_s);
+    EXPECT_EQ(pencereler[1], u"Eylül: 07.09.2026 – 20.09.2026"_s);
     EXPECT_TRUE(pencereler[2].startsWith(u"Şubat: "_s));
     EXPECT_TRUE(pencereler[3].startsWith(u"Haziran: "_s));
     EXPECT_EQ(sayfa().antet_etiketi()->text(),
