@@ -119,8 +119,9 @@ QWidget* KurumSayfasi::okul_karti()
     auto* izgara = new QGridLayout;
     izgara->setHorizontalSpacing(14);
     izgara->setVerticalSpacing(8);
-    izgara->setColumnStretch(1, 1);
-    izgara->setColumnStretch(3, 1);
+    // Labels share the spare width too, so a wide window keeps them on one line.
+    for (int sutun = 0; sutun < 4; ++sutun)
+        izgara->setColumnStretch(sutun, 1);
     for (int i = 0; i < AYAR_ALANLARI.size(); ++i) {
         const AyarTanimi& tanim = AYAR_ALANLARI[i];
         Alan alan_{tanim.anahtar};
@@ -131,7 +132,7 @@ QWidget* KurumSayfasi::okul_karti()
             girdi = alan_.metin = new QLineEdit;
         alanlar_.append(alan_);
         const bool zorunlu = hizmet::AYAR_ZORUNLU.contains(tanim.anahtar);
-        auto* etiket_ = new QLabel(zorunlu ? tanim.etiket + u" *"_s : tanim.etiket);
+        auto* etiket_ = new QLabel(zorunlu ? tanim.etiket + u"\u00A0*"_s : tanim.etiket);
         // Long labels wrap so that the form fits the window's minimum width.
         etiket_->setWordWrap(true);
         if (zorunlu)
@@ -198,10 +199,13 @@ QWidget* KurumSayfasi::veri_karti()
                           u"bulut ya da herkese açık depoya koymayın."_s);
     const QString klasor = QDir::toNativeSeparators(QFileInfo(vt.yol()).absolutePath());
     QLabel* yol = soluk(u"Veri klasörü: "_s + klasor, true);
-    kart->ekle(yatay({yol, 0,
-                      dugme(u"Klasörü aç"_s, {}, u"klasor"_s, {},
-                            [klasor] { QDesktopServices::openUrl(QUrl::fromLocalFile(klasor)); }),
-                      dugme(u"Yedek al…"_s, {}, u"indir"_s, {}, [this] { yedek_klasoru_sec(); })}));
+    QHBoxLayout* satir = yatay({yol,
+                                dugme(u"Klasörü aç"_s, {}, u"klasor"_s, {},
+                                      [klasor] { QDesktopServices::openUrl(QUrl::fromLocalFile(klasor)); }),
+                                dugme(u"Yedek al…"_s, {}, u"indir"_s, {}, [this] { yedek_klasoru_sec(); })});
+    // The path takes the spare width, so it wraps only when it really is too long.
+    satir->setStretchFactor(yol, 1);
+    kart->ekle(satir);
     return kart;
 }
 
