@@ -1,5 +1,6 @@
 #include "../../veri/hizmet/destek_okul.h"
 #include "../destek_pencere.h"
+#include "arayuz/arka_plan.h"
 #include "arayuz/kayit_pencereleri.h"
 #include "arayuz/mesgul_ortusu.h"
 #include "arayuz/palet.h"
@@ -7,10 +8,11 @@
 #include "arayuz/tablo.h"
 #include "destek_gosterim.h"
 #include "veri/hizmet/hizmet.h"
-#include "veri/rapor_okuma.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +61,14 @@ protected:
     bool bitmesini_bekle()
     {
         return QTest::qWaitFor([this] { return !sayfa().is_suruyor(); }, 20000);
+    }
+    /// Lines of the log that report a staff preview.
+    static int onizleme_gunlugu()
+    {
+        QFile gunluk(QDir(veri_klasoru()).filePath(u"uygulama.log"_s));
+        if (!gunluk.open(QIODevice::ReadOnly | QIODevice::Text))
+            return -1;
+        return QString::fromUtf8(gunluk.readAll()).count(u"Personel önizleme: "_s);
     }
     bool ortu_acik() const { return !ortam.uyg().findChild<MesgulOrtusu*>()->isHidden(); }
 
@@ -114,8 +124,9 @@ TEST_F(PersonelSayfasiTest, RaporOnizlenirOnaylanir_EksikKisiPasifeAlinir)
     EXPECT_EQ(ortam.uyg().etkin_sira(), ADIM_SALON);
     ASSERT_TRUE(bitmesini_bekle());
     EXPECT_FALSE(ortu_acik());
-    EXPECT_EQ(vt().oku([](veri::Baglanti& b) { return b.tek_deger(u"SELECT COUNT(*) FROM ice_aktarim"_s).tamsayi(); }),
-              1);
+    // One preview ran: the second start left no job and no line of its own in the log.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !suren_is_var_mi(); }, 20000));
+    EXPECT_EQ(onizleme_gunlugu(), 1);
 
     // The preview stays when the page is shown again.
     ASSERT_TRUE(sayfa().onizleme_modu());
