@@ -89,14 +89,6 @@ QString antet_metni(const hizmet::Ayarlar& ayarlar)
     return u"Evrak anteti: T.C. / %1 / %2"_s.arg(antet, evrak::birim_adi(ayar(ayarlar, u"okul_adi"_s)));
 }
 
-void satiri_bosalt(QLayout* satir)
-{
-    while (QLayoutItem* oge = satir->takeAt(0)) {
-        delete oge->widget();
-        delete oge;
-    }
-}
-
 } // namespace
 
 KurumSayfasi::KurumSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
@@ -144,9 +136,9 @@ QWidget* KurumSayfasi::okul_karti()
     kart->ekle(izgara);
 
     // The chips wrap instead of widening the page in a narrow window.
-    auto* pencere_kutusu = new QWidget;
-    pencere_satiri_ = new AkisDuzeni(pencere_kutusu, 8);
-    kart->ekle(pencere_kutusu);
+    pencere_kutusu_ = new QWidget;
+    pencere_satiri_ = new AkisDuzeni(pencere_kutusu_, 8);
+    kart->ekle(pencere_kutusu_);
     antet_ = soluk({}, true);
     kart->ekle(antet_);
     kart->ekle(yatay({0, dugme(u"Kaydet"_s, u"ana"_s, u"kaydet"_s, u"Ctrl+S"_s, [this] { kaydet(); })}));
@@ -241,7 +233,8 @@ void KurumSayfasi::okul_kartini_doldur()
 
 void KurumSayfasi::pencereleri_goster()
 {
-    satiri_bosalt(pencere_satiri_);
+    // A deleted widget leaves its layout by itself.
+    qDeleteAll(pencere_kutusu_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     cekirdek::Pencereler pencereler;
     try {
         pencereler = hizmet::pencereleri_getir(vt);
@@ -254,16 +247,6 @@ void KurumSayfasi::pencereleri_goster()
     for (const auto& [kod, pencere] : pencereler)
         pencere_satiri_->addWidget(cip(u"%1: %2 – %3"_s.arg(
             cekirdek::pencere_adi(kod), cekirdek::tarih_yaz(pencere.first), cekirdek::tarih_yaz(pencere.second))));
-}
-
-QStringList KurumSayfasi::pencere_metinleri() const
-{
-    QStringList metinler;
-    for (int i = 0; i < pencere_satiri_->count(); ++i) {
-        if (auto* e = qobject_cast<QLabel*>(pencere_satiri_->itemAt(i)->widget()))
-            metinler.append(e->text());
-    }
-    return metinler;
 }
 
 void KurumSayfasi::kaydet()

@@ -49,8 +49,8 @@ public:
     /// The field of a setting: a QLineEdit or a TarihAlani.
     QWidget* alan(const QString& anahtar) const;
     QLabel* antet_etiketi() const { return antet_; }
-    /// Texts of the window chips row, in order.
-    QStringList pencere_metinleri() const;
+    /// The row of window chips.
+    QWidget* pencere_kutusu() const { return pencere_kutusu_; }
     Tablo* tatil_tablosu() const { return tatil_tablosu_; }
     TarihAlani* tatil_baslangici() const { return tatil_bas_; }
     TarihAlani* tatil_bitisi() const { return tatil_bit_; }
@@ -72,6 +72,7 @@ private:
         TarihAlani* tarih = nullptr;
     };
     QList<Alan> alanlar_;
+    QWidget* pencere_kutusu_ = nullptr;
     AkisDuzeni* pencere_satiri_ = nullptr;
     QLabel* antet_ = nullptr;
     Tablo* tatil_tablosu_ = nullptr;

@@ -141,10 +141,12 @@ QWidget* PersonelSayfasi::rapor_karti()
     onayla_dugmesi_ = dugme(u"Farkları onayla"_s, {}, u"onay"_s, {}, [this] { onayla(); });
     kapat_dugmesi_ = dugme(u"Önizlemeyi kapat"_s, u"metin"_s, {}, {}, [this] { onizlemeyi_kapat(); });
     kart->ekle(yatay({onizle_dugmesi_, onayla_dugmesi_, kapat_dugmesi_, 0}));
-    cipler_ = new QHBoxLayout;
-    cipler_->setSpacing(6);
-    cipler_->addStretch(1);
-    kart->ekle(cipler_);
+    cip_kutusu_ = new QWidget;
+    auto* cipler = new QHBoxLayout(cip_kutusu_);
+    cipler->setContentsMargins(0, 0, 0, 0);
+    cipler->setSpacing(6);
+    cipler->addStretch(1);
+    kart->ekle(cip_kutusu_);
     return kart;
 }
 
@@ -311,11 +313,8 @@ void PersonelSayfasi::onizleme_geldi(hizmet::AktarimOzeti ozet)
 
 void PersonelSayfasi::cipleri_temizle()
 {
-    while (cipler_->count() > 1) {
-        QLayoutItem* oge = cipler_->takeAt(0);
-        delete oge->widget();
-        delete oge;
-    }
+    // A deleted widget leaves its layout by itself.
+    qDeleteAll(cip_kutusu_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
 }
 
 void PersonelSayfasi::cipleri_goster(const hizmet::AktarimOzeti& ozet)
@@ -329,17 +328,7 @@ void PersonelSayfasi::cipleri_goster(const hizmet::AktarimOzeti& ozet)
         {u"−%1 pasife alınacak"_s.arg(ozet.cikan), ozet.cikan > 0 ? u"engel"_s : QString()},
     };
     for (int i = 0; i < std::ssize(cipler); ++i)
-        cipler_->insertWidget(i, cip(cipler[i].first, cipler[i].second));
-}
-
-QStringList PersonelSayfasi::cip_metinleri() const
-{
-    QStringList metinler;
-    for (int i = 0; i < cipler_->count(); ++i) {
-        if (auto* e = qobject_cast<QLabel*>(cipler_->itemAt(i)->widget()))
-            metinler.append(e->text());
-    }
-    return metinler;
+        static_cast<QHBoxLayout*>(cip_kutusu_->layout())->insertWidget(i, cip(cipler[i].first, cipler[i].second));
 }
 
 void PersonelSayfasi::onizlemeyi_kapat()

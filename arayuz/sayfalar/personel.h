@@ -10,7 +10,6 @@
 #include <optional>
 
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -73,8 +72,8 @@ public:
     QComboBox* brans_suzgeci() const { return brans_; }
     QComboBox* durum_suzgeci() const { return durum_; }
     QLabel* sayac() const { return sayac_; }
-    /// Texts of the summary chips, in order.
-    QStringList cip_metinleri() const;
+    /// The row of summary chips.
+    QWidget* cip_kutusu() const { return cip_kutusu_; }
 
 private:
     QWidget* rapor_karti();
@@ -93,7 +92,7 @@ private:
 
     std::optional<hizmet::AktarimOzeti> ozet_;
     bool is_suruyor_ = false;
-    QHBoxLayout* cipler_ = nullptr;
+    QWidget* cip_kutusu_ = nullptr;
     QPushButton* onizle_dugmesi_ = nullptr;
     QPushButton* onayla_dugmesi_ = nullptr;
     QPushButton* kapat_dugmesi_ = nullptr;

@@ -14,6 +14,14 @@ QString son_bildirim(const Uygulama& uyg)
     return metin ? metin->text() : QString();
 }
 
+QStringList etiket_metinleri(const QWidget* kutu)
+{
+    QStringList metinler;
+    for (const QLabel* e : kutu->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        metinler.append(e->text());
+    return metinler;
+}
+
 QStringList hucreler(const Tablo* tablo, const QList<int>& sutunlar)
 {
     QStringList satirlar;

@@ -15,6 +15,9 @@ namespace arayuz::test {
 /// The text of the window's notice as last shown; empty while none has been shown.
 QString son_bildirim(const Uygulama& uyg);
 
+/// Texts of the labels directly inside `kutu`, in the order they were made.
+QStringList etiket_metinleri(const QWidget* kutu);
+
 /// The visible rows of `tablo` in view order, each the cells of `sutunlar` joined by "|".
 QStringList hucreler(const Tablo* tablo, const QList<int>& sutunlar);
 

@@ -75,7 +75,7 @@ TEST_F(KurumSayfasiTest, AyarYokken_AlanlarBos_IpucuCipi)
         }
     }
     EXPECT_TRUE(sayfa().antet_etiketi()->text().isEmpty());
-    EXPECT_EQ(sayfa().pencere_metinleri(), QStringList{IPUCU});
+    EXPECT_EQ(test::etiket_metinleri(sayfa().pencere_kutusu()), QStringList{IPUCU});
 }
 
 TEST_F(KurumSayfasiTest, KaydetVeYenidenYukle_PencerelerVeAntet)
@@ -86,7 +86,7 @@ TEST_F(KurumSayfasiTest, KaydetVeYenidenYukle_PencerelerVeAntet)
     const hizmet::Ayarlar kayitli = hizmet::ayarlari_getir(vt());
     EXPECT_EQ(kayitli.at(u"birinci_donem_baslangic"_s), u"2026-09-07"_s);
     EXPECT_EQ(kayitli.at(u"okul_adi"_s), u"Kelvora Anadolu Lisesi"_s);
-    const QStringList pencereler = sayfa().pencere_metinleri();
+    const QStringList pencereler = test::etiket_metinleri(sayfa().pencere_kutusu());
     ASSERT_EQ(pencereler.size(), 4);
     EXPECT_EQ(pencereler[0], u"Sınav pencereleri"_s);
     EXPECT_EQ(pencereler[1], u"Eylül: 07.09.2026 – 20.09.2026"_s);
@@ -140,7 +140,7 @@ TEST_F(KurumSayfasiTest, EksikAlan_HizmetIletisi_AlanlarOlduguGibi)
     EXPECT_TRUE(hizmet::ayarlari_getir(vt()).empty());
     EXPECT_EQ(metin(u"mudur_adi"_s)->text(), u"Yazılan Ad"_s);
     EXPECT_EQ(tarih(u"ikinci_donem_bitis"_s)->tarih(), QDate(2027, 6, 25));
-    EXPECT_EQ(sayfa().pencere_metinleri(), QStringList{IPUCU});
+    EXPECT_EQ(test::etiket_metinleri(sayfa().pencere_kutusu()), QStringList{IPUCU});
 }
 
 TEST_F(KurumSayfasiTest, SaklananBozukTarih_BosGorunur)
@@ -152,7 +152,7 @@ TEST_F(KurumSayfasiTest, SaklananBozukTarih_BosGorunur)
     });
     sayfa().goster();
     EXPECT_EQ(tarih(u"ikinci_donem_bitis"_s)->tarih(), std::nullopt);
-    EXPECT_EQ(sayfa().pencere_metinleri(), QStringList{IPUCU});
+    EXPECT_EQ(test::etiket_metinleri(sayfa().pencere_kutusu()), QStringList{IPUCU});
 }
 
 TEST_F(KurumSayfasiTest, TatilEkleme_AralikSiniriVeCakisma)

@@ -130,7 +130,7 @@ TEST_F(PersonelSayfasiTest, RaporOnizlenirOnaylanir_EksikKisiPasifeAlinir)
 
     // The preview stays when the page is shown again.
     ASSERT_TRUE(sayfa().onizleme_modu());
-    EXPECT_EQ(s.cip_metinleri(),
+    EXPECT_EQ(test::etiket_metinleri(s.cip_kutusu()),
               (QStringList{u"5 kişi"_s, u"+5 yeni"_s, u"~0 değişen"_s, u"=0 aynı"_s, u"−0 pasife alınacak"_s}));
     EXPECT_EQ(sutun(0), (QStringList{u"Ali Veli"_s, u"Can Çetin"_s, u"Can Çetin"_s, u"Deniz Ak"_s, u"Elif Su"_s}));
     EXPECT_EQ(sutun(4), QStringList(5, u"eklenecek"_s));
@@ -159,7 +159,7 @@ TEST_F(PersonelSayfasiTest, RaporOnizlenirOnaylanir_EksikKisiPasifeAlinir)
         ASSERT_TRUE(bitmesini_bekle());
     }
     EXPECT_FALSE(s.onizleme_modu());
-    EXPECT_TRUE(s.cip_metinleri().isEmpty());
+    EXPECT_TRUE(test::etiket_metinleri(s.cip_kutusu()).isEmpty());
     EXPECT_EQ(son_bildirim(ortam.uyg()), u"Personel listesi güncellendi: 5 eklendi, 0 güncellendi, 0 pasife alındı."_s);
     EXPECT_EQ(sutun(4), QStringList(5, u"aktif — e-Okul raporu"_s));
     EXPECT_EQ(s.sayac()->text(), u"5 kişi"_s);
@@ -167,7 +167,7 @@ TEST_F(PersonelSayfasiTest, RaporOnizlenirOnaylanir_EksikKisiPasifeAlinir)
     // A report without Deniz Ak: one to become passive, shown as a blocking chip.
     s.onizle(ornek(u"personel_bir_eksik.xls"_s));
     ASSERT_TRUE(bitmesini_bekle());
-    EXPECT_EQ(s.cip_metinleri(),
+    EXPECT_EQ(test::etiket_metinleri(s.cip_kutusu()),
               (QStringList{u"4 kişi"_s, u"+0 yeni"_s, u"~0 değişen"_s, u"=4 aynı"_s, u"−1 pasife alınacak"_s}));
     EXPECT_EQ(s.findChildren<QLabel*>(u"Cip"_s).last()->property("tur").toString(), u"engel"_s);
     {
@@ -204,7 +204,7 @@ TEST_F(PersonelSayfasiTest, OkunamayanRapor_HataGosterilir_HicbirSeyDegismez)
         EXPECT_EQ(yanit.kutular, (Kutular{{u"Personel raporu okunamadı"_s, beklenen}}));
         EXPECT_FALSE(s.onizleme_modu());
         EXPECT_FALSE(ortu_acik());
-        EXPECT_TRUE(s.cip_metinleri().isEmpty());
+        EXPECT_TRUE(test::etiket_metinleri(s.cip_kutusu()).isEmpty());
         EXPECT_EQ(hizmet::personel_ayrintili_liste(vt()), once);
         EXPECT_EQ(s.tablo()->model()->rowCount(), once.size());
     }
