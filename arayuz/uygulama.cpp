@@ -5,7 +5,10 @@
 #include "arayuz/gunluk.h"
 #include "arayuz/sayfalar/evrak.h"
 #include "arayuz/sayfalar/hakkinda.h"
+#include "arayuz/sayfalar/kurum.h"
+#include "arayuz/sayfalar/personel.h"
 #include "arayuz/sayfalar/plan_sayfasi.h"
+#include "arayuz/sayfalar/salon.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/sayfalar/yardim.h"
 #include "cekirdek/hatalar.h"
@@ -77,14 +80,12 @@ const QList<Adim> ADIMLAR = {
 // One row per step of ADIMLAR. A step whose page module is not written yet shows an
 // empty page; its row changes to the page's own class when that module arrives.
 const QList<SayfaYapici> SAYFA_SINIFLARI = {
-    yap<sayfalar::Sayfa>, // KurumSayfasi
-    yap<sayfalar::Sayfa>, // PersonelSayfasi
-    yap<sayfalar::Sayfa>, // SalonSayfasi
+    yap<sayfalar::KurumSayfasi>,    yap<sayfalar::PersonelSayfasi>, yap<sayfalar::SalonSayfasi>,
     yap<sayfalar::Sayfa>, // SorumlulukSayfasi
     yap<sayfalar::Sayfa>, // BasvuruSayfasi
     yap<sayfalar::Sayfa>, // DersSayfasi
-    yap<sayfalar::PlanSayfasi>,   yap<sayfalar::EvrakSayfasi>,
-    yap<sayfalar::YardimSayfasi>, yap<sayfalar::HakkindaSayfasi>,
+    yap<sayfalar::PlanSayfasi>,     yap<sayfalar::EvrakSayfasi>,    yap<sayfalar::YardimSayfasi>,
+    yap<sayfalar::HakkindaSayfasi>,
 };
 
 QString veri_klasoru()
