@@ -3,6 +3,9 @@
 #include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/gunluk.h"
+#include "arayuz/sayfalar/basvuru.h"
+#include "arayuz/sayfalar/ders.h"
+#include "arayuz/sayfalar/sorumluluk.h"
 #include "arayuz/sayfalar/temel.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
@@ -76,9 +79,9 @@ const QList<SayfaYapici> SAYFA_SINIFLARI = {
     yap<sayfalar::Sayfa>, // KurumSayfasi
     yap<sayfalar::Sayfa>, // PersonelSayfasi
     yap<sayfalar::Sayfa>, // SalonSayfasi
-    yap<sayfalar::Sayfa>, // SorumlulukSayfasi
-    yap<sayfalar::Sayfa>, // BasvuruSayfasi
-    yap<sayfalar::Sayfa>, // DersSayfasi
+    yap<sayfalar::SorumlulukSayfasi>,
+    yap<sayfalar::BasvuruSayfasi>,
+    yap<sayfalar::DersSayfasi>,
     yap<sayfalar::Sayfa>, // PlanSayfasi
     yap<sayfalar::Sayfa>, // EvrakSayfasi
     yap<sayfalar::Sayfa>, // YardimSayfasi

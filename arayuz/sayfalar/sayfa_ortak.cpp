@@ -1,0 +1,81 @@
+#include "arayuz/sayfalar/sayfa_ortak.h"
+
+#include "arayuz/bilesenler.h"
+#include "arayuz/sayfalar/temel.h"
+#include "arayuz/uygulama.h"
+#include "cekirdek/hatalar.h"
+#include "veri/hizmet/basvuru.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace arayuz::sayfalar {
+
+namespace {
+
+constexpr int DUZEYSIZ = 99;
+
+} // namespace
+
+QStringList subeleri_sirala(const QStringList& subeler)
+{
+    const std::set<QString> tekil(subeler.cbegin(), subeler.cend());
+    QStringList sonuc(tekil.cbegin(), tekil.cend());
+    std::stable_sort(sonuc.begin(), sonuc.end(), [](const QString& a, const QString& b) {
+        return hizmet::sube_duzeyi(a).value_or(DUZEYSIZ) < hizmet::sube_duzeyi(b).value_or(DUZEYSIZ);
+    });
+    return sonuc;
+}
+
+void sube_suzgecini_doldur(QComboBox* kutu, const QStringList& subeler)
+{
+    const QSignalBlocker engel(kutu);
+    const QString onceki = kutu->currentText();
+    kutu->clear();
+    kutu->addItem(BUTUN_SUBELER);
+    kutu->addItems(subeler);
+    kutu->setCurrentIndex(std::max(0, kutu->findText(onceki)));
+}
+
+QString secili_sube(const QComboBox* kutu)
+{
+    return kutu->currentIndex() > 0 ? kutu->currentText() : QString();
+}
+
+void cipleri_yaz(QHBoxLayout* satir, const QList<CipTanimi>& cipler)
+{
+    while (QLayoutItem* oge = satir->takeAt(0)) {
+        delete oge->widget();
+        delete oge;
+    }
+    for (const auto& [metin, tur] : cipler)
+        satir->addWidget(cip(metin, tur));
+    satir->addStretch(1);
+}
+
+QString sayac_metni(qsizetype gorunen, qsizetype toplam, const QString& birim)
+{
+    if (gorunen < toplam)
+        return u"%1 / %2 %3"_s.arg(gorunen).arg(toplam).arg(birim);
+    return u"%1 %2"_s.arg(toplam).arg(birim);
+}
+
+void is_hatasini_goster(Sayfa& sayfa, const QString& baslik, const std::exception_ptr& hata)
+{
+    try {
+        std::rethrow_exception(hata);
+    } catch (const cekirdek::GecersizDeger& h) {
+        sayfa.hata(baslik, h);
+    } catch (...) {
+        sayfa.uyg.beklenmeyen_hata(std::current_exception());
+    }
+}
+
+} // namespace arayuz::sayfalar
