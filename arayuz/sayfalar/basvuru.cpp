@@ -86,6 +86,8 @@ using namespace basvuru_ic;
 namespace {
 
 constexpr int DUZEYSIZ = 99;
+// Below this the tables show too few rows to work with; the page scrolls instead.
+constexpr int SEKME_EN_AZ = 440;
 
 Sutun isaret_sutunu(const QString& baslik, bool hizmet::BasvuruIsaretleri::*uye, int genislik, const QString& ipucu)
 {
@@ -143,12 +145,14 @@ QString klasor_sec(QWidget* ust, const QString& baslangic)
 BasvuruSayfasi::BasvuruSayfasi(Uygulama& uyg_)
     : Sayfa(uyg_), klasor_sor([this](const QString& baslangic) { return klasor_sec(this, baslangic); })
 {
-    duzen->addWidget(ust_kart());
+    QVBoxLayout* icerik = kaydirilan_duzen(duzen);
+    icerik->addWidget(ust_kart());
     sekmeler_ = new QTabWidget;
+    sekmeler_->setMinimumHeight(SEKME_EN_AZ);
     sekmeler_->addTab(isaret_sekmesi(), u"1. Beklemeli ve devamsız işaretleri"_s);
     sekmeler_->addTab(duyuru_sekmesi(), u"2. Duyuru"_s);
     sekmeler_->addTab(karar_sekmesi(), u"3. Başvuru kararları"_s);
-    duzen->addWidget(sekmeler_, 1);
+    icerik->addWidget(sekmeler_, 1);
 }
 
 QWidget* BasvuruSayfasi::ust_kart()
@@ -159,9 +163,7 @@ QWidget* BasvuruSayfasi::ust_kart()
         pencere_->addItem(cekirdek::pencere_adi(kod));
     connect(pencere_, &QComboBox::currentIndexChanged, this, &BasvuruSayfasi::pencere_secildi);
     kart->ekle(yatay({new QLabel(u"Dönem"_s), pencere_, 1}));
-    cipler_ = new QHBoxLayout;
-    cipler_->setSpacing(6);
-    cipler_->addStretch(1);
+    cipler_ = cip_satiri();
     kart->ekle(cipler_);
     eski_serit_ = new Serit({}, SeritTuru::Uyari);
     eski_serit_->dugme_ekle(u"Bu öğrencileri göster"_s, [this] {
@@ -187,7 +189,8 @@ QWidget* BasvuruSayfasi::isaret_sekmesi()
     yalniz_isaretli_ = new QCheckBox(u"Yalnız işaretliler"_s);
     eski_isaretler_ = new QCheckBox(u"Önceki yıldan kalan işaretler"_s);
     isaret_sayaci_ = etiket({}, u"Soluk"_s);
-    kart->ekle(yatay({isaret_arama_, sube_, yalniz_12_, yalniz_isaretli_, eski_isaretler_, 1, isaret_sayaci_}));
+    // Flows, so that filters and buttons wrap instead of being cut in a narrow window.
+    kart->ekle(akis({isaret_arama_, sube_, yalniz_12_, yalniz_isaretli_, eski_isaretler_, isaret_sayaci_}));
 
     TabloSecenekleri secenekler =
         tablo_secenekleri(u"Aktif sorumluluk kaydı olan öğrenci yok. Önce e-Okul sorumluluk raporunu içe aktarın."_s);
@@ -197,11 +200,11 @@ QWidget* BasvuruSayfasi::isaret_sekmesi()
     isaret_tablosu_->aramaya_bagla(isaret_arama_);
     kart->ekle(isaret_tablosu_, 1);
     kart->ekle(
-        yatay({soluk(u"Seçilenler:"_s, false),
-               dugme(u"Beklemeli işaretle"_s, {}, u"onay"_s, {}, [this] { secilenleri_isaretle(ISARET_ALANLARI[0]); }),
-               dugme(u"Devamsız işaretle"_s, {}, u"onay"_s, {}, [this] { secilenleri_isaretle(ISARET_ALANLARI[1]); }),
-               dugme(u"İşaretleri kaldır"_s, {}, u"kapat"_s, {}, [this] { isaretleri_kaldir(); }), 1,
-               dugme(u"Numara listesiyle işaretle…"_s, {}, u"liste"_s, {}, [this] { numara_listesi(); })}));
+        akis({soluk(u"Seçilenler:"_s, false),
+              dugme(u"Beklemeli işaretle"_s, {}, u"onay"_s, {}, [this] { secilenleri_isaretle(ISARET_ALANLARI[0]); }),
+              dugme(u"Devamsız işaretle"_s, {}, u"onay"_s, {}, [this] { secilenleri_isaretle(ISARET_ALANLARI[1]); }),
+              dugme(u"İşaretleri kaldır"_s, {}, u"kapat"_s, {}, [this] { isaretleri_kaldir(); }),
+              dugme(u"Numara listesiyle işaretle…"_s, {}, u"liste"_s, {}, [this] { numara_listesi(); })}));
 
     // Connected after the table's own search link, so the counter sees the new view.
     connect(isaret_arama_, &AramaKutusu::degisti, this, [this] { isaret_sayacini_yaz(); });

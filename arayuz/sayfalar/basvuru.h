@@ -18,7 +18,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -96,7 +95,7 @@ private:
     std::optional<hizmet::Duyuru> duyuru_;
 
     QComboBox* pencere_;
-    QHBoxLayout* cipler_;
+    QWidget* cipler_;
     Serit* eski_serit_;
     QTabWidget* sekmeler_;
 

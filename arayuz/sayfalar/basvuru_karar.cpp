@@ -189,7 +189,7 @@ QWidget* BasvuruSayfasi::karar_formu()
     karar_kaydet_ = dugme(u"Kaydet"_s, {}, u"kaydet"_s, {}, [this] { karari_kaydet(false); });
     karar_sonraki_ =
         dugme(u"Kaydet ve sonrakine geç"_s, u"ana"_s, u"ileri"_s, u"Ctrl+Enter"_s, [this] { karari_kaydet(true); });
-    form->ekle(yatay({karar_kaydet_, karar_sonraki_}));
+    form->ekle(akis({karar_kaydet_, karar_sonraki_}, 8));
     form->duzen()->addStretch(1);
 
     connect(basvurdu_, &QRadioButton::toggled, this, [this] { alan_durumlarini_ayarla(); });

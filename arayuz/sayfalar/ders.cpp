@@ -47,7 +47,7 @@ QList<Sutun> sutunlar()
             {u"Branş"_s, [](const Satir& s) -> QVariant { return ders_kaydi(s).gosterim; }, 220},
             {u"İki aşamalı"_s,
              [](const Satir& s) -> QVariant { return ders_kaydi(s).ders.iki_asamali_mi ? u"Evet"_s : u"Hayır"_s; },
-             100},
+             112},
             kayit_sayisi,
             dolgu};
 }
@@ -101,6 +101,8 @@ DersSayfasi::DersSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
     bolucu->addWidget(form_karti());
     bolucu->setStretchFactor(0, 1);
     bolucu->setStretchFactor(1, 0);
+    // The form starts narrow, so that the table keeps readable columns in a small window.
+    bolucu->setSizes({FORM_EN_GENIS * 3, FORM_EN_DAR});
     kart->ekle(bolucu, 1);
     kart->ekle(brans_ekleme_satiri());
     duzen->addWidget(kart, 1);
@@ -141,7 +143,7 @@ QWidget* DersSayfasi::form_karti()
     form->ekle(etiket(u"Eşleme kararının gerekçesi zorunludur; denetimde sorulur."_s, u"Soluk"_s, true));
     kaydet_dugmesi_ = dugme(u"Kaydet"_s, {}, u"kaydet"_s, {}, [this] { kaydet(false); });
     sonraki_dugmesi_ = dugme(u"Kaydet ve sıradaki eşlenmemiş"_s, u"ana"_s, u"ileri"_s, {}, [this] { kaydet(true); });
-    form->ekle(yatay({kaydet_dugmesi_, sonraki_dugmesi_}));
+    form->ekle(akis({kaydet_dugmesi_, sonraki_dugmesi_}, 8));
     form->duzen()->addStretch(1);
     return form;
 }

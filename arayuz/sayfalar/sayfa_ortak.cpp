@@ -7,9 +7,10 @@
 #include "veri/hizmet/basvuru.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <set>
@@ -49,15 +50,20 @@ QString secili_sube(const QComboBox* kutu)
     return kutu->currentIndex() > 0 ? kutu->currentText() : QString();
 }
 
-void cipleri_yaz(QHBoxLayout* satir, const QList<CipTanimi>& cipler)
+QWidget* cip_satiri()
 {
-    while (QLayoutItem* oge = satir->takeAt(0)) {
+    return akis({}, 6);
+}
+
+void cipleri_yaz(QWidget* satir, const QList<CipTanimi>& cipler)
+{
+    QLayout* duzen = satir->layout();
+    while (QLayoutItem* oge = duzen->takeAt(0)) {
         delete oge->widget();
         delete oge;
     }
     for (const auto& [metin, tur] : cipler)
-        satir->addWidget(cip(metin, tur));
-    satir->addStretch(1);
+        duzen->addWidget(cip(metin, tur));
 }
 
 QString sayac_metni(qsizetype gorunen, qsizetype toplam, const QString& birim)
@@ -65,6 +71,16 @@ QString sayac_metni(qsizetype gorunen, qsizetype toplam, const QString& birim)
     if (gorunen < toplam)
         return u"%1 / %2 %3"_s.arg(gorunen).arg(toplam).arg(birim);
     return u"%1 %2"_s.arg(toplam).arg(birim);
+}
+
+QVBoxLayout* kaydirilan_duzen(QVBoxLayout* sayfa_duzeni)
+{
+    auto* icerik = new QWidget;
+    auto* duzen = new QVBoxLayout(icerik);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(14);
+    sayfa_duzeni->addWidget(kaydirilabilir(icerik));
+    return duzen;
 }
 
 void is_hatasini_goster(Sayfa& sayfa, const QString& baslik, const std::exception_ptr& hata)

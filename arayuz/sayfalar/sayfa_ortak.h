@@ -11,7 +11,9 @@
 #include <exception>
 
 class QComboBox;
-class QHBoxLayout;
+class QLayout;
+class QWidget;
+class QVBoxLayout;
 
 namespace arayuz::sayfalar {
 
@@ -34,11 +36,18 @@ QString secili_sube(const QComboBox* kutu);
 /// A chip's text and kind ("", "basari", "uyari", "engel").
 using CipTanimi = QPair<QString, QString>;
 
-/// Replaces the chips of `satir` with the given ones, followed by a stretch.
-void cipleri_yaz(QHBoxLayout* satir, const QList<CipTanimi>& cipler);
+/// A flowing row for chips (spacing 6), so that they wrap in a narrow window.
+QWidget* cip_satiri();
+/// Replaces the chips of a row made by `cip_satiri`.
+void cipleri_yaz(QWidget* satir, const QList<CipTanimi>& cipler);
 
 /// "{gorunen} / {toplam} {birim}" when rows are hidden, else "{toplam} {birim}".
 QString sayac_metni(qsizetype gorunen, qsizetype toplam, const QString& birim);
+
+/// Lets the page's content scroll once the window is too small for it: adds a scroll area to
+/// `sayfa_duzeni` and returns the layout inside (no margins, spacing 14). Without it a small
+/// window squeezes banners and wrapped texts until they are cut.
+QVBoxLayout* kaydirilan_duzen(QVBoxLayout* sayfa_duzeni);
 
 /// Shows an expected error (an invalid value of any kind: service, report or file errors)
 /// under `baslik`; hands anything else to the window's last-resort handler.

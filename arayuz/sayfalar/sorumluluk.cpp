@@ -33,6 +33,9 @@ const QString BUTUN_SATIRLAR = u"Bütün satırlar"_s;
 const QString YALNIZ_YENI = u"Yalnız yeni"_s;
 const QString YALNIZ_DEGISEN = u"Yalnız değişen"_s;
 const QString OKUMA_BASLIGI = u"Sorumluluk raporu okunamadı"_s;
+// Below this the list shows too few rows to work with; the page scrolls instead.
+constexpr int LISTE_EN_AZ = 300;
+constexpr int ARAMA_EN_AZ = 260;
 
 const SorumlulukSatiri& satir_kaydi(const Satir& s)
 {
@@ -114,8 +117,11 @@ QString onizleme_adi(const QString& eylem)
 
 SorumlulukSayfasi::SorumlulukSayfasi(Uygulama& uyg_) : Sayfa(uyg_), dosya_sor([this] { return rapor_sor(this); })
 {
-    duzen->addWidget(rapor_karti());
-    duzen->addWidget(liste_karti(), 1);
+    QVBoxLayout* icerik = kaydirilan_duzen(duzen);
+    icerik->addWidget(rapor_karti());
+    QWidget* liste = liste_karti();
+    liste->setMinimumHeight(LISTE_EN_AZ);
+    icerik->addWidget(liste, 1);
     kipi_ayarla();
 }
 
@@ -125,16 +131,16 @@ QWidget* SorumlulukSayfasi::rapor_karti()
                           u"Hangi öğrencinin hangi derslerden sorumlu olduğu bu rapordan okunur. Rapor okulun "
                           u"tamamını kapsıyorsa dosyada bulunmayan aktif kayıtlar pasife alınır; kısmi liste "
                           u"aktarıyorsanız aşağıdaki kutuyu kaldırın."_s);
+    kart->baslik_etiketi()->setWordWrap(true);
     kart->ekle(new Serit(RAPOR_YONERGESI, SeritTuru::Bilgi));
     onizle_dugmesi_ = dugme(u"Rapor seç ve önizle"_s, u"ana"_s, u"yukle"_s, {}, [this] { onizle(); });
     onay_dugmesi_ = dugme(u"Önizlemeyi onayla"_s, {}, u"onay"_s, {}, [this] { onayla(); });
     kapat_dugmesi_ = dugme(u"Önizlemeyi kapat"_s, u"metin"_s, {}, {}, [this] { onizlemeyi_kapat(); });
     tam_liste_ = new QCheckBox(u"Bu rapor okulun tam listesidir"_s);
     tam_liste_->setChecked(true);
-    kart->ekle(yatay({onizle_dugmesi_, onay_dugmesi_, kapat_dugmesi_, tam_liste_, 1}));
-    cipler_ = new QHBoxLayout;
-    cipler_->setSpacing(6);
-    cipler_->addStretch(1);
+    // A flow, so that the check box moves under the buttons in a narrow window.
+    kart->ekle(akis({onizle_dugmesi_, onay_dugmesi_, kapat_dugmesi_, tam_liste_}, 8));
+    cipler_ = cip_satiri();
     kart->ekle(cipler_);
     uyari_ = new Serit({}, SeritTuru::Uyari);
     kart->ekle(uyari_);
@@ -145,6 +151,7 @@ QWidget* SorumlulukSayfasi::liste_karti()
 {
     auto* kart = new Kart;
     auto* arama = new AramaKutusu(u"Numara, ad, şube ya da ders ara…"_s);
+    arama->setMinimumWidth(ARAMA_EN_AZ);
     arama_kutusu = arama;
     sube_ = secim_kutusu({BUTUN_SUBELER});
     eylem_ = secim_kutusu({BUTUN_SATIRLAR, YALNIZ_YENI, YALNIZ_DEGISEN});

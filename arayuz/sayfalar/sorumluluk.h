@@ -16,7 +16,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -79,7 +78,7 @@ private:
     QPushButton* onay_dugmesi_;
     QPushButton* kapat_dugmesi_;
     QCheckBox* tam_liste_;
-    QHBoxLayout* cipler_;
+    QWidget* cipler_;
     Serit* uyari_;
     QComboBox* sube_;
     QComboBox* eylem_;
