@@ -4,6 +4,7 @@
 #include "arayuz/girdiler.h"
 #include "arayuz/sayfalar/basvuru.h"
 #include "arayuz/sayfalar/basvuru_ic.h"
+#include "arayuz/sayfalar/sayfa_ortak.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/takvim.h"
 #include "evrak/uretici.h"
@@ -156,12 +157,8 @@ QWidget* BasvuruSayfasi::karar_sekmesi()
 
 QWidget* BasvuruSayfasi::karar_formu()
 {
-    auto* form = new Kart(u"Seçili öğrencinin başvurusu"_s, {}, nullptr, QMargins(16, 14, 16, 14));
-    form->setMinimumWidth(FORM_EN_DAR);
-    form->setMaximumWidth(FORM_EN_GENIS);
-    karar_basligi_ = etiket(u"Tablodan bir öğrenci seçin."_s, u"Bolum"_s, true);
-    karar_basligi_->setTextFormat(Qt::PlainText);
-    form->ekle(karar_basligi_);
+    Kart* form = secim_formu(u"Seçili öğrencinin başvurusu"_s, FORM_EN_DAR, FORM_EN_GENIS, karar_basligi_,
+                             u"Tablodan bir öğrenci seçin."_s);
     basvurdu_ = new QRadioButton(u"Başvurdu"_s);
     basvurmadi_ = new QRadioButton(u"Başvurmadı (plan dışı)"_s);
     auto* grup = new QButtonGroup(form);

@@ -2,6 +2,7 @@
 
 #include "arayuz/bilesenler.h"
 #include "arayuz/girdiler.h"
+#include "arayuz/sayfalar/sayfa_ortak.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
 #include "veri/hizmet/hizmet.h"
@@ -119,12 +120,7 @@ DersSayfasi::DersSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
 
 QWidget* DersSayfasi::form_karti()
 {
-    auto* form = new Kart(u"Seçili ders"_s, {}, nullptr, QMargins(16, 14, 16, 14));
-    form->setMinimumWidth(FORM_EN_DAR);
-    form->setMaximumWidth(FORM_EN_GENIS);
-    bolum_ = etiket(u"Tablodan bir ders seçin."_s, u"Bolum"_s, true);
-    bolum_->setTextFormat(Qt::PlainText);
-    form->ekle(bolum_);
+    Kart* form = secim_formu(u"Seçili ders"_s, FORM_EN_DAR, FORM_EN_GENIS, bolum_, u"Tablodan bir ders seçin."_s);
     brans_ = secim_kutusu({}, 16);
     ikinci_ = secim_kutusu({YOK}, 16);
     gerekce_ = new QLineEdit(u"Zümre kararı"_s);

@@ -83,6 +83,17 @@ QVBoxLayout* kaydirilan_duzen(QVBoxLayout* sayfa_duzeni)
     return duzen;
 }
 
+Kart* secim_formu(const QString& baslik, int en_dar, int en_genis, QLabel*& bolum, const QString& bolum_metni)
+{
+    auto* form = new Kart(baslik, {}, nullptr, QMargins(16, 14, 16, 14));
+    form->setMinimumWidth(en_dar);
+    form->setMaximumWidth(en_genis);
+    bolum = etiket(bolum_metni, u"Bolum"_s, true);
+    bolum->setTextFormat(Qt::PlainText);
+    form->ekle(bolum);
+    return form;
+}
+
 void is_hatasini_goster(Sayfa& sayfa, const QString& baslik, const std::exception_ptr& hata)
 {
     try {

@@ -11,9 +11,14 @@
 #include <exception>
 
 class QComboBox;
+class QLabel;
 class QLayout;
 class QWidget;
 class QVBoxLayout;
+
+namespace arayuz {
+class Kart;
+} // namespace arayuz
 
 namespace arayuz::sayfalar {
 
@@ -48,6 +53,10 @@ QString sayac_metni(qsizetype gorunen, qsizetype toplam, const QString& birim);
 /// `sayfa_duzeni` and returns the layout inside (no margins, spacing 14). Without it a small
 /// window squeezes banners and wrapped texts until they are cut.
 QVBoxLayout* kaydirilan_duzen(QVBoxLayout* sayfa_duzeni);
+
+/// The form card beside a table: margins 16, 14, 16, 14, between `en_dar` and `en_genis`
+/// pixels wide, opening with a wrapping plain-text heading (`Bolum`) that is stored in `bolum`.
+Kart* secim_formu(const QString& baslik, int en_dar, int en_genis, QLabel*& bolum, const QString& bolum_metni);
 
 /// Shows an expected error (an invalid value of any kind: service, report or file errors)
 /// under `baslik`; hands anything else to the window's last-resort handler.

@@ -54,6 +54,19 @@ protected:
         sayfa->findChildren<QComboBox*>().first()->setCurrentIndex(0);
     }
 
+    /// The small school with three students marked and the P1 announcement, on the decisions tab.
+    void karar_sekmesiyle_ac(const hizmet::IsaretDegisikligi& isaret)
+    {
+        okul.emplace(vt());
+        for (const hizmet::BasvuruSatiri& s : hizmet::basvuru_tablosu(vt(), u"P1"_s))
+            ogrenciler[s.okul_no] = s.ogrenci_id;
+        isaretle({u"100"_s, u"103"_s, u"107"_s}, isaret);
+        hizmet::duyuru_kaydet(vt(), u"P1"_s, P1_DUYURUSU);
+        ac();
+        sayfa->findChildren<QComboBox*>().first()->setCurrentIndex(0);
+        sayfa->sekmeler()->setCurrentIndex(2);
+    }
+
     void ac()
     {
         uyg().sayfa_goster(ADIM_BASVURU);
@@ -227,14 +240,7 @@ TEST_F(BasvuruSayfasiTesti, DuyuruKaydedilmedenKararGirilemez)
 
 TEST_F(BasvuruSayfasiTesti, KararFormuGecBasvuruyuVeSonrakineGecmeyiYonetir)
 {
-    okul.emplace(vt());
-    for (const hizmet::BasvuruSatiri& s : hizmet::basvuru_tablosu(vt(), u"P1"_s))
-        ogrenciler[s.okul_no] = s.ogrenci_id;
-    isaretle({u"100"_s, u"103"_s, u"107"_s}, {.mezun_olamayan_mi = true});
-    hizmet::duyuru_kaydet(vt(), u"P1"_s, P1_DUYURUSU);
-    ac();
-    sayfa->findChildren<QComboBox*>().first()->setCurrentIndex(0);
-    sayfa->sekmeler()->setCurrentIndex(2);
+    karar_sekmesiyle_ac({.mezun_olamayan_mi = true});
     EXPECT_EQ(sayfa->karar_tablosu()->gorunen_satirlar().size(), 3);
 
     TarihAlani* tarih = sayfa->sekmeler()->widget(2)->findChild<TarihAlani*>();
@@ -279,14 +285,7 @@ TEST_F(BasvuruSayfasiTesti, KararFormuGecBasvuruyuVeSonrakineGecmeyiYonetir)
 
 TEST_F(BasvuruSayfasiTesti, SecilenlerBasvurmadiKaydedilirVeBelgelerUretilir)
 {
-    okul.emplace(vt());
-    for (const hizmet::BasvuruSatiri& s : hizmet::basvuru_tablosu(vt(), u"P1"_s))
-        ogrenciler[s.okul_no] = s.ogrenci_id;
-    isaretle({u"100"_s, u"103"_s, u"107"_s}, {.devamsizlik_tebligati_mi = true});
-    hizmet::duyuru_kaydet(vt(), u"P1"_s, P1_DUYURUSU);
-    ac();
-    sayfa->findChildren<QComboBox*>().first()->setCurrentIndex(0);
-    sayfa->sekmeler()->setCurrentIndex(2);
+    karar_sekmesiyle_ac({.devamsizlik_tebligati_mi = true});
 
     satirlari_sec(sayfa->karar_tablosu(), {ogrenciler.at(u"100"_s), ogrenciler.at(u"103"_s)});
     {
