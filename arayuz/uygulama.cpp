@@ -3,12 +3,15 @@
 #include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/gunluk.h"
+#include "arayuz/sayfalar/basvuru.h"
+#include "arayuz/sayfalar/ders.h"
 #include "arayuz/sayfalar/evrak.h"
 #include "arayuz/sayfalar/hakkinda.h"
 #include "arayuz/sayfalar/kurum.h"
 #include "arayuz/sayfalar/personel.h"
 #include "arayuz/sayfalar/plan_sayfasi.h"
 #include "arayuz/sayfalar/salon.h"
+#include "arayuz/sayfalar/sorumluluk.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/sayfalar/yardim.h"
 #include "cekirdek/hatalar.h"
@@ -77,14 +80,11 @@ const QList<Adim> ADIMLAR = {
     {u"10"_s, u"Hakkında"_s, u"Sürüm, güncelleme ve kullanım koşulları"_s, u"bilgi"_s},
 };
 
-// One row per step of ADIMLAR. A step whose page module is not written yet shows an
-// empty page; its row changes to the page's own class when that module arrives.
+// One row per step of ADIMLAR.
 const QList<SayfaYapici> SAYFA_SINIFLARI = {
-    yap<sayfalar::KurumSayfasi>,    yap<sayfalar::PersonelSayfasi>, yap<sayfalar::SalonSayfasi>,
-    yap<sayfalar::Sayfa>, // SorumlulukSayfasi
-    yap<sayfalar::Sayfa>, // BasvuruSayfasi
-    yap<sayfalar::Sayfa>, // DersSayfasi
-    yap<sayfalar::PlanSayfasi>,     yap<sayfalar::EvrakSayfasi>,    yap<sayfalar::YardimSayfasi>,
+    yap<sayfalar::KurumSayfasi>,      yap<sayfalar::PersonelSayfasi>, yap<sayfalar::SalonSayfasi>,
+    yap<sayfalar::SorumlulukSayfasi>, yap<sayfalar::BasvuruSayfasi>,  yap<sayfalar::DersSayfasi>,
+    yap<sayfalar::PlanSayfasi>,       yap<sayfalar::EvrakSayfasi>,    yap<sayfalar::YardimSayfasi>,
     yap<sayfalar::HakkindaSayfasi>,
 };
 

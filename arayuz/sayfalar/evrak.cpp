@@ -43,7 +43,6 @@ const QString SON_KLASOR = u"evrak/son_klasor"_s;
 // Page width from which the two cards of the production tab stand side by side.
 constexpr int YAN_YANA_EN_AZ = 980;
 const QString PLAN_YOK = u"Bu dönemde kayıtlı plan yok. Önce Sınav Planı adımında planı kaydedin."_s;
-const QString TEK_DERS_EKI = u" — tek ders (58/6)"_s;
 
 // Status filter entry → the row status it keeps; the first keeps every row.
 const QList<std::pair<QString, QString>> DURUM_SUZGECI = {
@@ -157,21 +156,12 @@ QLabel* soluk(const QString& metin)
 
 // The windows and kinds the plan page offers, each named by window name and kind only: papers
 // are tracked per plan, the dates would only crowd the box.
-QList<EvrakSayfasi::Secenek> pencere_secenekleri(const veri::Veritabani& vt)
+QList<DonemSecenegi> pencere_secenekleri(const veri::Veritabani& vt)
 {
-    QList<EvrakSayfasi::Secenek> sonuc;
-    for (const QString& kod : {u"P1"_s, u"P2"_s, u"P3"_s}) {
-        for (const cekirdek::PlanTuru tur : {cekirdek::PlanTuru::OLAGAN, cekirdek::PlanTuru::TEK_DERS}) {
-            try {
-                hizmet::pencere_araligi(vt, kod, tur);
-            } catch (const hizmet::HizmetHatasi&) {
-                continue;
-            }
-            const QString ek = tur == cekirdek::PlanTuru::TEK_DERS ? TEK_DERS_EKI : QString();
-            sonuc.append({cekirdek::pencere_adi(kod) + ek, kod, tur});
-        }
-    }
-    return sonuc;
+    QList<DonemSecenegi> secenekler = donem_secenekleri(vt);
+    for (DonemSecenegi& secenek : secenekler)
+        secenek.metin = secenek.metin.section(u"  "_s, 0, 0);
+    return secenekler;
 }
 
 } // namespace
@@ -362,7 +352,7 @@ void EvrakSayfasi::tazele()
     const int sira = donem_kutusu_->currentIndex();
     if (sira < 0 || sira >= secenekler_.size())
         return;
-    const Secenek& secenek = secenekler_[sira];
+    const DonemSecenegi& secenek = secenekler_[sira];
     plan_id_ = hizmet::son_plani_getir(vt, secenek.pencere_kodu, secenek.tur);
     plan_seridi_->ayarla(plan_id_ ? QString() : PLAN_YOK, SeritTuru::Uyari);
     uret_dugmesi_->setEnabled(plan_id_.has_value());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/satir_modeli.h"
+#include "arayuz/sayfalar/plan_kartlari.h"
 #include "arayuz/sayfalar/temel.h"
 #include "cekirdek/modeller.h"
 
@@ -43,13 +44,6 @@ namespace arayuz::sayfalar {
 class EvrakSayfasi : public Sayfa {
     Q_OBJECT
 public:
-    /// One entry of the window box: its text, window code and plan kind.
-    struct Secenek {
-        QString metin{};
-        QString pencere_kodu{};
-        cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN;
-    };
-
     /// (document type, version) pairs of the change notes of approved documents.
     using DegisiklikKumesi = std::set<std::pair<QString, int>>;
 
@@ -100,7 +94,7 @@ private:
     void toplu_isle(const QList<Satir>& satirlar, const std::function<void(const hizmet::TeslimSatiri&)>& islem,
                     const QString& hata_basligi, const QString& ne);
 
-    QList<Secenek> secenekler_;
+    QList<DonemSecenegi> secenekler_;
     std::optional<std::pair<QString, cekirdek::PlanTuru>> secim_;
     std::optional<qint64> plan_id_;
     std::optional<QString> son_klasor_;

@@ -1,0 +1,108 @@
+#include "arayuz/sayfalar/sayfa_ortak.h"
+
+#include "arayuz/bilesenler.h"
+#include "arayuz/sayfalar/temel.h"
+#include "arayuz/uygulama.h"
+#include "cekirdek/hatalar.h"
+#include "veri/hizmet/basvuru.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace arayuz::sayfalar {
+
+namespace {
+
+constexpr int DUZEYSIZ = 99;
+
+} // namespace
+
+QStringList subeleri_sirala(const QStringList& subeler)
+{
+    const std::set<QString> tekil(subeler.cbegin(), subeler.cend());
+    QStringList sonuc(tekil.cbegin(), tekil.cend());
+    std::stable_sort(sonuc.begin(), sonuc.end(), [](const QString& a, const QString& b) {
+        return hizmet::sube_duzeyi(a).value_or(DUZEYSIZ) < hizmet::sube_duzeyi(b).value_or(DUZEYSIZ);
+    });
+    return sonuc;
+}
+
+void sube_suzgecini_doldur(QComboBox* kutu, const QStringList& subeler)
+{
+    const QSignalBlocker engel(kutu);
+    const QString onceki = kutu->currentText();
+    kutu->clear();
+    kutu->addItem(BUTUN_SUBELER);
+    kutu->addItems(subeler);
+    kutu->setCurrentIndex(std::max(0, kutu->findText(onceki)));
+}
+
+QString secili_sube(const QComboBox* kutu)
+{
+    return kutu->currentIndex() > 0 ? kutu->currentText() : QString();
+}
+
+QWidget* cip_satiri()
+{
+    return akis({}, 6);
+}
+
+void cipleri_yaz(QWidget* satir, const QList<CipTanimi>& cipler)
+{
+    QLayout* duzen = satir->layout();
+    while (QLayoutItem* oge = duzen->takeAt(0)) {
+        delete oge->widget();
+        delete oge;
+    }
+    for (const auto& [metin, tur] : cipler)
+        duzen->addWidget(cip(metin, tur));
+}
+
+QString sayac_metni(qsizetype gorunen, qsizetype toplam, const QString& birim)
+{
+    if (gorunen < toplam)
+        return u"%1 / %2 %3"_s.arg(gorunen).arg(toplam).arg(birim);
+    return u"%1 %2"_s.arg(toplam).arg(birim);
+}
+
+QVBoxLayout* kaydirilan_duzen(QVBoxLayout* sayfa_duzeni)
+{
+    auto* icerik = new QWidget;
+    auto* duzen = new QVBoxLayout(icerik);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(14);
+    sayfa_duzeni->addWidget(kaydirilabilir(icerik));
+    return duzen;
+}
+
+Kart* secim_formu(const QString& baslik, int en_dar, int en_genis, QLabel*& bolum, const QString& bolum_metni)
+{
+    auto* form = new Kart(baslik, {}, nullptr, QMargins(16, 14, 16, 14));
+    form->setMinimumWidth(en_dar);
+    form->setMaximumWidth(en_genis);
+    bolum = etiket(bolum_metni, u"Bolum"_s, true);
+    bolum->setTextFormat(Qt::PlainText);
+    form->ekle(bolum);
+    return form;
+}
+
+void is_hatasini_goster(Sayfa& sayfa, const QString& baslik, const std::exception_ptr& hata)
+{
+    try {
+        std::rethrow_exception(hata);
+    } catch (const cekirdek::GecersizDeger& h) {
+        sayfa.hata(baslik, h);
+    } catch (...) {
+        sayfa.uyg.beklenmeyen_hata(std::current_exception());
+    }
+}
+
+} // namespace arayuz::sayfalar
