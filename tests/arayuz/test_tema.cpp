@@ -2,6 +2,7 @@
 
 #include "arayuz/bilesenler.h"
 #include "arayuz/palet.h"
+#include "arayuz/takvim.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -70,10 +71,11 @@ TEST_F(TemaTesti, SeciciVeOzellikler_PaletRengiyleBoyanir)
              return std::unique_ptr<QWidget>(std::move(alan));
          },
          u"engel_zemin"},
-        // Later rules win: a locked practical card shows as locked.
+        // A locked practical card shows as locked.
         {"kilitli uygulama karti",
          [] {
-             return cerceve(u"OturumKarti"_s, {{"tur", u"uygulama"_s}, {"kilitli", u"true"_s}});
+             return std::make_unique<OturumKarti>(
+                 KartKaydi{.anahtar = u"a"_s, .baslik = u"x"_s, .tur = u"uygulama"_s, .kilitli = true}, nullptr);
          },
          u"pasif_zemin"},
         {"hafta sonu hedef hucre",
@@ -98,7 +100,9 @@ TEST_F(TemaTesti, SeritTuruDegisince_RengiHemenDegisir)
 
 TEST_F(TemaTesti, SeciliKilitliKart_IkiPikselKenarCizgisi)
 {
-    const auto kart = cerceve(u"OturumKarti"_s, {{"kilitli", u"true"_s}, {"secili", u"true"_s}});
+    const auto kart =
+        std::make_unique<OturumKarti>(KartKaydi{.anahtar = u"a"_s, .baslik = u"x"_s, .kilitli = true}, nullptr);
+    kart->secili_yap(true);
     kart->setFixedSize(120, 48);
     kart->ensurePolished();
     const QImage resim = kart->grab().toImage();
