@@ -83,11 +83,17 @@ QComboBox* secim_kutusu(const QStringList& ogeler, int en_az)
 QLabel* etiket(const QString& metin, const QString& ad, bool sar)
 {
     auto* e = new QLabel(metin);
+    e->setTextFormat(Qt::PlainText);
     e->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (!ad.isEmpty())
         e->setObjectName(ad);
     e->setWordWrap(sar);
     return e;
+}
+
+QLabel* soluk(const QString& metin, bool sar)
+{
+    return etiket(metin, u"Soluk"_s, sar);
 }
 
 QLabel* cip(const QString& metin, const QString& tur)

@@ -42,8 +42,11 @@ QPushButton* dugme(const QString& metin, const QString& tur = {}, const QString&
 /// Combo box filled with `ogeler`, sized to its contents and never narrower than `en_az` characters.
 QComboBox* secim_kutusu(const QStringList& ogeler = {}, int en_az = 10);
 
-/// Mouse-selectable label; `ad` becomes the object name when given; `sar` turns on word wrap.
+/// Mouse-selectable label showing `metin` as plain text (names and reasons come from files
+/// and users); `ad` becomes the object name when given; `sar` turns on word wrap.
 QLabel* etiket(const QString& metin = {}, const QString& ad = {}, bool sar = false);
+/// A muted `etiket` (object name "Soluk") for explanations and counters.
+QLabel* soluk(const QString& metin = {}, bool sar = false);
 
 /// Chip label (object name "Cip") of kind `tur`: empty, "engel", "uyari" or "basari".
 QLabel* cip(const QString& metin = {}, const QString& tur = {});

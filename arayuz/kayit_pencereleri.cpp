@@ -32,13 +32,6 @@ namespace {
 
 constexpr int NUMARA_ALANI_YUKSEKLIGI = 120;
 
-QLabel* soluk_not(const QString& metin)
-{
-    QLabel* e = etiket(metin, u"Soluk"_s, true);
-    e->setTextFormat(Qt::PlainText);
-    return e;
-}
-
 /// Status texts of numbers that did not resolve to one student.
 QString bulunamama_metni(const QString& durum)
 {
@@ -54,11 +47,11 @@ QString bulunamama_metni(const QString& durum)
 MusaitlikPenceresi::MusaitlikPenceresi(Uygulama& uyg_, qint64 personel_kimligi, const QString& ad)
     : Pencere(uyg_, u"Müsaitlik — "_s + ad, QSize(860, 620)), personel_kimligi_(personel_kimligi)
 {
-    duzen->addWidget(
-        soluk_not(u"Öğretmenin sınav görevi alamayacağı zamanları girin: ders programındaki dolu saatler, "
-                  u"izin, başka görev. Planlayıcı bu saatlere görev vermez; elle verilen görev engel olarak "
-                  u"görünür (SP-09). "_s +
-                  KVKK_UYARISI));
+    duzen->addWidget(soluk(u"Öğretmenin sınav görevi alamayacağı zamanları girin: ders programındaki dolu saatler, "
+                           u"izin, başka görev. Planlayıcı bu saatlere görev vermez; elle verilen görev engel olarak "
+                           u"görünür (SP-09). "_s +
+                               KVKK_UYARISI,
+                           true));
     const auto satir = [](const Satir& s) -> const hizmet::MusaitlikSatiri& {
         return kayit<hizmet::MusaitlikSatiri>(s);
     };
@@ -185,7 +178,7 @@ PersonelEklePenceresi::PersonelEklePenceresi(Uygulama& uyg_)
         izgara->addWidget(alanlar[i].second, i, 1);
     }
     duzen->addLayout(izgara);
-    duzen->addWidget(soluk_not(u"Kişi e-Okul raporunda yoksa pasife alınmaz; elle eklendiği listede görünür."_s));
+    duzen->addWidget(soluk(u"Kişi e-Okul raporunda yoksa pasife alınmaz; elle eklendiği listede görünür."_s, true));
     duzen->addStretch();
     duzen->addLayout(yatay({0, dugme(u"Vazgeç"_s, {}, {}, {}, [this] { reject(); }),
                             dugme(u"Ekle"_s, u"ana"_s, u"ekle"_s, {}, [this] { ekle(); })}));
@@ -211,9 +204,10 @@ NumaraListesiPenceresi::NumaraListesiPenceresi(Uygulama& uyg_)
       isaret_(secim_kutusu()), eylem_(secim_kutusu({u"İşaret koy"_s, u"İşareti kaldır"_s})),
       ozet_(etiket({}, u"Soluk"_s))
 {
-    duzen->addWidget(soluk_not(u"Okul numaralarını yapıştırın: her satıra bir numara ya da virgülle ayrılmış liste. "
-                               u"e-Okul'dan ad ve şubeyle birlikte kopyalanan satırlar da olur; yalnız rakamdan oluşan "
-                               u"parçalar numara sayılır."_s));
+    duzen->addWidget(soluk(u"Okul numaralarını yapıştırın: her satıra bir numara ya da virgülle ayrılmış liste. "
+                           u"e-Okul'dan ad ve şubeyle birlikte kopyalanan satırlar da olur; yalnız rakamdan oluşan "
+                           u"parçalar numara sayılır."_s,
+                           true));
     metin_->setFixedHeight(NUMARA_ALANI_YUKSEKLIGI);
     metin_->setPlaceholderText(u"12101\n12102, 12115\n12130 Adı Soyadı 12/A"_s);
     duzen->addWidget(metin_);

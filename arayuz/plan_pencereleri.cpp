@@ -29,19 +29,9 @@ QString gorev_anahtari(const cekirdek::Gorevlendirme& g)
     return QString::number(g.personel_kimligi) + u'|' + cekirdek::metne(g.rol);
 }
 
-/// A muted, wrapping explanation; plain text because some carry names.
-QLabel* aciklama(const QString& metin)
-{
-    QLabel* e = etiket(metin, u"Soluk"_s, true);
-    e->setTextFormat(Qt::PlainText);
-    return e;
-}
-
 QLabel* bolum(const QString& metin)
 {
-    QLabel* e = etiket(metin, u"Bolum"_s);
-    e->setTextFormat(Qt::PlainText);
-    return e;
+    return etiket(metin, u"Bolum"_s);
 }
 
 } // namespace
@@ -62,7 +52,6 @@ GorevliDegistirPenceresi::GorevliDegistirPenceresi(Uygulama& uyg_, PlanSahibi& p
         salonlar_[s.kimlik] = s.ad;
 
     QLabel* baslik = etiket(baslik_metni(*oturum), u"KartBaslik"_s);
-    baslik->setTextFormat(Qt::PlainText);
     duzen->addWidget(baslik);
     const QString serit_metni =
         kesin_ ? u"Plan kesinleşmiştir: değişiklik müdür onay numarası ve gerekçeyle hemen kaydedilir ve "
@@ -221,11 +210,12 @@ void GorevliDegistirPenceresi::degistir()
 TekDersPenceresi::TekDersPenceresi(Uygulama& uyg_, const QString& pencere_kodu)
     : Pencere(uyg_, u"Tek ders sınavı öğrencileri"_s, QSize(900, 600)), pencere_kodu_(pencere_kodu)
 {
-    duzen->addWidget(aciklama(
+    duzen->addWidget(soluk(
         u"OKY md.58/6: sorumluluk sınavı sonunda tek dersten başarısızlığı bulunan son sınıf öğrencileri için aynı "
         u"usulle takip eden hafta içinde bir sınav daha yapılır. Program sınav sonuçlarını bilmez; e-Okul'daki "
         u"sonuçlara bakarak öğrencinin başarısız kaldığı tek dersi işaretleyin. Listede bu dönemin planındaki 12. "
-        u"sınıf öğrencileri vardır."_s));
+        u"sınıf öğrencileri vardır."_s,
+        true));
     auto* arama = new AramaKutusu(u"Öğrenci, numara ya da ders ara…"_s, this);
     sayac_ = cip();
     duzen->addLayout(yatay({arama, 0, sayac_}));
@@ -310,8 +300,9 @@ YukCozumlemePenceresi::YukCozumlemePenceresi(Uygulama& uyg_, const cekirdek::Yuk
     rakamlar->addStretch();
     duzen->addLayout(rakamlar);
     duzen->addWidget(
-        aciklama(u"Bir öğrenci günde en çok %1 sınava girebilir; ikiyi geçmemesi esastır (ÖDY md.5/1-k). "
-                 u"Kısa takvimde sığmayan öğrencinin sınırı yükseltilir."_s.arg(cekirdek::GUNLUK_SINAV_TAVANI)));
+        soluk(u"Bir öğrenci günde en çok %1 sınava girebilir; ikiyi geçmemesi esastır (ÖDY md.5/1-k). "
+              u"Kısa takvimde sığmayan öğrencinin sınırı yükseltilir."_s.arg(cekirdek::GUNLUK_SINAV_TAVANI),
+              true));
 
     const auto onizleme = [](const Satir& s) -> const cekirdek::SinirOnizlemesi& {
         return kayit<cekirdek::SinirOnizlemesi>(s);

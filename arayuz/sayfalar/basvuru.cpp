@@ -72,13 +72,6 @@ TabloSecenekleri tablo_secenekleri(const QString& bos_metin)
     return secenekler;
 }
 
-QLabel* soluk(const QString& metin, bool sar)
-{
-    QLabel* e = etiket(metin, u"Soluk"_s, sar);
-    e->setTextFormat(Qt::PlainText);
-    return e;
-}
-
 } // namespace basvuru_ic
 
 using namespace basvuru_ic;

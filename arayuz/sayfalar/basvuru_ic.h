@@ -20,7 +20,5 @@ QString ozet_zemini(const Satir& s);
 Sutun metin_sutunu(const QString& baslik, QString hizmet::BasvuruSatiri::*uye, int genislik);
 /// Options both tables share: the student id as key, the background, several rows selectable.
 TabloSecenekleri tablo_secenekleri(const QString& bos_metin);
-/// A muted plain-text label.
-QLabel* soluk(const QString& metin, bool sar);
 
 } // namespace arayuz::sayfalar::basvuru_ic

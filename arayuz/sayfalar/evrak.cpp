@@ -149,11 +149,6 @@ void kisileri_yukle(QComboBox* kutu, const QList<cekirdek::Personel>& kisiler)
     kutu->setCurrentIndex(std::max(sira, 0));
 }
 
-QLabel* soluk(const QString& metin)
-{
-    return etiket(metin, u"Soluk"_s, true);
-}
-
 // The windows and kinds the plan page offers, each named by window name and kind only: papers
 // are tracked per plan, the dates would only crowd the box.
 QList<DonemSecenegi> pencere_secenekleri(const veri::Veritabani& vt)
@@ -253,7 +248,7 @@ Kart* EvrakSayfasi::belge_karti_kur()
         gosterimler.append(g.ad);
     gosterim_kutusu_ = secim_kutusu(gosterimler);
     kart->ekle(yatay({etiket(u"İlan çizelgesinde öğrenci"_s), gosterim_kutusu_, 1}));
-    kart->ekle(soluk(u"Açık ad hiçbir seçenekte yayımlanmaz (KVKK)."_s));
+    kart->ekle(soluk(u"Açık ad hiçbir seçenekte yayımlanmaz (KVKK)."_s, true));
     kart->duzen()->addStretch(1);
     uret_dugmesi_ = dugme(u"Klasör seç ve üret"_s, u"ana"_s, u"evrak"_s, {}, [this] { uret(); });
     uret_dugmesi_->setEnabled(false);
@@ -269,7 +264,8 @@ QWidget* EvrakSayfasi::teslim_sekmesi_kur()
     auto* kart = new Kart;
     sekme_duzeni->addWidget(kart);
     kart->ekle(soluk(u"Sınav sonrası komisyondan geri alınan evrak burada izlenir. Teslim süresi sınav tarihini "
-                     u"izleyen ilk iş günüdür; tatil günleri sayılmaz."_s));
+                     u"izleyen ilk iş günüdür; tatil günleri sayılmaz."_s,
+                     true));
 
     auto* arama = new AramaKutusu(u"Sınav, evrak ya da kişi ara…"_s);
     arama_kutusu = arama;

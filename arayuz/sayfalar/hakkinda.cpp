@@ -36,13 +36,6 @@ const QString INDIR = u"Doğrula ve indir"_s;
 const QString KUR = u"Kurulumu başlat"_s;
 const QString GUVENCE = u"Verileriniz kurulum klasörünün dışında tutulduğu için korunur."_s;
 
-QLabel* adli(const QString& metin, const QString& ad)
-{
-    auto* e = etiket(metin, ad);
-    e->setTextFormat(Qt::PlainText);
-    return e;
-}
-
 QString lisans_html()
 {
     QString html;
@@ -102,8 +95,8 @@ QWidget* HakkindaSayfasi::baslik_karti_kur()
     }
     auto* sutun = new QVBoxLayout;
     sutun->setSpacing(2);
-    sutun->addWidget(adli(u"Kelvora"_s, u"SayfaBaslik"_s));
-    sutun->addWidget(adli(u"Sürüm "_s + cekirdek::SURUM, u"Soluk"_s));
+    sutun->addWidget(etiket(u"Kelvora"_s, u"SayfaBaslik"_s));
+    sutun->addWidget(etiket(u"Sürüm "_s + cekirdek::SURUM, u"Soluk"_s));
     sutun->addWidget(etiket(u"Ortaöğretim kurumları için çevrimdışı sorumluluk sınavı planlama ve görevlendirme "
                             u"uygulaması"_s,
                             {}, true));
@@ -136,10 +129,10 @@ QWidget* HakkindaSayfasi::guncelleme_karti_kur()
     auto* izgara = new QGridLayout;
     izgara->setHorizontalSpacing(36);
     izgara->setVerticalSpacing(2);
-    izgara->addWidget(adli(u"Kurulu sürüm"_s, u"Soluk"_s), 0, 0);
-    izgara->addWidget(adli(cekirdek::SURUM, u"Deger"_s), 1, 0);
-    izgara->addWidget(adli(u"Yayımlanan son sürüm"_s, u"Soluk"_s), 0, 1);
-    son_surum_etiketi_ = adli(u"—"_s, u"Deger"_s);
+    izgara->addWidget(etiket(u"Kurulu sürüm"_s, u"Soluk"_s), 0, 0);
+    izgara->addWidget(etiket(cekirdek::SURUM, u"Deger"_s), 1, 0);
+    izgara->addWidget(etiket(u"Yayımlanan son sürüm"_s, u"Soluk"_s), 0, 1);
+    son_surum_etiketi_ = etiket(u"—"_s, u"Deger"_s);
     izgara->addWidget(son_surum_etiketi_, 1, 1);
     izgara->setColumnStretch(2, 1);
     kart->ekle(izgara);

@@ -53,13 +53,6 @@ const hizmet::TatilGunu& tatil(const Satir& s)
     return kayit<hizmet::TatilGunu>(s);
 }
 
-QLabel* soluk(const QString& metin = {}, bool sar = false)
-{
-    QLabel* e = etiket(metin, u"Soluk"_s, sar);
-    e->setTextFormat(Qt::PlainText);
-    return e;
-}
-
 QString ayar(const hizmet::Ayarlar& ayarlar, const QString& anahtar)
 {
     const auto bulunan = ayarlar.find(anahtar);

@@ -160,7 +160,6 @@ QWidget* PersonelSayfasi::liste_karti()
     brans_ = secim_kutusu({BUTUN_BRANSLAR});
     durum_ = secim_kutusu(DURUM_SECENEKLERI);
     sayac_ = etiket({}, u"Soluk"_s);
-    sayac_->setTextFormat(Qt::PlainText);
     connect(brans_, &QComboBox::currentIndexChanged, this, &PersonelSayfasi::suzgecleri_uygula);
     connect(durum_, &QComboBox::currentIndexChanged, this, &PersonelSayfasi::suzgecleri_uygula);
     kart->ekle(yatay({arama, brans_, durum_, 0, sayac_}));

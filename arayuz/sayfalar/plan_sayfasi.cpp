@@ -112,7 +112,6 @@ QWidget* PlanSayfasi::parametre_karti_kur()
     cipler_->setSpacing(6);
     kart->ekle(cipler_);
     notlar_ = etiket({}, u"Soluk"_s, true);
-    notlar_->setTextFormat(Qt::PlainText);
     notlar_->hide();
     kart->ekle(notlar_);
     return kart;
@@ -142,7 +141,6 @@ QWidget* PlanSayfasi::yan_panel_kur()
 
     auto* secim_karti = new Kart(u"Seçili sınav"_s, {}, nullptr, YAN_KART_KENARI);
     secim_etiketi_ = etiket({}, {}, true);
-    secim_etiketi_->setTextFormat(Qt::PlainText);
     secim_karti->ekle(secim_etiketi_);
     gorevli_dugmesi_ = dugme(u"Görevliyi değiştir…"_s, {}, u"degistir"_s, {}, [this] { gorevliyi_degistir(); });
     secim_karti->ekle(yatay({gorevli_dugmesi_, 1}));

@@ -73,7 +73,6 @@ SalonSayfasi::SalonSayfasi(Uygulama& uyg_) : Sayfa(uyg_), ad_(new QLineEdit), ka
     kart->ekle(tablo_, 1);
 
     toplam_ = etiket({}, u"Soluk"_s);
-    toplam_->setTextFormat(Qt::PlainText);
     kart->ekle(
         yatay({toplam_, 0, dugme(u"Seçilenleri sil"_s, u"tehlike"_s, u"sil"_s, {}, [this] { secilenleri_sil(); })}));
 }

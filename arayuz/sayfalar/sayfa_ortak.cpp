@@ -89,7 +89,6 @@ Kart* secim_formu(const QString& baslik, int en_dar, int en_genis, QLabel*& bolu
     form->setMinimumWidth(en_dar);
     form->setMaximumWidth(en_genis);
     bolum = etiket(bolum_metni, u"Bolum"_s, true);
-    bolum->setTextFormat(Qt::PlainText);
     form->ekle(bolum);
     return form;
 }
