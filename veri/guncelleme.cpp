@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -103,6 +104,19 @@ QUrl api_adresi(const QString& yol, const QString& sorgu = {})
     throw GuncellemeHatasi(u"Güncelleme sunucusu HTTP %1 hatası verdi."_s.arg(kod));
 }
 
+/// The body length the final answer announced. After a redirect Qt may keep the redirect's
+/// headers and append the final answer's to them ("Content-Length: 0, 99"), so only the last
+/// value counts.
+std::optional<qint64> duyurulan_boyut(const QNetworkReply& yanit)
+{
+    const QByteArray deger = yanit.rawHeader("Content-Length");
+    if (deger.isEmpty())
+        return std::nullopt;
+    bool tamam = false;
+    const qint64 boyut = deger.split(',').constLast().trimmed().toLongLong(&tamam);
+    return tamam ? std::optional<qint64>(boyut) : std::nullopt;
+}
+
 /// GET with the three headers, following redirects. The body is read in pieces of at most
 /// PARCA_BAYTI and never more than one byte beyond `sinir`, so an oversized answer stops
 /// before it fills memory. `ilerleme` gets the total after each piece.
@@ -173,8 +187,8 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
         http_kodu = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (http_kodu >= 400)
         http_hatasi(http_kodu);
-    const QVariant beklenen_boyut = yanit->header(QNetworkRequest::ContentLengthHeader);
-    const bool eksik = beklenen_boyut.isValid() && beklenen_boyut.toLongLong() != toplam;
+    const std::optional<qint64> beklenen_boyut = duyurulan_boyut(*yanit);
+    const bool eksik = beklenen_boyut && *beklenen_boyut != toplam;
     if (durum != Durum::Suruyor || yanit->error() != QNetworkReply::NoError || eksik)
         throw GuncellemeHatasi(ULASILAMADI);
     return govde;
