@@ -350,7 +350,7 @@ protected:
             ASSERT_EQ(yanit.kutular.size(), 1);
             EXPECT_EQ(yanit.kutular[0].first, u"Taşıma yapılamadı"_s);
             EXPECT_TRUE(yanit.kutular[0].second.startsWith(u"%1 sınavı %2 %3 saatine taşınamadı.\n\n"_s.arg(
-                ayse[0]->ders_adi, cekirdek::tarih_yaz(hedef.tarih), hedef.saat.toString(u"HH:mm"_s))))
+                kaynak.ders_adi, cekirdek::tarih_yaz(hedef.tarih), hedef.saat.toString(u"HH:mm"_s))))
                 << yanit.kutular[0].second.toStdString();
             EXPECT_TRUE(yanit.kutular[0].second.contains(u"Öğrenci"_s)) << yanit.kutular[0].second.toStdString();
         }
@@ -390,11 +390,22 @@ protected:
         for (const evrak::EvrakTuru& t : evrak::EVRAKLAR) {
             QFile dosya(QDir(belge_klasoru.path()).filePath(t.dosya_adi));
             ASSERT_TRUE(dosya.open(QIODevice::ReadOnly)) << t.dosya_adi.toStdString();
-            QStringList adlar;
-            for (const evrak::zip::Girdi& g : evrak::zip::girdileri_oku(dosya.readAll()))
-                adlar.append(g.ad);
-            EXPECT_TRUE(adlar.contains(u"word/document.xml"_s)) << t.dosya_adi.toStdString();
+            for (const evrak::zip::Girdi& g : evrak::zip::girdileri_oku(dosya.readAll())) {
+                if (g.ad == u"word/document.xml"_s)
+                    belgeler[t.anahtar] = QString::fromUtf8(g.icerik);
+            }
+            EXPECT_TRUE(belgeler.contains(t.anahtar)) << t.dosya_adi.toStdString();
         }
+        // Duty lists name the teachers; the public notices name neither them nor the students,
+        // and the student who did not apply is on no list.
+        EXPECT_TRUE(belgeler[u"03_gorevlendirme_cizelgesi"_s].contains(u"Öğretmen"_s));
+        for (const QString& ilan : {u"05_ilan_sinav_takvimi"_s, u"06_ilan_ogrenci_cizelgesi"_s}) {
+            for (const QString& ad : {u"Öğretmen"_s, u"Yılmaz"_s, u"Mehmet"_s, u"Demir"_s})
+                EXPECT_FALSE(belgeler[ilan].contains(ad)) << ilan.toStdString() << ' ' << ad.toStdString();
+        }
+        for (const QString& no : {u"1234"_s, u"1240"_s, u"3005"_s})
+            EXPECT_TRUE(belgeler[u"06_ilan_ogrenci_cizelgesi"_s].contains(no)) << no.toStdString();
+        EXPECT_FALSE(belgeler[u"06_ilan_ogrenci_cizelgesi"_s].contains(u"2001"_s));
 
         s.findChild<QTabWidget*>()->setCurrentIndex(1);
         const Satir ilk = s.teslim_tablosu()->gorunen_satirlar().value(0);
@@ -412,6 +423,8 @@ protected:
     std::pair<QString, QDate> tasinan_oturum;
     qint64 plan_id = 0;
     hizmet::TeslimSatiri teslim;
+    /// The text of each produced document by its key.
+    std::map<QString, QString> belgeler;
     QTemporaryDir belge_klasoru;
 };
 
@@ -450,6 +463,13 @@ TEST_F(DonemYolu, AyarlardanTeslimeKadar)
         EXPECT_TRUE(t.teslim_alan.startsWith(u"İsmail Yardımcı"_s));
     }
     EXPECT_EQ(teslim_alinan, 1);
+
+    // The whole road leaves no name in the log.
+    QFile gunluk(QDir(veri_klasoru()).filePath(u"uygulama.log"_s));
+    ASSERT_TRUE(gunluk.open(QIODevice::ReadOnly));
+    const QString satirlar = QString::fromUtf8(gunluk.readAll());
+    for (const QString& ad : {u"Yılmaz"_s, u"Zeynep"_s, u"Öğretmen"_s, u"Hülya"_s})
+        EXPECT_FALSE(satirlar.contains(ad)) << ad.toStdString();
 
     EXPECT_TRUE(vt().denetim_izi_saglam_mi());
     QStringList islemler;
