@@ -413,6 +413,8 @@ protected:
         ASSERT_TRUE(s.teslim_tablosu()->sec(s.teslim_tablosu()->model()->index(0, 0).data(ANAHTAR_ROLU)));
         s.veren_kutusu()->setCurrentIndex(s.veren_kutusu()->findText(u"Ayşe Öğretmen1"_s, Qt::MatchStartsWith));
         s.alan_kutusu()->setCurrentIndex(s.alan_kutusu()->findText(u"İsmail Yardımcı"_s, Qt::MatchStartsWith));
+        // Papers come back on the day of the exam.
+        s.findChild<QTabWidget*>()->widget(1)->findChild<TarihAlani*>()->ayarla(teslim.tarih);
         dugme_bul(&s, u"Seçilenleri teslim al"_s)->click();
         EXPECT_EQ(bildirim_metni(uyg()), u"1 evrak teslim alındı."_s);
     }
@@ -461,6 +463,7 @@ TEST_F(DonemYolu, AyarlardanTeslimeKadar)
         EXPECT_EQ(t.evrak_turu, teslim.evrak_turu);
         EXPECT_TRUE(t.teslim_eden.startsWith(u"Ayşe Öğretmen1"_s));
         EXPECT_TRUE(t.teslim_alan.startsWith(u"İsmail Yardımcı"_s));
+        EXPECT_EQ(t.teslim_at, teslim.tarih.toString(Qt::ISODate));
     }
     EXPECT_EQ(teslim_alinan, 1);
 
