@@ -441,6 +441,10 @@ TEST_F(DonemYolu, AyarlardanTeslimeKadar)
     ASSERT_NO_FATAL_FAILURE(uret());
     ASSERT_NO_FATAL_FAILURE(duzenle_kaydet_kesinlestir());
     ASSERT_NO_FATAL_FAILURE(evrak_ve_teslim());
+    // Back on the plan page the final plan of the window is on screen.
+    adim<sayfalar::PlanSayfasi>(ADIM_PLAN);
+    EXPECT_TRUE(plan_sayfasi().kesin_mi());
+    EXPECT_EQ(plan_sayfasi().aktif_plan_id(), plan_id);
 
     // What the database holds afterwards.
     const auto [kayitli, bilgi] = hizmet::plan_yukle(vt(), plan_id);
@@ -519,6 +523,7 @@ TEST_F(Senaryo, BuyukOkulUretilirkenPencereKullanilabilir)
     EXPECT_TRUE(uyg().findChild<MesgulOrtusu*>()->isVisible());
     adim<sayfalar::SalonSayfasi>(ADIM_SALON);
     EXPECT_EQ(uyg().findChild<QStackedWidget*>()->currentWidget(), &uyg().sayfa(ADIM_SALON));
+    EXPECT_TRUE(uyg().findChild<MesgulOrtusu*>()->isVisible()) << "the overlay stays while the job runs";
     {
         KutuYanitlayici yanit({u"Bekle"_s});
         EXPECT_FALSE(uyg().close());
