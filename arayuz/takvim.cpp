@@ -244,9 +244,9 @@ void OturumKarti::mouseMoveEvent(QMouseEvent* olay)
     if ((konum - *basma_noktasi_).manhattanLength() < QApplication::startDragDistance())
         return;
     basma_noktasi_.reset();
-    // A final plan's sessions do not move; the forbidden cursor has already said so.
-    if (!kilitli_)
-        surukle(konum);
+    // A locked card is dragged like any other: the page refuses the drop with the reason, which
+    // the forbidden cursor alone would not give.
+    surukle(konum);
 }
 
 void OturumKarti::surukle(const QPoint& tutma_noktasi)

@@ -112,13 +112,15 @@ TEST(Takvim, BaskaVeriTuruReddedilir)
     EXPECT_TRUE(k.birakilan.isEmpty());
 }
 
-TEST(Takvim, KartSuruklenirKilitliKartSuruklemeBaslatmaz)
+TEST(Takvim, KilitliKartDaSuruklenir)
 {
     Kurulum k({kart(u"acik"_s, PAZARTESI, DOKUZ), kart(u"kilitli"_s, PAZARTESI, ON, true)});
     QByteArray tasinan;
     EXPECT_TRUE(surukleme_basladi_mi(k.takvim.kart(u"acik"_s), &tasinan));
     EXPECT_EQ(tasinan, QByteArray("acik"));
-    EXPECT_FALSE(surukleme_basladi_mi(k.takvim.kart(u"kilitli"_s)));
+    // A locked card is dragged too: the page refuses the drop and says why.
+    EXPECT_TRUE(surukleme_basladi_mi(k.takvim.kart(u"kilitli"_s), &tasinan));
+    EXPECT_EQ(tasinan, QByteArray("kilitli"));
     // Neither drag counts as a click.
     EXPECT_TRUE(k.secilen.isEmpty());
 
