@@ -101,6 +101,9 @@ QLabel* cip(const QString& metin, const QString& tur)
     auto* e = new QLabel(metin);
     e->setObjectName(u"Cip"_s);
     e->setProperty("tur", tur);
+    // In a row beside a taller field the label would stretch into a tall box; a chip keeps its
+    // own height and sits in the middle of the row.
+    e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return e;
 }
 

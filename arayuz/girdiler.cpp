@@ -8,7 +8,10 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +79,25 @@ void TarihAlani::keyPressEvent(QKeyEvent* olay)
         return;
     }
     QDateEdit::keyPressEvent(olay);
+}
+
+void TarihAlani::mousePressEvent(QMouseEvent* olay)
+{
+    // With the calendar pop-up Qt hit-tests the field as a combo box but steps it as a spin
+    // box, whose "up" shares its number with the combo box frame: a click just beside the
+    // arrow would quietly add a day. Only the arrow reacts to a click; the text takes focus.
+    QStyleOptionComboBox secenek;
+    secenek.initFrom(this);
+    secenek.editable = true;
+    secenek.subControls = QStyle::SC_All;
+    const QStyle::SubControl yer =
+        style()->hitTestComplexControl(QStyle::CC_ComboBox, &secenek, olay->position().toPoint(), this);
+    if (yer == QStyle::SC_ComboBoxArrow) {
+        QDateEdit::mousePressEvent(olay);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    olay->accept();
 }
 
 bool TarihAlani::eventFilter(QObject* nesne, QEvent* olay)

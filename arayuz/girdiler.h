@@ -50,6 +50,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* olay) override;
+    void mousePressEvent(QMouseEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:

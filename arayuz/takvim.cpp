@@ -176,6 +176,17 @@ QSize OturumKarti::sizeHint() const
     return {0, yukseklik + 2 * (KART_DIKEY_PAY + KART_KENAR_EN_COK)};
 }
 
+QString OturumKarti::gorunen_baslik(int genislik) const
+{
+    const QFontMetrics olcu(baslik_yazisi(font()));
+    if (!kilitli_ || olcu.horizontalAdvance(baslik_) <= genislik)
+        return olcu.elidedText(baslik_, Qt::ElideRight, genislik);
+    // A long title would lose the lock mark to the ellipsis; the title gives way instead.
+    static const QString IMLEC = u" ✓"_s;
+    const QString ad = baslik_.chopped(IMLEC.size());
+    return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(IMLEC)) + IMLEC;
+}
+
 void OturumKarti::paintEvent(QPaintEvent*)
 {
     // The card paints itself instead of holding labels and taking its box from the style sheet:
@@ -204,7 +215,7 @@ void OturumKarti::paintEvent(QPaintEvent*)
         boyaci.drawText(alan.left(), alan.top() + olcu.ascent(), olcu.elidedText(metin, Qt::ElideRight, alan.width()));
         alan.setTop(alan.top() + olcu.height() + KART_SATIR_ARASI);
     };
-    satir(baslik_, baslik_yazisi(font()), palette().color(QPalette::WindowText));
+    satir(gorunen_baslik(alan.width()), baslik_yazisi(font()), palette().color(QPalette::WindowText));
     if (!alt_.isEmpty())
         satir(alt_, alt_yazi(font()), renk(u"soluk"));
 }
@@ -233,9 +244,9 @@ void OturumKarti::mouseMoveEvent(QMouseEvent* olay)
     if ((konum - *basma_noktasi_).manhattanLength() < QApplication::startDragDistance())
         return;
     basma_noktasi_.reset();
-    // A final plan's sessions do not move; the forbidden cursor has already said so.
-    if (!kilitli_)
-        surukle(konum);
+    // A locked card is dragged like any other: the page refuses the drop with the reason, which
+    // the forbidden cursor alone would not give.
+    surukle(konum);
 }
 
 void OturumKarti::surukle(const QPoint& tutma_noktasi)

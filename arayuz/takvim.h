@@ -91,6 +91,8 @@ public:
     /// The two lines the card shows; a locked card's title ends with " ✓".
     const QString& baslik() const { return baslik_; }
     const QString& alt() const { return alt_; }
+    /// The title as drawn in `genislik` pixels: cut to fit, a locked card's mark kept at the end.
+    QString gorunen_baslik(int genislik) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

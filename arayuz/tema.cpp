@@ -80,6 +80,8 @@ QPushButton[tur="ana"]:disabled { background: @vurgu_pasif; border-color: @vurgu
 QPushButton[tur="ana"]:focus { border-color: @kenar; }
 QPushButton[tur="tehlike"] { color: @engel; }
 QPushButton[tur="tehlike"]:hover { background: @engel_zemin; }
+/* The kind's colour comes later than the general disabled rule and would win over it. */
+QPushButton[tur="tehlike"]:disabled { color: @pasif_yazi; }
 QPushButton[tur="metin"] { background: transparent; border: none; color: @bag; padding: 4px 6px; }
 QPushButton[tur="metin"]:hover { text-decoration: underline; }
 QPushButton[tur="serit"] { background: @serit_dugme; }

@@ -8,6 +8,7 @@
 #include "evrak/uretici.h"
 #include "veri/hizmet/hizmet.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -147,6 +149,11 @@ void kisileri_yukle(QComboBox* kutu, const QList<cekirdek::Personel>& kisiler)
         kutu->addItem(p.brans.isEmpty() ? p.ad : u"%1 (%2)"_s.arg(p.ad, p.brans), p.kimlik);
     const int sira = onceki ? kutu->findData(QVariant::fromValue<int>(static_cast<int>(*onceki))) : -1;
     kutu->setCurrentIndex(std::max(sira, 0));
+    // The box is as narrow as the row allows, and its list would be as narrow and cut names
+    // in the middle; two people of one name then differ only in the cut-off branch.
+    QAbstractItemView* liste = kutu->view();
+    liste->setMinimumWidth(liste->sizeHintForColumn(0) + liste->verticalScrollBar()->sizeHint().width() +
+                           2 * liste->frameWidth());
 }
 
 // The windows and kinds the plan page offers, each named by window name and kind only: papers

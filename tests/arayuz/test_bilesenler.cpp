@@ -102,6 +102,21 @@ TEST(Bilesenler, SecimKutusu_EtiketCip)
     EXPECT_TRUE(bos_turlu->property("tur").toString().isEmpty());
 }
 
+TEST(Bilesenler, Cip_YanindakiUzunAlanaGoreUzamaz)
+{
+    // A chip beside a taller field (the window box of a page's top row) stays a pill.
+    QWidget kap;
+    auto* alan = new QComboBox;
+    alan->setMinimumHeight(60);
+    QLabel* c = cip(u"Plan #1"_s);
+    kap.setLayout(yatay({alan, c, 1}));
+    kap.resize(400, 60);
+    kap.show();
+    EXPECT_EQ(c->height(), c->sizeHint().height());
+    EXPECT_LT(c->height(), alan->height());
+    EXPECT_EQ(c->geometry().center().y(), alan->geometry().center().y());
+}
+
 TEST(Bilesenler, TuruAyarla_StilHemenUygulanir)
 {
     QLabel e(u"Durum"_s);

@@ -1,5 +1,6 @@
 #include "arayuz/girdiler.h"
 #include "arayuz/tablo.h"
+#include "arayuz/tema.h"
 #include "veri/hizmet/ortak.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 
@@ -318,6 +321,34 @@ TEST(TarihAlani, BosOlabilenAlanDeleteIleBosalir)
     dolu.ayarla(std::nullopt);
     EXPECT_EQ(dolu.tarih(), QDate::currentDate());
     EXPECT_EQ(dolu.calendarWidget()->firstDayOfWeek(), Qt::Monday);
+}
+
+TEST(TarihAlani, OkDisindakiTiklamaTarihiDegistirmez)
+{
+    for (const std::optional<QDate>& baslangic : {std::optional<QDate>(QDate(2026, 9, 14)), std::optional<QDate>()}) {
+        TarihAlani alan(baslangic, true);
+        alan.setStyleSheet(tema::stil_sayfasi(tema::yazi_tipi_ailesi(), {}, {}));
+        alan.resize(244, 34);
+        alan.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alan));
+        QStyleOptionComboBox secenek;
+        secenek.initFrom(&alan);
+        secenek.editable = true;
+        secenek.subControls = QStyle::SC_All;
+        const QRect ok = alan.style()->subControlRect(QStyle::CC_ComboBox, &secenek, QStyle::SC_ComboBoxArrow, &alan);
+        // Every point of the middle line and of the frame's edges, the arrow left out.
+        for (int y : {1, alan.height() / 2, alan.height() - 2})
+            for (int x = 0; x < alan.width(); ++x) {
+                if (ok.contains(x, y))
+                    continue;
+                QTest::mouseClick(&alan, Qt::LeftButton, {}, QPoint(x, y));
+                ASSERT_EQ(alan.tarih(), baslangic) << x << "," << y;
+            }
+        EXPECT_FALSE(alan.calendarWidget()->isVisible());
+        QTest::mouseClick(&alan, Qt::LeftButton, {}, ok.center());
+        EXPECT_TRUE(alan.calendarWidget()->isVisible());
+        EXPECT_EQ(alan.tarih(), baslangic);
+    }
 }
 
 TEST(Tablo, SatirZeminiTemaninHucreKutusunaRagmenBoyanir)

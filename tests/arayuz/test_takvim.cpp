@@ -112,13 +112,15 @@ TEST(Takvim, BaskaVeriTuruReddedilir)
     EXPECT_TRUE(k.birakilan.isEmpty());
 }
 
-TEST(Takvim, KartSuruklenirKilitliKartSuruklemeBaslatmaz)
+TEST(Takvim, KilitliKartDaSuruklenir)
 {
     Kurulum k({kart(u"acik"_s, PAZARTESI, DOKUZ), kart(u"kilitli"_s, PAZARTESI, ON, true)});
     QByteArray tasinan;
     EXPECT_TRUE(surukleme_basladi_mi(k.takvim.kart(u"acik"_s), &tasinan));
     EXPECT_EQ(tasinan, QByteArray("acik"));
-    EXPECT_FALSE(surukleme_basladi_mi(k.takvim.kart(u"kilitli"_s)));
+    // A locked card is dragged too: the page refuses the drop and says why.
+    EXPECT_TRUE(surukleme_basladi_mi(k.takvim.kart(u"kilitli"_s), &tasinan));
+    EXPECT_EQ(tasinan, QByteArray("kilitli"));
     // Neither drag counts as a click.
     EXPECT_TRUE(k.secilen.isEmpty());
 
@@ -126,6 +128,26 @@ TEST(Takvim, KartSuruklenirKilitliKartSuruklemeBaslatmaz)
     EXPECT_EQ(kilitli->cursor().shape(), Qt::ForbiddenCursor);
     EXPECT_EQ(kilitli->baslik(), u"9. sınıf kilitli ✓"_s);
     EXPECT_TRUE(kilitli->property("kilitli").toBool());
+}
+
+TEST(Takvim, DarKartta_KilitIsaretiBaslikKisalsaDaKalir)
+{
+    const QString uzun = u"9/10 Birinci Yabancı Dil (İngilizce) (uygulama)"_s;
+    KartKaydi acik_kayit = kart(u"acik"_s, PAZARTESI, DOKUZ);
+    acik_kayit.baslik = uzun;
+    KartKaydi kilitli_kayit = kart(u"kilitli"_s, PAZARTESI, ON, true);
+    kilitli_kayit.baslik = uzun;
+    Kurulum k({acik_kayit, kilitli_kayit});
+    const OturumKarti* acik = k.takvim.kart(u"acik"_s);
+    const OturumKarti* kilitli = k.takvim.kart(u"kilitli"_s);
+    for (int genislik : {60, 120, 160}) {
+        const QString kisa = kilitli->gorunen_baslik(genislik);
+        EXPECT_TRUE(kisa.endsWith(u"… ✓"_s)) << kisa.toStdString();
+        EXPECT_TRUE(acik->gorunen_baslik(genislik).endsWith(u"…"_s));
+    }
+    // Room enough: the whole title, mark included.
+    EXPECT_EQ(kilitli->gorunen_baslik(2000), uzun + u" ✓"_s);
+    EXPECT_EQ(acik->gorunen_baslik(2000), uzun);
 }
 
 TEST(Takvim, TiklamaSecerOncekiIsaretKalkar)

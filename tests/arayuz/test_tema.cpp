@@ -90,6 +90,26 @@ TEST_F(TemaTesti, SeciciVeOzellikler_PaletRengiyleBoyanir)
     }
 }
 
+TEST_F(TemaTesti, DevreDisiSilmeDugmesi_SolukYaziylaBoyanir)
+{
+    // Upright strokes are drawn at full strength, so the text colour shows as exact pixels.
+    const auto yazi_rengi_var = [](bool etkin, QStringView ad) {
+        std::unique_ptr<QPushButton> dugmesi(dugme(u"IIII llll"_s, u"tehlike"_s));
+        dugmesi->setEnabled(etkin);
+        dugmesi->setFixedSize(160, 40);
+        dugmesi->ensurePolished();
+        const QImage resim = dugmesi->grab().toImage();
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = 0; x < resim.width(); ++x)
+                if (resim.pixelColor(x, y).name() == renk(ad).name())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(yazi_rengi_var(true, u"engel"));
+    EXPECT_FALSE(yazi_rengi_var(false, u"engel"));
+    EXPECT_TRUE(yazi_rengi_var(false, u"pasif_yazi"));
+}
+
 TEST_F(TemaTesti, SeritTuruDegisince_RengiHemenDegisir)
 {
     Serit serit(u"Uyarı metni"_s, SeritTuru::Bilgi);

@@ -9,6 +9,7 @@
 #include "evrak/zip_paketi.h"
 #include "veri/hizmet/hizmet.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -341,6 +342,27 @@ TEST_F(EvrakSayfasiTesti, BulKisayoluYalnizTeslimSekmesindeAramayaGider)
     QTest::keyClick(&ortam.uyg(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(sayfa->arama_kutusu->hasFocus());
     EXPECT_EQ(sayfa->arama_kutusu->placeholderText(), u"Sınav, evrak ya da kişi ara…"_s);
+}
+
+TEST_F(EvrakSayfasiTesti, KisiListesiUzunAdlariKesmedenAcilir)
+{
+    hizmet::personel_ekle(
+        vt(), {.ad = u"Burak Kalemtıraşoğulları"_s, .brans = u"Türk Dili ve Edebiyatı"_s, .unvan = u"Öğretmen"_s});
+    ac();
+    ortam.uyg().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ortam.uyg()));
+    sayfa->findChild<QTabWidget*>()->setCurrentIndex(1);
+    for (int sira : {0, 1}) {
+        QComboBox* kutu = kisi_kutusu(sira);
+        kutu->showPopup();
+        QAbstractItemView* liste = kutu->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }));
+        // The box is narrower than the longest entry; its list still shows every name and
+        // branch whole.
+        ASSERT_LT(kutu->width(), liste->sizeHintForColumn(0));
+        EXPECT_GE(liste->viewport()->width(), liste->sizeHintForColumn(0));
+        kutu->hidePopup();
+    }
 }
 
 TEST(EvrakSayfasiDonemsiz, DonemTarihleriYoksaSekmelerKapanir)
