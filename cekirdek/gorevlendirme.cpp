@@ -365,14 +365,13 @@ public:
     void calistir(Plan& plan, QStringList& notlar)
     {
         const int slot_sayisi = yerlesim_.slot_sayisi;
-        std::map<int, QList<YerdekiOturum>> yerler;
         for (int b = 0; b < birimler_.size(); ++b) {
             const BirimYeri& yer = yerlesim_.yerler[b];
             const Desen& desen = *yerlesim_.desenler[b][yer.ilk_slot];
             for (int adim = 0; adim < desen.baslangic_slotlari.size(); ++adim)
-                yerler[yer.gun * slot_sayisi + desen.baslangic_slotlari[adim]].append({b, adim});
+                yerler_[yer.gun * slot_sayisi + desen.baslangic_slotlari[adim]].append({b, adim});
         }
-        for (auto& [yer, oturumlar] : yerler)
+        for (auto& [yer, oturumlar] : yerler_)
             yerde_calistir(yer, oturumlar, plan, notlar);
     }
 
@@ -393,7 +392,7 @@ private:
         QSet<int> alinan = mesgul_personel_.value(yer);
 
         sirala(oturumlar);
-        const QList<QList<int>> salonlar = salonlari_ver(oturumlar, bos_salonlar, tarih, saat);
+        const QList<QList<int>> salonlar = salonlari_ver(yer, oturumlar, bos_salonlar, tarih, saat);
         for (qsizetype sira = 0; sira < oturumlar.size(); ++sira) {
             const YerdekiOturum& yerdeki = oturumlar[sira];
             const SinavBirimi& birim = birimler_[yerdeki.birim];
@@ -431,22 +430,106 @@ private:
     /// Halls of the sessions of one place, in their order. Placement checked the seats of
     /// every place; a session carried over from an earlier slot may still hold halls that
     /// the sessions starting here would have needed.
-    QList<QList<int>> salonlari_ver(const QList<YerdekiOturum>& oturumlar, const QList<int>& bos_salonlar,
+    QList<QList<int>> salonlari_ver(int yer, const QList<YerdekiOturum>& oturumlar, const QList<int>& bos_salonlar,
                                     const QDate& tarih, const QTime& saat) const
     {
-        std::vector<ic::SalonTalebi> talepler;
-        QStringList dersler;
-        for (const YerdekiOturum& o : oturumlar) {
-            const SinavBirimi& birim = birimler_[o.birim];
-            talepler.push_back({birim.ogrenci_sayisi(), birim.salon_sayisi, o.birim});
-            dersler.append(birim.etiket());
-        }
+        const std::vector<ic::SalonTalebi> talepler = salon_talepleri(oturumlar);
         std::optional<QList<QList<int>>> salonlar = ic::yerin_salonlari(bos_salonlar, koltuklar_, talepler);
-        if (!salonlar)
+        if (salonlar && !sonrakiler_oturur_mu(yer, oturumlar, *salonlar))
+            salonlar = uzunlara_gore_ver(yer, oturumlar, bos_salonlar).value_or(*salonlar);
+        if (!salonlar) {
+            QStringList dersler;
+            for (const YerdekiOturum& o : oturumlar)
+                dersler.append(birimler_[o.birim].etiket());
             throw PlanlamaBasarisiz(u"%1 %2 saatindeki sınavların öğrencileri boş salonlara sığmıyor (%3). Salon "
                                     u"ekleyin ya da uzun sınavların süresini kısaltın."_s.arg(
                                         tarih_yaz(tarih), saat_yaz(saat), dersler.join(u", "_s)));
+        }
         return *std::move(salonlar);
+    }
+
+    std::vector<ic::SalonTalebi> salon_talepleri(const QList<YerdekiOturum>& oturumlar) const
+    {
+        std::vector<ic::SalonTalebi> talepler;
+        for (const YerdekiOturum& o : oturumlar)
+            talepler.push_back({birimler_[o.birim].ogrenci_sayisi(), birimler_[o.birim].salon_sayisi, o.birim});
+        return talepler;
+    }
+
+    QList<YerdekiOturum> baslayanlar(int yer) const
+    {
+        const auto bulunan = yerler_.find(yer);
+        return bulunan == yerler_.end() ? QList<YerdekiOturum>() : bulunan->second;
+    }
+
+    /// Minute at which a session of the place ends.
+    int bitis(int yer, const YerdekiOturum& o) const
+    {
+        const QTime& saat = parametreler_.slot_saatleri[yer % yerlesim_.slot_sayisi];
+        return gun_dakikasi(saat) + parametreler_.oturum_suresi(birimler_[o.birim].oturum_turleri[o.adim]);
+    }
+
+    /// Later places of the same day that a session of this place still runs into.
+    QList<int> surdugu_yerler(int yer, const QList<YerdekiOturum>& oturumlar) const
+    {
+        int son = 0;
+        for (const YerdekiOturum& o : oturumlar)
+            son = std::max(son, bitis(yer, o));
+        QList<int> yerler;
+        const int slot_sayisi = yerlesim_.slot_sayisi;
+        for (int slot = yer % slot_sayisi + 1;
+             slot < slot_sayisi && gun_dakikasi(parametreler_.slot_saatleri[slot]) < son; ++slot)
+            yerler.append(yer - yer % slot_sayisi + slot);
+        return yerler;
+    }
+
+    /// Whether, with these halls taken here, the sessions of every later place that a session
+    /// of this place runs into can still be seated. Sessions that start in between and still
+    /// run there are seated with them.
+    bool sonrakiler_oturur_mu(int yer, const QList<YerdekiOturum>& oturumlar, const QList<QList<int>>& salonlar) const
+    {
+        for (const int sonraki : surdugu_yerler(yer, oturumlar)) {
+            const int baslangic = gun_dakikasi(parametreler_.slot_saatleri[sonraki % yerlesim_.slot_sayisi]);
+            QSet<int> mesgul = mesgul_salon_.value(sonraki);
+            for (qsizetype i = 0; i < oturumlar.size(); ++i)
+                if (bitis(yer, oturumlar[i]) > baslangic)
+                    for (const int salon : salonlar[i])
+                        mesgul.insert(salon);
+            QList<YerdekiOturum> orada;
+            for (int ara = yer + 1; ara <= sonraki; ++ara)
+                for (const YerdekiOturum& o : baslayanlar(ara))
+                    if (ara == sonraki || bitis(ara, o) > baslangic)
+                        orada.append(o);
+            QList<int> bos;
+            for (const int salon : salon_sirasi_)
+                if (!mesgul.contains(salon))
+                    bos.append(salon);
+            if (!ic::yerin_salonlari(bos, koltuklar_, salon_talepleri(orada)))
+                return false;
+        }
+        return true;
+    }
+
+    /// Halls for a place whose plain choice would leave a later exam unseated: the smallest
+    /// halls that seat each session, else the halls seated together with the sessions of the
+    /// later places it runs into. Absent when neither serves the later places.
+    std::optional<QList<QList<int>>> uzunlara_gore_ver(int yer, const QList<YerdekiOturum>& oturumlar,
+                                                       const QList<int>& bos_salonlar) const
+    {
+        std::optional<QList<QList<int>>> salonlar =
+            ic::secerek_ver(bos_salonlar, koltuklar_, salon_talepleri(oturumlar));
+        if (salonlar && sonrakiler_oturur_mu(yer, oturumlar, *salonlar))
+            return salonlar;
+        QList<YerdekiOturum> birlikte = oturumlar;
+        for (const int sonraki : surdugu_yerler(yer, oturumlar))
+            birlikte += baslayanlar(sonraki);
+        salonlar = ic::secerek_ver(bos_salonlar, koltuklar_, salon_talepleri(birlikte));
+        if (!salonlar)
+            return std::nullopt;
+        salonlar->resize(oturumlar.size());
+        if (!sonrakiler_oturur_mu(yer, oturumlar, *salonlar))
+            return std::nullopt;
+        return salonlar;
     }
 
     /// Sessions of one place: more halls first, then scarce fields, course name, unit key.
@@ -516,6 +599,8 @@ private:
     GorevSayaci sayac_;
     const bool gozcu_farkli_brans_;
     QHash<int, ic::Aday> adaylar_;
+    /// Sessions by the place they start at.
+    std::map<int, QList<YerdekiOturum>> yerler_;
     QList<int> salon_sirasi_;
     /// Usable seats by hall id.
     QHash<int, int> koltuklar_;

@@ -244,6 +244,35 @@ TEST(PlanUret, UzunUygulamaSonrakiSlotunSalonVeGorevlileriniTutar)
     EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
 }
 
+TEST(PlanUret, UzunUygulamaSonrakiSlotunIhtiyacDuyduguSalonuTutmaz)
+{
+    // The 90-minute practical starts alone at 09:00 and still runs at 10:00, where the
+    // 30-student Fizik exam needs the only large hall: the practical must take the small one.
+    Kurulum k;
+    k.parametreler.slot_saatleri = {QTime(8, 0), QTime(9, 0), QTime(10, 0)};
+    k.parametreler.uygulama_suresi_dakika = 90;
+    k.salonlar = {{1, u"Büyük"_s, 30}, {2, u"Küçük"_s, 10}};
+    k.birimler = {birim(u"Edebiyat"_s, u"Türk Dili ve Edebiyatı"_s, ogrenciler(10), true),
+                  birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(30, 2001))};
+    k.personel = {kisi(1, u"Türk Dili ve Edebiyatı"_s),
+                  kisi(2, u"Türk Dili ve Edebiyatı"_s),
+                  kisi(3, u"Fizik"_s),
+                  kisi(4, u"Tarih"_s),
+                  kisi(5, u"Tarih"_s),
+                  kisi(6, u"Kimya"_s),
+                  kisi(7, u"Kimya"_s)};
+    k.musaitsizlikler[3] = {haftalik(3, 0, QTime(8, 0), QTime(10, 0))};
+    const PlanlamaSonucu sonuc = k.uret();
+    const Oturum* uygulama = oturum_bul(sonuc.plan, u"Edebiyat"_s, OturumTuru::UYGULAMA);
+    const Oturum* fizik = oturum_bul(sonuc.plan, u"Fizik"_s, OturumTuru::YAZILI);
+    ASSERT_TRUE(uygulama && fizik);
+    EXPECT_EQ(uygulama->saat, QTime(9, 0));
+    EXPECT_EQ(fizik->saat, QTime(10, 0));
+    EXPECT_EQ(uygulama->salon_kimlikleri, QList<int>{2});
+    EXPECT_EQ(fizik->salon_kimlikleri, QList<int>{1});
+    EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
+}
+
 TEST(PlanUret, AyniSaattekiIkiAlanSinaviIcinAlanOgretmeniAyrilir)
 {
     // One slot, two Kimya exams side by side and two Kimya teachers: one each.
