@@ -107,10 +107,12 @@ public:
     AlanKorumasi(const QList<Aday>& adaylar, const QList<SonrakiOturum>& sonrakiler) : adaylar_(adaylar)
     {
         for (const SonrakiOturum& sonraki : sonrakiler) {
-            auto it = std::find_if(ihtiyaclar_.begin(), ihtiyaclar_.end(),
-                                   [&sonraki](const Ihtiyac& ihtiyac) { return ihtiyac.alan == sonraki.alan; });
+            // Needs of one place share its free teachers; those of different places do not.
+            auto it = std::find_if(ihtiyaclar_.begin(), ihtiyaclar_.end(), [&sonraki](const Ihtiyac& ihtiyac) {
+                return ihtiyac.alan == sonraki.alan && ihtiyac.yer == sonraki.yer;
+            });
             if (it == ihtiyaclar_.end())
-                ihtiyaclar_.append({sonraki.alan, 1, sonraki.etiket});
+                ihtiyaclar_.append({sonraki.alan, 1, sonraki.etiket, sonraki.havuz, sonraki.yer});
             else
                 ++it->gereken;
         }
@@ -124,7 +126,7 @@ public:
             if (!ihtiyac.alan.contains(aday.brans_anahtari))
                 continue;
             int arz = 0;
-            for (const Aday& a : adaylar_)
+            for (const Aday& a : ihtiyac.havuz ? *ihtiyac.havuz : adaylar_)
                 if (ihtiyac.alan.contains(a.brans_anahtari) && !iceriyor_mu(secilenler, a.kisi.kimlik))
                     ++arz;
             if (arz - 1 < ihtiyac.gereken)
@@ -152,6 +154,8 @@ private:
         QStringList alan;
         int gereken = 0;
         QString etiket;
+        std::optional<QList<Aday>> havuz;
+        int yer = -1;
     };
     const QList<Aday>& adaylar_;
     QList<Ihtiyac> ihtiyaclar_;
@@ -408,6 +412,7 @@ private:
                 const int b = oturumlar[sonraki].birim;
                 sonrakiler.append({yerlesim_.imzalar[yerlesim_.birim_imzalari[b]].uyeler, birimler_[b].etiket()});
             }
+            sonrakiler += ilerideki_oturumlar(yer, yerdeki);
             const Tercih tercih = yerdeki.adim > 0 ? tercihler_.value(yerdeki.birim) : Tercih{};
             ic::GorevlendirmeSonucu secim = ic::gorevlendir(oturum, birim, adaylar, sayac_, tercih.komisyon,
                                                             tercih.gozcu, gozcu_farkli_brans_, sonrakiler);
@@ -483,6 +488,37 @@ private:
         return yerler;
     }
 
+    /// Sessions held at a later place that start after the given place: those starting there
+    /// and those starting in between that still run there.
+    QList<YerdekiOturum> oradakiler(int yer, int sonraki) const
+    {
+        const int baslangic = gun_dakikasi(parametreler_.slot_saatleri[sonraki % yerlesim_.slot_sayisi]);
+        QList<YerdekiOturum> orada;
+        for (int ara = yer + 1; ara <= sonraki; ++ara)
+            for (const YerdekiOturum& o : baslayanlar(ara))
+                if (ara == sonraki || bitis(ara, o) > baslangic)
+                    orada.append(o);
+        return orada;
+    }
+
+    /// The sessions of the later places a session runs into, each with the staff still free
+    /// there: its staff are held there too, so it must not take the field teachers they need.
+    QList<ic::SonrakiOturum> ilerideki_oturumlar(int yer, const YerdekiOturum& yerdeki) const
+    {
+        QList<ic::SonrakiOturum> ileridekiler;
+        for (const int sonraki : surdugu_yerler(yer, {yerdeki})) {
+            const QSet<int> mesgul = mesgul_personel_.value(sonraki);
+            QList<ic::Aday> havuz;
+            for (const int kimlik : yerlesim_.musait_kumeleri[sonraki])
+                if (!mesgul.contains(kimlik) && adaylar_.contains(kimlik))
+                    havuz.append(adaylar_.value(kimlik));
+            for (const YerdekiOturum& o : oradakiler(yer, sonraki))
+                ileridekiler.append({yerlesim_.imzalar[yerlesim_.birim_imzalari[o.birim]].uyeler,
+                                     birimler_[o.birim].etiket(), havuz, sonraki});
+        }
+        return ileridekiler;
+    }
+
     /// Whether, with these halls taken here, the sessions of every later place that a session
     /// of this place runs into can still be seated. Sessions that start in between and still
     /// run there are seated with them.
@@ -495,16 +531,11 @@ private:
                 if (bitis(yer, oturumlar[i]) > baslangic)
                     for (const int salon : salonlar[i])
                         mesgul.insert(salon);
-            QList<YerdekiOturum> orada;
-            for (int ara = yer + 1; ara <= sonraki; ++ara)
-                for (const YerdekiOturum& o : baslayanlar(ara))
-                    if (ara == sonraki || bitis(ara, o) > baslangic)
-                        orada.append(o);
             QList<int> bos;
             for (const int salon : salon_sirasi_)
                 if (!mesgul.contains(salon))
                     bos.append(salon);
-            if (!ic::yerin_salonlari(bos, koltuklar_, salon_talepleri(orada)))
+            if (!ic::yerin_salonlari(bos, koltuklar_, salon_talepleri(oradakiler(yer, sonraki))))
                 return false;
         }
         return true;

@@ -273,6 +273,39 @@ TEST(PlanUret, UzunUygulamaSonrakiSlotunIhtiyacDuyduguSalonuTutmaz)
     EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
 }
 
+TEST(PlanUret, UzunUygulamaSonrakiSlotunAlanOgretmeniniTutmaz)
+{
+    // Kimya can only sit at 08:00 and Fizik only at 09:00; Seçmeli Edebiyat shares a student
+    // with each and so sits at 10:00, while the Edebiyat practical runs from 09:00 to 10:30.
+    // Of the two Edebiyat teachers one must stay free for 10:00.
+    Kurulum k;
+    k.parametreler.slot_saatleri = {QTime(8, 0), QTime(9, 0), QTime(10, 0)};
+    k.parametreler.uygulama_suresi_dakika = 90;
+    k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 30}};
+    const QString edebiyat = u"Türk Dili ve Edebiyatı"_s;
+    k.birimler = {birim(u"Edebiyat"_s, edebiyat, ogrenciler(10), true),
+                  birim(u"Seçmeli Edebiyat"_s, edebiyat, {u"3001|10/A"_s, u"3002|10/A"_s}),
+                  birim(u"Kimya"_s, u"Kimya"_s, {u"3001|10/A"_s}), birim(u"Fizik"_s, u"Fizik"_s, {u"3002|10/A"_s})};
+    // The Edebiyat teachers have the highest ids, so the other exams' second seats go elsewhere.
+    k.personel = {kisi(1, u"Tarih"_s),    kisi(2, u"Tarih"_s),    kisi(3, u"Kimya"_s), kisi(4, u"Fizik"_s),
+                  kisi(5, u"Biyoloji"_s), kisi(6, u"Biyoloji"_s), kisi(7, edebiyat),   kisi(8, edebiyat)};
+    k.musaitsizlikler[3] = {haftalik(3, 0, QTime(9, 30), QTime(12, 0))};
+    k.musaitsizlikler[4] = {haftalik(4, 0, QTime(8, 0), QTime(9, 0)), haftalik(4, 0, QTime(10, 30), QTime(12, 0))};
+    const PlanlamaSonucu sonuc = k.uret();
+    const Oturum* uygulama = oturum_bul(sonuc.plan, u"Edebiyat"_s, OturumTuru::UYGULAMA);
+    const Oturum* secmeli = oturum_bul(sonuc.plan, u"Seçmeli Edebiyat"_s, OturumTuru::YAZILI);
+    ASSERT_TRUE(uygulama && secmeli);
+    EXPECT_EQ(uygulama->saat, QTime(9, 0));
+    EXPECT_EQ(secmeli->saat, QTime(10, 0));
+    const QList<int> uygulama_komisyonu =
+        kimlikler(sonuc.plan.oturum_gorevleri(uygulama->anahtar), GorevRolu::KOMISYON_UYESI);
+    const QList<int> secmeli_komisyonu =
+        kimlikler(sonuc.plan.oturum_gorevleri(secmeli->anahtar), GorevRolu::KOMISYON_UYESI);
+    EXPECT_EQ(uygulama_komisyonu.count(7) + uygulama_komisyonu.count(8), 1);
+    EXPECT_EQ(secmeli_komisyonu.count(7) + secmeli_komisyonu.count(8), 1);
+    EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
+}
+
 TEST(PlanUret, AyniSaattekiIkiAlanSinaviIcinAlanOgretmeniAyrilir)
 {
     // One slot, two Kimya exams side by side and two Kimya teachers: one each.
