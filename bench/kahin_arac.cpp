@@ -4,8 +4,8 @@
 //
 //   kahin_arac yaz <boyut> <tohum> <dosya.dzn>   data of the school
 //   kahin_arac planla <boyut> <tohum> <gün|-> [yerler.mzn]
-//       one planning run at that day count ("-": the default), printing "gün ms engel" or
-//       "YOK ms -"; with a file, writes the plan's places as a constraint for the model, so
+//       one planning run at that day count ("-": the default), printing "gün ms engel özet"
+//       or "YOK ms -"; with a file, writes the plan's places as a constraint for the model, so
 //       that the model can be asked whether the planner's own plan keeps its rules.
 //
 // <boyut> is orta, buyuk or cokbuyuk. The data is built from the rules, not from the
@@ -251,6 +251,22 @@ int yaz(const olcum::Okul& okul, const QString& dosya)
     return 0;
 }
 
+/// A digest of every session's place and halls and every assignment: equal digests, equal plans.
+QString plan_ozeti(const Plan& plan)
+{
+    QStringList satirlar;
+    for (const Oturum& o : plan.oturumlar) {
+        QStringList salonlar;
+        for (const int salon : o.salon_kimlikleri)
+            salonlar.append(QString::number(salon));
+        satirlar.append(o.anahtar + o.tarih.toString(Qt::ISODate) + o.saat.toString() + salonlar.join(u","_s));
+    }
+    for (const Gorevlendirme& g : plan.gorevlendirmeler)
+        satirlar.append(
+            u"%1:%2:%3:%4"_s.arg(g.oturum_anahtari).arg(g.personel_kimligi).arg(metne(g.rol)).arg(g.gerekce));
+    return kisa_ozet(satirlar.join(u"\n"_s));
+}
+
 /// The plan's place of every unit, as the model numbers it: (day - 1) * S + first slot - 1.
 bool yerleri_yaz(const olcum::Okul& okul, const QList<SinavBirimi>& birimler, const Plan& plan, const QString& dosya)
 {
@@ -298,8 +314,8 @@ int planla(const olcum::Okul& okul, std::optional<int> gun, const QString& yer_d
         std::printf("YOK %.0f -\n", ms);
         return 0;
     }
-    std::printf("%d %.0f %lld\n", sonuc->plan.gun_sayisi(), ms,
-                static_cast<long long>(engelleri_ayikla(sonuc->ihlaller).size()));
+    std::printf("%d %.0f %lld %s\n", sonuc->plan.gun_sayisi(), ms,
+                static_cast<long long>(engelleri_ayikla(sonuc->ihlaller).size()), qPrintable(plan_ozeti(sonuc->plan)));
     if (!yer_dosyasi.isEmpty() && !yerleri_yaz(okul, girdi.birimler, sonuc->plan, yer_dosyasi)) {
         std::fprintf(stderr, "%s yazılamadı\n", qPrintable(yer_dosyasi));
         return 1;
