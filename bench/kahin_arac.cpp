@@ -291,17 +291,8 @@ int planla(const olcum::Okul& okul, std::optional<int> gun, const QString& yer_d
 {
     PlanParametreleri p = varsayilan_parametreler();
     p.hedef_gun_sayisi = gun;
-    PlanlamaGirdisi girdi;
-    girdi.birimler = birimleri_olustur(okul.kayitlar, okul.ders_ayarlari, okul.salonlar);
-    girdi.parametreler = p;
-    girdi.gunler = okul.gunler;
-    girdi.personel = okul.personel;
-    girdi.salonlar = okul.salonlar;
-    girdi.pencere = okul.pencere;
-    girdi.tatiller = okul.tatiller;
-    girdi.musaitsizlikler = okul.musaitsizlikler;
-    girdi.ogretim_yili = u"2024-2025"_s;
-    girdi.ogrenci_adlari = okul.ogrenci_adlari;
+    const PlanlamaGirdisi girdi =
+        olcum::planlama_girdisi(okul, birimleri_olustur(okul.kayitlar, okul.ders_ayarlari, okul.salonlar), p);
     const auto bas = std::chrono::steady_clock::now();
     std::optional<PlanlamaSonucu> sonuc;
     try {
