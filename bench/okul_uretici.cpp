@@ -343,4 +343,22 @@ Okul okul_uret(const OkulBoyutu& boyut, std::uint64_t tohum)
     return okul;
 }
 
+PlanlamaGirdisi planlama_girdisi(const Okul& okul, const QList<SinavBirimi>& birimler,
+                                 const PlanParametreleri& parametreler)
+{
+    return PlanlamaGirdisi{.birimler = birimler,
+                           .parametreler = parametreler,
+                           .gunler = okul.gunler,
+                           .personel = okul.personel,
+                           .salonlar = okul.salonlar,
+                           .pencere = okul.pencere,
+                           .tatiller = okul.tatiller,
+                           .musaitsizlikler = okul.musaitsizlikler,
+                           .onceki_gorevler = {},
+                           .baslangic_sayaclari = {},
+                           .ogretim_yili = u"2024-2025"_s,
+                           .ogrenci_adlari = okul.ogrenci_adlari,
+                           .dugum_butcesi = {}};
+}
+
 } // namespace olcum

@@ -7,6 +7,7 @@
 // that the Kurban Bayramı holiday of 2025 cuts into.
 
 #include "cekirdek/modeller.h"
+#include "cekirdek/planlayici.h"
 #include "cekirdek/takvim.h"
 
 #include <QDate>
@@ -47,5 +48,10 @@ struct Okul {
 
 /// The same size and seed always give the same school.
 Okul okul_uret(const OkulBoyutu& boyut, std::uint64_t tohum);
+
+/// The planner's input for the school's units with the given parameters (school year
+/// 2024-2025, no earlier duties).
+cekirdek::PlanlamaGirdisi planlama_girdisi(const Okul& okul, const QList<cekirdek::SinavBirimi>& birimler,
+                                           const cekirdek::PlanParametreleri& parametreler);
 
 } // namespace olcum

@@ -31,19 +31,7 @@ struct Olcum {
 
 Olcum planla(const olcum::Okul& okul, const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler)
 {
-    const PlanlamaGirdisi girdi{.birimler = birimler,
-                                .parametreler = parametreler,
-                                .gunler = okul.gunler,
-                                .personel = okul.personel,
-                                .salonlar = okul.salonlar,
-                                .pencere = okul.pencere,
-                                .tatiller = okul.tatiller,
-                                .musaitsizlikler = okul.musaitsizlikler,
-                                .onceki_gorevler = {},
-                                .baslangic_sayaclari = {},
-                                .ogretim_yili = u"2024-2025"_s,
-                                .ogrenci_adlari = okul.ogrenci_adlari,
-                                .dugum_butcesi = {}};
+    const PlanlamaGirdisi girdi = olcum::planlama_girdisi(okul, birimler, parametreler);
     Olcum olcum;
     const auto bas = std::chrono::steady_clock::now();
     try {

@@ -107,10 +107,12 @@ public:
     AlanKorumasi(const QList<Aday>& adaylar, const QList<SonrakiOturum>& sonrakiler) : adaylar_(adaylar)
     {
         for (const SonrakiOturum& sonraki : sonrakiler) {
-            auto it = std::find_if(ihtiyaclar_.begin(), ihtiyaclar_.end(),
-                                   [&sonraki](const Ihtiyac& ihtiyac) { return ihtiyac.alan == sonraki.alan; });
+            // Needs of one place share its free teachers; those of different places do not.
+            auto it = std::find_if(ihtiyaclar_.begin(), ihtiyaclar_.end(), [&sonraki](const Ihtiyac& ihtiyac) {
+                return ihtiyac.alan == sonraki.alan && ihtiyac.yer == sonraki.yer;
+            });
             if (it == ihtiyaclar_.end())
-                ihtiyaclar_.append({sonraki.alan, 1, sonraki.etiket});
+                ihtiyaclar_.append({sonraki.alan, 1, sonraki.etiket, sonraki.havuz, sonraki.yer});
             else
                 ++it->gereken;
         }
@@ -124,7 +126,7 @@ public:
             if (!ihtiyac.alan.contains(aday.brans_anahtari))
                 continue;
             int arz = 0;
-            for (const Aday& a : adaylar_)
+            for (const Aday& a : ihtiyac.havuz ? *ihtiyac.havuz : adaylar_)
                 if (ihtiyac.alan.contains(a.brans_anahtari) && !iceriyor_mu(secilenler, a.kisi.kimlik))
                     ++arz;
             if (arz - 1 < ihtiyac.gereken)
@@ -152,6 +154,8 @@ private:
         QStringList alan;
         int gereken = 0;
         QString etiket;
+        std::optional<QList<Aday>> havuz;
+        int yer = -1;
     };
     const QList<Aday>& adaylar_;
     QList<Ihtiyac> ihtiyaclar_;
@@ -365,14 +369,13 @@ public:
     void calistir(Plan& plan, QStringList& notlar)
     {
         const int slot_sayisi = yerlesim_.slot_sayisi;
-        std::map<int, QList<YerdekiOturum>> yerler;
         for (int b = 0; b < birimler_.size(); ++b) {
             const BirimYeri& yer = yerlesim_.yerler[b];
             const Desen& desen = *yerlesim_.desenler[b][yer.ilk_slot];
             for (int adim = 0; adim < desen.baslangic_slotlari.size(); ++adim)
-                yerler[yer.gun * slot_sayisi + desen.baslangic_slotlari[adim]].append({b, adim});
+                yerler_[yer.gun * slot_sayisi + desen.baslangic_slotlari[adim]].append({b, adim});
         }
-        for (auto& [yer, oturumlar] : yerler)
+        for (auto& [yer, oturumlar] : yerler_)
             yerde_calistir(yer, oturumlar, plan, notlar);
     }
 
@@ -393,7 +396,7 @@ private:
         QSet<int> alinan = mesgul_personel_.value(yer);
 
         sirala(oturumlar);
-        const QList<QList<int>> salonlar = salonlari_ver(oturumlar, bos_salonlar, tarih, saat);
+        const QList<QList<int>> salonlar = salonlari_ver(yer, oturumlar, bos_salonlar, tarih, saat);
         for (qsizetype sira = 0; sira < oturumlar.size(); ++sira) {
             const YerdekiOturum& yerdeki = oturumlar[sira];
             const SinavBirimi& birim = birimler_[yerdeki.birim];
@@ -409,6 +412,7 @@ private:
                 const int b = oturumlar[sonraki].birim;
                 sonrakiler.append({yerlesim_.imzalar[yerlesim_.birim_imzalari[b]].uyeler, birimler_[b].etiket()});
             }
+            sonrakiler += ilerideki_oturumlar(yer, yerdeki);
             const Tercih tercih = yerdeki.adim > 0 ? tercihler_.value(yerdeki.birim) : Tercih{};
             ic::GorevlendirmeSonucu secim = ic::gorevlendir(oturum, birim, adaylar, sayac_, tercih.komisyon,
                                                             tercih.gozcu, gozcu_farkli_brans_, sonrakiler);
@@ -431,22 +435,132 @@ private:
     /// Halls of the sessions of one place, in their order. Placement checked the seats of
     /// every place; a session carried over from an earlier slot may still hold halls that
     /// the sessions starting here would have needed.
-    QList<QList<int>> salonlari_ver(const QList<YerdekiOturum>& oturumlar, const QList<int>& bos_salonlar,
+    QList<QList<int>> salonlari_ver(int yer, const QList<YerdekiOturum>& oturumlar, const QList<int>& bos_salonlar,
                                     const QDate& tarih, const QTime& saat) const
     {
-        std::vector<ic::SalonTalebi> talepler;
-        QStringList dersler;
-        for (const YerdekiOturum& o : oturumlar) {
-            const SinavBirimi& birim = birimler_[o.birim];
-            talepler.push_back({birim.ogrenci_sayisi(), birim.salon_sayisi, o.birim});
-            dersler.append(birim.etiket());
-        }
+        const std::vector<ic::SalonTalebi> talepler = salon_talepleri(oturumlar);
         std::optional<QList<QList<int>>> salonlar = ic::yerin_salonlari(bos_salonlar, koltuklar_, talepler);
-        if (!salonlar)
+        if (salonlar && !sonrakiler_oturur_mu(yer, oturumlar, *salonlar))
+            salonlar = uzunlara_gore_ver(yer, oturumlar, bos_salonlar).value_or(*salonlar);
+        if (!salonlar) {
+            QStringList dersler;
+            for (const YerdekiOturum& o : oturumlar)
+                dersler.append(birimler_[o.birim].etiket());
             throw PlanlamaBasarisiz(u"%1 %2 saatindeki sınavların öğrencileri boş salonlara sığmıyor (%3). Salon "
                                     u"ekleyin ya da uzun sınavların süresini kısaltın."_s.arg(
                                         tarih_yaz(tarih), saat_yaz(saat), dersler.join(u", "_s)));
+        }
         return *std::move(salonlar);
+    }
+
+    std::vector<ic::SalonTalebi> salon_talepleri(const QList<YerdekiOturum>& oturumlar) const
+    {
+        std::vector<ic::SalonTalebi> talepler;
+        for (const YerdekiOturum& o : oturumlar)
+            talepler.push_back({birimler_[o.birim].ogrenci_sayisi(), birimler_[o.birim].salon_sayisi, o.birim});
+        return talepler;
+    }
+
+    QList<YerdekiOturum> baslayanlar(int yer) const
+    {
+        const auto bulunan = yerler_.find(yer);
+        return bulunan == yerler_.end() ? QList<YerdekiOturum>() : bulunan->second;
+    }
+
+    /// Minute at which a session of the place ends.
+    int bitis(int yer, const YerdekiOturum& o) const
+    {
+        const QTime& saat = parametreler_.slot_saatleri[yer % yerlesim_.slot_sayisi];
+        return gun_dakikasi(saat) + parametreler_.oturum_suresi(birimler_[o.birim].oturum_turleri[o.adim]);
+    }
+
+    /// Later places of the same day that a session of this place still runs into.
+    QList<int> surdugu_yerler(int yer, const QList<YerdekiOturum>& oturumlar) const
+    {
+        int son = 0;
+        for (const YerdekiOturum& o : oturumlar)
+            son = std::max(son, bitis(yer, o));
+        QList<int> yerler;
+        const int slot_sayisi = yerlesim_.slot_sayisi;
+        for (int slot = yer % slot_sayisi + 1;
+             slot < slot_sayisi && gun_dakikasi(parametreler_.slot_saatleri[slot]) < son; ++slot)
+            yerler.append(yer - yer % slot_sayisi + slot);
+        return yerler;
+    }
+
+    /// Sessions held at a later place that start after the given place: those starting there
+    /// and those starting in between that still run there.
+    QList<YerdekiOturum> oradakiler(int yer, int sonraki) const
+    {
+        const int baslangic = gun_dakikasi(parametreler_.slot_saatleri[sonraki % yerlesim_.slot_sayisi]);
+        QList<YerdekiOturum> orada;
+        for (int ara = yer + 1; ara <= sonraki; ++ara)
+            for (const YerdekiOturum& o : baslayanlar(ara))
+                if (ara == sonraki || bitis(ara, o) > baslangic)
+                    orada.append(o);
+        return orada;
+    }
+
+    /// The sessions of the later places a session runs into, each with the staff still free
+    /// there: its staff are held there too, so it must not take the field teachers they need.
+    QList<ic::SonrakiOturum> ilerideki_oturumlar(int yer, const YerdekiOturum& yerdeki) const
+    {
+        QList<ic::SonrakiOturum> ileridekiler;
+        for (const int sonraki : surdugu_yerler(yer, {yerdeki})) {
+            const QSet<int> mesgul = mesgul_personel_.value(sonraki);
+            QList<ic::Aday> havuz;
+            for (const int kimlik : yerlesim_.musait_kumeleri[sonraki])
+                if (!mesgul.contains(kimlik) && adaylar_.contains(kimlik))
+                    havuz.append(adaylar_.value(kimlik));
+            for (const YerdekiOturum& o : oradakiler(yer, sonraki))
+                ileridekiler.append({yerlesim_.imzalar[yerlesim_.birim_imzalari[o.birim]].uyeler,
+                                     birimler_[o.birim].etiket(), havuz, sonraki});
+        }
+        return ileridekiler;
+    }
+
+    /// Whether, with these halls taken here, the sessions of every later place that a session
+    /// of this place runs into can still be seated. Sessions that start in between and still
+    /// run there are seated with them.
+    bool sonrakiler_oturur_mu(int yer, const QList<YerdekiOturum>& oturumlar, const QList<QList<int>>& salonlar) const
+    {
+        for (const int sonraki : surdugu_yerler(yer, oturumlar)) {
+            const int baslangic = gun_dakikasi(parametreler_.slot_saatleri[sonraki % yerlesim_.slot_sayisi]);
+            QSet<int> mesgul = mesgul_salon_.value(sonraki);
+            for (qsizetype i = 0; i < oturumlar.size(); ++i)
+                if (bitis(yer, oturumlar[i]) > baslangic)
+                    for (const int salon : salonlar[i])
+                        mesgul.insert(salon);
+            QList<int> bos;
+            for (const int salon : salon_sirasi_)
+                if (!mesgul.contains(salon))
+                    bos.append(salon);
+            if (!ic::yerin_salonlari(bos, koltuklar_, salon_talepleri(oradakiler(yer, sonraki))))
+                return false;
+        }
+        return true;
+    }
+
+    /// Halls for a place whose plain choice would leave a later exam unseated: the smallest
+    /// halls that seat each session, else the halls seated together with the sessions of the
+    /// later places it runs into. Absent when neither serves the later places.
+    std::optional<QList<QList<int>>> uzunlara_gore_ver(int yer, const QList<YerdekiOturum>& oturumlar,
+                                                       const QList<int>& bos_salonlar) const
+    {
+        std::optional<QList<QList<int>>> salonlar =
+            ic::secerek_ver(bos_salonlar, koltuklar_, salon_talepleri(oturumlar));
+        if (salonlar && sonrakiler_oturur_mu(yer, oturumlar, *salonlar))
+            return salonlar;
+        QList<YerdekiOturum> birlikte = oturumlar;
+        for (const int sonraki : surdugu_yerler(yer, oturumlar))
+            birlikte += baslayanlar(sonraki);
+        salonlar = ic::secerek_ver(bos_salonlar, koltuklar_, salon_talepleri(birlikte));
+        if (!salonlar)
+            return std::nullopt;
+        salonlar->resize(oturumlar.size());
+        if (!sonrakiler_oturur_mu(yer, oturumlar, *salonlar))
+            return std::nullopt;
+        return salonlar;
     }
 
     /// Sessions of one place: more halls first, then scarce fields, course name, unit key.
@@ -516,6 +630,8 @@ private:
     GorevSayaci sayac_;
     const bool gozcu_farkli_brans_;
     QHash<int, ic::Aday> adaylar_;
+    /// Sessions by the place they start at.
+    std::map<int, QList<YerdekiOturum>> yerler_;
     QList<int> salon_sirasi_;
     /// Usable seats by hall id.
     QHash<int, int> koltuklar_;

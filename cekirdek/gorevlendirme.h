@@ -63,11 +63,17 @@ QList<Aday> aday_sirala(const QList<Aday>& adaylar, GorevRolu rol, const GorevSa
 /// Session key: first 16 hex digits of SHA-256 over "unit key|kind".
 QString oturum_anahtari(const QString& birim_anahtari, OturumTuru tur);
 
-/// A session assigned after this one at the same place: its field set (branch signature)
-/// and its label ('11 Kimya'), which names it in a reason.
+/// A session assigned after this one at the same place, or at a later place this one still
+/// runs into: its field set (branch signature) and its label ('11 Kimya'), which names it in a
+/// reason.
 struct SonrakiOturum {
     QStringList alan;
     QString etiket;
+    /// At a later place: the candidates still free there (at the same place they are this
+    /// session's own).
+    std::optional<QList<Aday>> havuz;
+    /// The later place, or -1 at the same place.
+    int yer = -1;
 };
 
 /// Assignments of one session, commission first and then the proctors in hall order, and the
@@ -80,8 +86,9 @@ struct GorevlendirmeSonucu {
 /// Chooses the commission and proctors of a session among the candidates (those free at its
 /// place, in id order) and counts their duties. The practical session of a two-stage course
 /// passes its written session's commission and proctors as preferences. `sonrakiler` are the
-/// sessions assigned after this one at the same place: a choice that would leave one of them
-/// without a free field teacher is passed over while another candidate remains. Raises PlanlamaBasarisiz when no field
+/// sessions assigned after this one at the same place or at the later places it runs into: a
+/// choice that would leave one of them without a free field teacher is passed over while
+/// another candidate remains. Raises PlanlamaBasarisiz when no field
 /// teacher, no second member or too few proctors remain.
 GorevlendirmeSonucu gorevlendir(const Oturum& oturum, const SinavBirimi& birim, const QList<Aday>& adaylar,
                                 GorevSayaci& sayac, const QList<int>& tercih_komisyon, const QList<int>& tercih_gozcu,

@@ -18,7 +18,8 @@ Izgara::Izgara(int gun_sayisi, int slot_sayisi, std::vector<int> salon_koltuklar
       slot_salon_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
       slot_gorevli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
       yer_birimleri_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
-      slot_koltuk_sinirli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi), gun_yuku_(gun_sayisi),
+      slot_koltuk_sinirli_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi),
+      slot_ustte_oturmaz_(static_cast<std::size_t>(gun_sayisi) * slot_sayisi), gun_yuku_(gun_sayisi),
       slot_brans_(yer_brans_arzi_.size())
 {
 }
@@ -72,6 +73,8 @@ void Izgara::hazirla(const QList<SinavBirimi>& birimler, const std::function<int
         // only a unit that needs the larger halls makes the seats worth checking.
         const int en_kucuk = salon_koltuklari_.empty() ? 0 : salon_koltuklari_.back();
         birim.koltuk_sinirli = birim.ogrenci_sayisi > birim.salon * en_kucuk;
+        const int en_buyuk = salon_koltuklari_.empty() ? 0 : salon_koltuklari_.front();
+        birim.ustte_oturur = birim.ogrenci_sayisi <= birim.salon * en_buyuk;
         const QList<std::optional<QList<int>>> birim_kapsami = kapsamlar.value(b);
         for (int ilk = 0; ilk < slot_sayisi_; ++ilk) {
             const std::optional<QList<int>> kapsam = birim_kapsami.value(ilk);
@@ -102,6 +105,7 @@ void Izgara::hazirla(const QList<SinavBirimi>& birimler, const std::function<int
     std::fill(gun_yuku_.begin(), gun_yuku_.end(), 0);
     std::fill(slot_brans_.begin(), slot_brans_.end(), 0);
     std::fill(slot_koltuk_sinirli_.begin(), slot_koltuk_sinirli_.end(), 0);
+    std::fill(slot_ustte_oturmaz_.begin(), slot_ustte_oturmaz_.end(), 0);
     for (std::vector<int>& liste : yer_birimleri_)
         liste.clear();
     const auto yer_sayisi = static_cast<std::size_t>(gun_sayisi_) * slot_sayisi_;
@@ -163,6 +167,7 @@ void Izgara::uygula(int birim_no, int gun, int ilk_slot)
         slot_gorevli_[yer] += Isaret * birim.gorevli;
         slot_brans_[birim.imza * yer_sayisi + yer] += Isaret;
         slot_koltuk_sinirli_[yer] += Isaret * static_cast<int>(birim.koltuk_sinirli);
+        slot_ustte_oturmaz_[yer] += Isaret * static_cast<int>(!birim.ustte_oturur);
         std::vector<int>& yerdekiler = yer_birimleri_[yer];
         if (Isaret > 0)
             yerdekiler.push_back(birim_no);
@@ -191,6 +196,13 @@ void Izgara::uygula(int birim_no, int gun, int ilk_slot)
 
 bool Izgara::koltuklar_yeter_mi(int yer, int birim_no) const
 {
+    // While the halls in use fit among the halls of the largest class and every unit there
+    // can sit in that many of them, the seating below succeeds: each request still finds
+    // enough of the largest halls free.
+    const Birim& birim = birimler_[birim_no];
+    if (birim.ustte_oturur && slot_ustte_oturmaz_[yer] == 0 && !salon_siniflari_.empty() &&
+        slot_salon_[yer] + birim.salon <= salon_siniflari_.front().adet)
+        return true;
     // Called at every fits test of a seat-bound unit: the buffers are kept between calls.
     std::vector<SalonTalebi>& talepler = talep_tamponu_;
     talepler.clear();

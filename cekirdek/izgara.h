@@ -94,6 +94,8 @@ private:
         int ogrenci_sayisi = 0;
         /// Its students may not fit any `salon` halls: the seats of a place must be checked.
         bool koltuk_sinirli = false;
+        /// Its students fit `salon` halls of the largest seats.
+        bool ustte_oturur = false;
         /// Per first slot: offset into `kapsam_` and length, -1 when absent.
         std::vector<std::pair<int, int>> kapsam_araligi;
         std::vector<std::uint64_t> kapsam_maskeleri;
@@ -125,6 +127,8 @@ private:
     /// Units covering each place, and how many of them are seat-bound.
     std::vector<std::vector<int>> yer_birimleri_;
     std::vector<int> slot_koltuk_sinirli_;
+    /// Units covering each place that do not fit their count of the largest halls.
+    std::vector<int> slot_ustte_oturmaz_;
     std::vector<int> gun_yuku_;
     std::vector<int> slot_brans_;
     /// Exams per day and student, at d × N + n.

@@ -105,6 +105,32 @@ std::optional<std::vector<std::vector<int>>> salonlari_sec(const std::vector<int
     return sonuc;
 }
 
+std::optional<QList<QList<int>>> secerek_ver(const QList<int>& bos_salonlar, const QHash<int, int>& koltuklar,
+                                             const std::vector<SalonTalebi>& oturumlar)
+{
+    std::vector<int> bos_koltuklar;
+    for (const int salon : bos_salonlar)
+        bos_koltuklar.push_back(koltuklar.value(salon));
+    std::vector<std::size_t> sira(oturumlar.size());
+    for (std::size_t i = 0; i < sira.size(); ++i)
+        sira[i] = i;
+    std::stable_sort(sira.begin(), sira.end(),
+                     [&](std::size_t a, std::size_t b) { return once_mi(oturumlar[a], oturumlar[b]); });
+    std::vector<SalonTalebi> talepler;
+    for (const std::size_t i : sira)
+        talepler.push_back(oturumlar[i]);
+    const auto secim = salonlari_sec(bos_koltuklar, talepler);
+    if (!secim)
+        return std::nullopt;
+    QList<QList<int>> salonlar(static_cast<qsizetype>(oturumlar.size()));
+    for (std::size_t t = 0; t < sira.size(); ++t) {
+        QList<int>& alinan = salonlar[static_cast<qsizetype>(sira[t])];
+        for (const int i : (*secim)[t])
+            alinan.append(bos_salonlar[i]);
+    }
+    return salonlar;
+}
+
 std::optional<QList<QList<int>>> yerin_salonlari(const QList<int>& bos_salonlar, const QHash<int, int>& koltuklar,
                                                  const std::vector<SalonTalebi>& oturumlar)
 {
@@ -123,28 +149,7 @@ std::optional<QList<QList<int>>> yerin_salonlari(const QList<int>& bos_salonlar,
     }
     if (sigdi_mi)
         return salonlar;
-
-    std::vector<int> bos_koltuklar;
-    for (const int salon : bos_salonlar)
-        bos_koltuklar.push_back(koltuklar.value(salon));
-    std::vector<std::size_t> sira(oturumlar.size());
-    for (std::size_t i = 0; i < sira.size(); ++i)
-        sira[i] = i;
-    std::stable_sort(sira.begin(), sira.end(),
-                     [&](std::size_t a, std::size_t b) { return once_mi(oturumlar[a], oturumlar[b]); });
-    std::vector<SalonTalebi> talepler;
-    for (const std::size_t i : sira)
-        talepler.push_back(oturumlar[i]);
-    const auto secim = salonlari_sec(bos_koltuklar, talepler);
-    if (!secim)
-        return std::nullopt;
-    for (std::size_t t = 0; t < sira.size(); ++t) {
-        QList<int>& alinan = salonlar[static_cast<qsizetype>(sira[t])];
-        alinan.clear();
-        for (const int i : (*secim)[t])
-            alinan.append(bos_salonlar[i]);
-    }
-    return salonlar;
+    return secerek_ver(bos_salonlar, koltuklar, oturumlar);
 }
 
 } // namespace cekirdek::ic

@@ -43,9 +43,15 @@ void talepleri_sirala(std::vector<SalonTalebi>& talepler);
 std::optional<std::vector<std::vector<int>>> salonlari_sec(const std::vector<int>& koltuklar,
                                                            const std::vector<SalonTalebi>& talepler);
 
+/// Halls of the sessions of one place, in the given order, from the free halls, chosen by
+/// `salonlari_sec` with the sessions of more students seated first. Absent when they cannot be
+/// seated.
+std::optional<QList<QList<int>>> secerek_ver(const QList<int>& bos_salonlar, const QHash<int, int>& koltuklar,
+                                             const std::vector<SalonTalebi>& oturumlar);
+
 /// Halls of the sessions of one place, in the given order, from the free halls (ids in hall
 /// order, `koltuklar` their usable seats by id). Each session takes the first free halls as
-/// long as that seats every session; otherwise the halls are chosen by `salonlari_sec`.
+/// long as that seats every session; otherwise as `secerek_ver` chooses them.
 /// Absent when the sessions cannot be seated.
 std::optional<QList<QList<int>>> yerin_salonlari(const QList<int>& bos_salonlar, const QHash<int, int>& koltuklar,
                                                  const std::vector<SalonTalebi>& oturumlar);

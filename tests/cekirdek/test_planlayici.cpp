@@ -40,6 +40,28 @@ struct Kurulum : PlanlamaGirdisi {
     PlanlamaSonucu uret() const { return plan_uret(*this); }
 };
 
+/// One day of three slots; the Fizik teacher is free only from 10:00, so Fizik sits at 10:00,
+/// and the Edebiyat unit of 10 students goes to 08:00 with its 90-minute practical at 09:00
+/// still running at 10:00.
+Kurulum uzun_uygulama_kurulumu(const QList<Salon>& salonlar, int fizik_ogrencisi)
+{
+    Kurulum k;
+    k.parametreler.slot_saatleri = {QTime(8, 0), QTime(9, 0), QTime(10, 0)};
+    k.parametreler.uygulama_suresi_dakika = 90;
+    k.salonlar = salonlar;
+    k.birimler = {birim(u"Edebiyat"_s, u"Türk Dili ve Edebiyatı"_s, ogrenciler(10), true),
+                  birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(fizik_ogrencisi, 2001))};
+    k.personel = {kisi(1, u"Türk Dili ve Edebiyatı"_s),
+                  kisi(2, u"Türk Dili ve Edebiyatı"_s),
+                  kisi(3, u"Fizik"_s),
+                  kisi(4, u"Tarih"_s),
+                  kisi(5, u"Tarih"_s),
+                  kisi(6, u"Kimya"_s),
+                  kisi(7, u"Kimya"_s)};
+    k.musaitsizlikler[3] = {haftalik(3, 0, QTime(8, 0), QTime(10, 0))};
+    return k;
+}
+
 const Oturum* oturum_bul(const Plan& plan, const QString& ders, OturumTuru tur)
 {
     for (const Oturum& o : plan.oturumlar)
@@ -210,37 +232,64 @@ TEST(PlanUret, HaftaSonuOturumuGerekceVeNotAlir)
 
 TEST(PlanUret, UzunUygulamaSonrakiSlotunSalonVeGorevlileriniTutar)
 {
-    // One day of three slots and two halls; the Fizik teacher is free only from 10:00, so
-    // Fizik sits at 10:00, and the Edebiyat unit goes to 08:00 with its 90-minute practical
-    // at 09:00 still running at 10:00.
+    // In the second case the practical starts alone at 09:00 and still runs at 10:00, where
+    // the 30-student Fizik exam needs the only large hall: the practical must take the small one.
+    const struct {
+        QList<Salon> salonlar;
+        int fizik_ogrencisi;
+        QList<int> uygulama_salonu;
+        QList<int> fizik_salonu;
+    } durumlar[] = {{{{1, u"Büyük"_s, 40}, {2, u"Küçük"_s, 30}}, 10, {1}, {2}},
+                    {{{1, u"Büyük"_s, 30}, {2, u"Küçük"_s, 10}}, 30, {2}, {1}}};
+    for (const auto& durum : durumlar) {
+        const PlanlamaSonucu sonuc = uzun_uygulama_kurulumu(durum.salonlar, durum.fizik_ogrencisi).uret();
+        const Oturum* uygulama = oturum_bul(sonuc.plan, u"Edebiyat"_s, OturumTuru::UYGULAMA);
+        const Oturum* fizik = oturum_bul(sonuc.plan, u"Fizik"_s, OturumTuru::YAZILI);
+        ASSERT_TRUE(uygulama && fizik);
+        EXPECT_EQ(uygulama->saat, QTime(9, 0));
+        EXPECT_EQ(uygulama->sure_dakika, 90);
+        EXPECT_EQ(fizik->saat, QTime(10, 0));
+        EXPECT_EQ(uygulama->salon_kimlikleri, durum.uygulama_salonu);
+        EXPECT_EQ(fizik->salon_kimlikleri, durum.fizik_salonu);
+        QSet<int> uygulamadakiler;
+        for (const Gorevlendirme& g : sonuc.plan.oturum_gorevleri(uygulama->anahtar))
+            uygulamadakiler.insert(g.personel_kimligi);
+        for (const Gorevlendirme& g : sonuc.plan.oturum_gorevleri(fizik->anahtar))
+            EXPECT_FALSE(uygulamadakiler.contains(g.personel_kimligi)) << g.personel_kimligi;
+        EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
+    }
+}
+
+TEST(PlanUret, UzunUygulamaSonrakiSlotunAlanOgretmeniniTutmaz)
+{
+    // Kimya can only sit at 08:00 and Fizik only at 09:00; Seçmeli Edebiyat shares a student
+    // with each and so sits at 10:00, while the Edebiyat practical runs from 09:00 to 10:30.
+    // Of the two Edebiyat teachers one must stay free for 10:00.
     Kurulum k;
     k.parametreler.slot_saatleri = {QTime(8, 0), QTime(9, 0), QTime(10, 0)};
     k.parametreler.uygulama_suresi_dakika = 90;
-    k.salonlar = {{1, u"Büyük"_s, 40}, {2, u"Küçük"_s, 30}};
-    k.birimler = {birim(u"Edebiyat"_s, u"Türk Dili ve Edebiyatı"_s, ogrenciler(10), true),
-                  birim(u"Fizik"_s, u"Fizik"_s, ogrenciler(10, 2001))};
-    k.personel = {kisi(1, u"Türk Dili ve Edebiyatı"_s),
-                  kisi(2, u"Türk Dili ve Edebiyatı"_s),
-                  kisi(3, u"Fizik"_s),
-                  kisi(4, u"Tarih"_s),
-                  kisi(5, u"Tarih"_s),
-                  kisi(6, u"Kimya"_s),
-                  kisi(7, u"Kimya"_s)};
-    k.musaitsizlikler[3] = {haftalik(3, 0, QTime(8, 0), QTime(10, 0))};
+    k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 30}};
+    const QString edebiyat = u"Türk Dili ve Edebiyatı"_s;
+    k.birimler = {birim(u"Edebiyat"_s, edebiyat, ogrenciler(10), true),
+                  birim(u"Seçmeli Edebiyat"_s, edebiyat, {u"3001|10/A"_s, u"3002|10/A"_s}),
+                  birim(u"Kimya"_s, u"Kimya"_s, {u"3001|10/A"_s}), birim(u"Fizik"_s, u"Fizik"_s, {u"3002|10/A"_s})};
+    // The Edebiyat teachers have the highest ids, so the other exams' second seats go elsewhere.
+    k.personel = {kisi(1, u"Tarih"_s),    kisi(2, u"Tarih"_s),    kisi(3, u"Kimya"_s), kisi(4, u"Fizik"_s),
+                  kisi(5, u"Biyoloji"_s), kisi(6, u"Biyoloji"_s), kisi(7, edebiyat),   kisi(8, edebiyat)};
+    k.musaitsizlikler[3] = {haftalik(3, 0, QTime(9, 30), QTime(12, 0))};
+    k.musaitsizlikler[4] = {haftalik(4, 0, QTime(8, 0), QTime(9, 0)), haftalik(4, 0, QTime(10, 30), QTime(12, 0))};
     const PlanlamaSonucu sonuc = k.uret();
     const Oturum* uygulama = oturum_bul(sonuc.plan, u"Edebiyat"_s, OturumTuru::UYGULAMA);
-    const Oturum* fizik = oturum_bul(sonuc.plan, u"Fizik"_s, OturumTuru::YAZILI);
-    ASSERT_TRUE(uygulama && fizik);
+    const Oturum* secmeli = oturum_bul(sonuc.plan, u"Seçmeli Edebiyat"_s, OturumTuru::YAZILI);
+    ASSERT_TRUE(uygulama && secmeli);
     EXPECT_EQ(uygulama->saat, QTime(9, 0));
-    EXPECT_EQ(uygulama->sure_dakika, 90);
-    EXPECT_EQ(fizik->saat, QTime(10, 0));
-    EXPECT_EQ(uygulama->salon_kimlikleri, QList<int>{1});
-    EXPECT_EQ(fizik->salon_kimlikleri, QList<int>{2});
-    QSet<int> uygulamadakiler;
-    for (const Gorevlendirme& g : sonuc.plan.oturum_gorevleri(uygulama->anahtar))
-        uygulamadakiler.insert(g.personel_kimligi);
-    for (const Gorevlendirme& g : sonuc.plan.oturum_gorevleri(fizik->anahtar))
-        EXPECT_FALSE(uygulamadakiler.contains(g.personel_kimligi)) << g.personel_kimligi;
+    EXPECT_EQ(secmeli->saat, QTime(10, 0));
+    const QList<int> uygulama_komisyonu =
+        kimlikler(sonuc.plan.oturum_gorevleri(uygulama->anahtar), GorevRolu::KOMISYON_UYESI);
+    const QList<int> secmeli_komisyonu =
+        kimlikler(sonuc.plan.oturum_gorevleri(secmeli->anahtar), GorevRolu::KOMISYON_UYESI);
+    EXPECT_EQ(uygulama_komisyonu.count(7) + uygulama_komisyonu.count(8), 1);
+    EXPECT_EQ(secmeli_komisyonu.count(7) + secmeli_komisyonu.count(8), 1);
     EXPECT_TRUE(engelleri_ayikla(sonuc.ihlaller).isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
 }
 

@@ -224,6 +224,32 @@ TEST(Izgara, AyniSaattekiBirimlerSalonlarinKoltuklarinaSigar)
     }
 }
 
+TEST(Izgara, EnBuyukSalonlaraSigmayanBirimKoltukDenetimindenGecmez)
+{
+    // Four halls of 30 seats: two 2-hall units of 60 fit side by side; a unit given fewer halls
+    // than its students need fits nowhere, however few halls are in use.
+    const PlanParametreleri p;
+    const struct {
+        int ilk;
+        int ikinci;
+        bool ilk_sigar_mi;
+        bool ikinci_sigar_mi;
+    } durumlar[] = {{60, 60, true, true}, {70, 50, false, true}, {60, 61, true, false}};
+    for (const auto& durum : durumlar) {
+        const QList<SinavBirimi> birimler{
+            birim(u"A"_s, u"Fizik"_s, test_planlayici::ogrenciler(durum.ilk, 1000), false, 2),
+            birim(u"B"_s, u"Kimya"_s, test_planlayici::ogrenciler(durum.ikinci, 2000), false, 2)};
+        ic::Izgara izgara(1, 6, {30, 30, 30, 30}, std::vector<int>(6, 20), std::vector<int>(12, 5));
+        izgara.hazirla(
+            birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 2; }, kapsamlari(birimler, p),
+            {0, 1});
+        EXPECT_EQ(izgara.sigar_mi(0, 0, 0), durum.ilk_sigar_mi) << durum.ilk;
+        if (durum.ilk_sigar_mi)
+            izgara.yerlestir(0, 0, 0);
+        EXPECT_EQ(izgara.sigar_mi(1, 0, 0), durum.ikinci_sigar_mi) << durum.ilk << " + " << durum.ikinci;
+    }
+}
+
 TEST(Yerlesim, YediTekSalonluBirimBirGunde)
 {
     PlanParametreleri p;
