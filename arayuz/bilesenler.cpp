@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -50,6 +52,30 @@ const SeritGorunumu& gorunum(SeritTuru tur)
 
 constexpr int SERIT_SIMGE_BOYUTU = 20;
 
+/// Room above the first line of a selectable label, in pixels.
+constexpr qreal SECILIR_ETIKET_UST_PAYI = 3;
+
+/// Fonts such as DejaVu Sans put the dots of Ö, Ü and İ above their ascent. A selectable label
+/// draws through a text document and clips it to the document's box, which starts at the
+/// ascent of the first line, so Ö read as O. The label rebuilds the document on every text
+/// change and zeroes its frame margins on every layout, so the top margin is put back after
+/// each change.
+void ust_pay_birak(QLabel& e)
+{
+    QTextDocument* belge = e.findChild<QTextDocument*>();
+    if (belge == nullptr)
+        return;
+    const auto uygula = [belge] {
+        QTextFrameFormat bicim = belge->rootFrame()->frameFormat();
+        if (bicim.topMargin() == SECILIR_ETIKET_UST_PAYI)
+            return;
+        bicim.setTopMargin(SECILIR_ETIKET_UST_PAYI);
+        belge->rootFrame()->setFrameFormat(bicim);
+    };
+    QObject::connect(belge, &QTextDocument::contentsChanged, &e, uygula);
+    uygula();
+}
+
 } // namespace
 
 QPushButton* dugme(const QString& metin, const QString& tur, const QString& simge_adi, const QString& ipucu,
@@ -82,9 +108,12 @@ QComboBox* secim_kutusu(const QStringList& ogeler, int en_az)
 
 QLabel* etiket(const QString& metin, const QString& ad, bool sar)
 {
-    auto* e = new QLabel(metin);
+    // Built with a text, so that the label makes its text document now, also when it starts empty.
+    auto* e = new QLabel(u" "_s);
     e->setTextFormat(Qt::PlainText);
     e->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ust_pay_birak(*e);
+    e->setText(metin);
     if (!ad.isEmpty())
         e->setObjectName(ad);
     e->setWordWrap(sar);

@@ -1,9 +1,12 @@
 #include "arayuz/girdiler.h"
 
+#include "arayuz/iletisim.h"
 #include "arayuz/palet.h"
 #include "arayuz/simgeler.h"
+#include "cekirdek/takvim.h"
 #include "veri/hizmet/ortak.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QEvent>
@@ -12,6 +15,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +27,40 @@ namespace {
 constexpr int ARAMA_EN_AZ_GENISLIK = 220;
 constexpr int TARIH_EN_AZ_GENISLIK = 130;
 constexpr int SAAT_GENISLIGI = 80;
+
+/// A key that types a character of a date: a digit, a separator or a blank.
+bool yazi_tusu_mu(const QKeyEvent& olay)
+{
+    const QString yazi = olay.text();
+    if (yazi.size() != 1 || (olay.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
+    const QChar harf = yazi.front();
+    return harf.isDigit() || harf == u'.' || harf == u'/' || harf == u'-' || harf == u' ';
+}
+
+/// Gives the calendar room for every cell as the style draws it: the theme pads table cells, and
+/// the calendar's own size hint does not count that, so the day names came out as "…" and the
+/// last week was cut off.
+void takvimi_boyutlandir(QCalendarWidget& takvim)
+{
+    QAbstractItemView* gorunum = takvim.findChild<QAbstractItemView*>();
+    if (gorunum == nullptr || gorunum->model() == nullptr)
+        return;
+    gorunum->ensurePolished();
+    const QAbstractItemModel& model = *gorunum->model();
+    int hucre_eni = 0;
+    int hucre_boyu = 0;
+    for (int sutun = 0; sutun < model.columnCount(); ++sutun)
+        hucre_eni = std::max(hucre_eni, gorunum->sizeHintForColumn(sutun));
+    for (int satir = 0; satir < model.rowCount(); ++satir)
+        hucre_boyu = std::max(hucre_boyu, gorunum->sizeHintForRow(satir));
+    const int cerceve = 2 * gorunum->frameWidth();
+    int ust = 0;
+    if (const QWidget* gezinme = takvim.findChild<QWidget*>(u"qt_calendar_navigationbar"_s))
+        ust = gezinme->sizeHint().height();
+    const QSize gereken(model.columnCount() * hucre_eni + cerceve, ust + model.rowCount() * hucre_boyu + cerceve);
+    takvim.setMinimumSize(gereken.expandedTo(takvim.sizeHint()));
+}
 
 } // namespace
 
@@ -47,6 +86,7 @@ TarihAlani::TarihAlani(const std::optional<QDate>& baslangic, bool bos_olabilir,
     takvim->setFirstDayOfWeek(Qt::Monday);
     takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     takvim->installEventFilter(this);
+    takvimi_boyutlandir(*takvim);
     setMinimumWidth(TARIH_EN_AZ_GENISLIK);
     if (bos_olabilir_) {
         setMinimumDate(BOS);
@@ -73,9 +113,21 @@ void TarihAlani::ayarla(const std::optional<QDate>& deger)
 
 void TarihAlani::keyPressEvent(QKeyEvent* olay)
 {
-    if (bos_olabilir_ && olay->key() == Qt::Key_Delete) {
+    const int tus = olay->key();
+    if (bos_olabilir_ && tus == Qt::Key_Delete) {
         setDate(BOS);
         olay->accept();
+        return;
+    }
+    if (tus == Qt::Key_Return || tus == Qt::Key_Enter || tus == Qt::Key_Tab || tus == Qt::Key_Backtab)
+        yaziyi_al();
+    if (yazi_tusu_mu(*olay) || tus == Qt::Key_Backspace) {
+        // The date edit's own typing edits one section at a time and jumps on separators, so a
+        // date typed whole came out garbled or was dropped; here the text is edited as a whole
+        // and read when it is taken. The first key over the shown date replaces all of it.
+        if (tus != Qt::Key_Backspace && !yaziliyor_mu())
+            lineEdit()->selectAll();
+        QAbstractSpinBox::keyPressEvent(olay);
         return;
     }
     QDateEdit::keyPressEvent(olay);
@@ -100,12 +152,91 @@ void TarihAlani::mousePressEvent(QMouseEvent* olay)
     olay->accept();
 }
 
+void TarihAlani::focusOutEvent(QFocusEvent* olay)
+{
+    // Before the date edit puts back its last valid date over a text it cannot read.
+    yaziyi_al();
+    QDateEdit::focusOutEvent(olay);
+}
+
+QValidator::State TarihAlani::validate(QString& metin, int& konum) const
+{
+    Q_UNUSED(konum);
+    static const QRegularExpression yazilabilir(u"^[0-9./\\- ]{0,10}$"_s);
+    if (!yazilabilir.match(metin).hasMatch())
+        return QValidator::Invalid;
+    try {
+        coz(metin);
+        return QValidator::Acceptable;
+    } catch (const hizmet::HizmetHatasi&) {
+        return QValidator::Intermediate;
+    }
+}
+
+QDateTime TarihAlani::dateTimeFromText(const QString& metin) const
+{
+    QDateTime deger = dateTime();
+    try {
+        deger.setDate(coz(metin));
+    } catch (const hizmet::HizmetHatasi&) {
+        // Only texts that validate() accepted are read here.
+    }
+    return deger;
+}
+
+bool TarihAlani::yaziliyor_mu() const
+{
+    const bool bos = bos_olabilir_ && date() == BOS;
+    return text() != (bos ? specialValueText() : textFromDateTime(dateTime()));
+}
+
+QDate TarihAlani::coz(const QString& metin) const
+{
+    const QString yazi = metin.trimmed();
+    if (yazi.isEmpty()) {
+        if (bos_olabilir_)
+            return BOS;
+        throw hizmet::HizmetHatasi(u"Tarih boş bırakılamaz; gg.aa.yyyy biçiminde yazın (ör. 14.09.2026)."_s);
+    }
+    QDate deger;
+    try {
+        deger = cekirdek::tarih_coz(yazi);
+    } catch (const cekirdek::GecersizDeger& h) {
+        throw hizmet::HizmetHatasi(h.ileti());
+    }
+    // The date edit would clamp a date outside its range, and the minimum reads as empty.
+    const QDate en_erken = bos_olabilir_ ? minimumDate().addDays(1) : minimumDate();
+    if (deger < en_erken || deger > maximumDate())
+        throw hizmet::HizmetHatasi(u"'%1' bu alana yazılamaz; %2 ile %3 arasında bir tarih yazın."_s.arg(
+            yazi, cekirdek::tarih_yaz(en_erken), cekirdek::tarih_yaz(maximumDate())));
+    return deger;
+}
+
+void TarihAlani::yaziyi_al()
+{
+    if (!yaziliyor_mu())
+        return;
+    try {
+        setDate(coz(text()));
+    } catch (const hizmet::HizmetHatasi& h) {
+        setDate(date());
+        // Not from inside the focus change: a box opened there would swallow the click that
+        // moved the focus.
+        QTimer::singleShot(0, this,
+                           [this, ileti = h.ileti()] { Iletisim(window()).hata(u"Tarih okunamadı"_s, ileti); });
+    }
+}
+
 bool TarihAlani::eventFilter(QObject* nesne, QEvent* olay)
 {
-    // An empty field would open the calendar on January 2000.
-    if (nesne == calendarWidget() && olay->type() == QEvent::Show && bos_olabilir_ && date() == BOS) {
-        const QDate bugun = QDate::currentDate();
-        calendarWidget()->setCurrentPage(bugun.year(), bugun.month());
+    if (nesne == calendarWidget() && olay->type() == QEvent::Show) {
+        // The style may have changed since the field was built.
+        takvimi_boyutlandir(*calendarWidget());
+        // An empty field would open the calendar on January 2000.
+        if (bos_olabilir_ && date() == BOS) {
+            const QDate bugun = QDate::currentDate();
+            calendarWidget()->setCurrentPage(bugun.year(), bugun.month());
+        }
     }
     return QDateEdit::eventFilter(nesne, olay);
 }

@@ -32,7 +32,10 @@ private:
 };
 
 /// A date field in gg.aa.yyyy form. One that may be empty marks emptiness with the date
-/// BOS, which is also its minimum and shows as a blank; Delete empties it.
+/// BOS, which is also its minimum and shows as a blank; Delete empties it. A date can be typed
+/// whole (also with "/" or "-", or as an ISO date); it is taken on Enter or when the field loses
+/// focus, and a text that is no date is reported in an error box and the field shows its
+/// previous date again.
 class TarihAlani : public QDateEdit {
     Q_OBJECT
 public:
@@ -42,7 +45,8 @@ public:
     explicit TarihAlani(const std::optional<QDate>& baslangic = std::nullopt, bool bos_olabilir = false,
                         QWidget* parent = nullptr);
 
-    /// The date, or absent when the field may be empty and is.
+    /// The date, or absent when the field may be empty and is. A typed text counts as soon as
+    /// it reads as a date, so a save by shortcut sees it before the field loses focus.
     std::optional<QDate> tarih() const;
     /// Sets a date; absent empties a field that may be empty and sets today otherwise.
     void ayarla(const std::optional<QDate>& deger);
@@ -51,9 +55,19 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* olay) override;
     void mousePressEvent(QMouseEvent* olay) override;
+    void focusOutEvent(QFocusEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
+    QValidator::State validate(QString& metin, int& konum) const override;
+    QDateTime dateTimeFromText(const QString& metin) const override;
 
 private:
+    /// Whether the text is something typed rather than the display of the current date.
+    bool yaziliyor_mu() const;
+    /// The date a text stands for; raises hizmet::HizmetHatasi when it is none this field takes.
+    QDate coz(const QString& metin) const;
+    /// Takes the typed text as the date, or reports it and shows the previous date again.
+    void yaziyi_al();
+
     bool bos_olabilir_;
 };
 

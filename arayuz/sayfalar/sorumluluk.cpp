@@ -6,6 +6,7 @@
 #include "arayuz/sayfalar/sayfa_ortak.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
+#include "cekirdek/metin.h"
 #include "veri/hizmet/hizmet.h"
 
 #include <QCheckBox>
@@ -17,7 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -73,11 +76,18 @@ qsizetype ogrenci_sayisi(const QList<SorumlulukSatiri>& satirlar)
 
 QList<SorumlulukSatiri> kayit_satirlari(const QList<cekirdek::SorumlulukKaydi>& kayitlar)
 {
+    // The service orders by course name in byte order, which the planner relies on; shown that
+    // way, İngilizce would follow Tarih. Sorted stably, level and number stay in order per course.
+    std::vector<std::pair<cekirdek::SiralamaAnahtari, const cekirdek::SorumlulukKaydi*>> sirali;
+    sirali.reserve(kayitlar.size());
+    for (const cekirdek::SorumlulukKaydi& k : kayitlar)
+        sirali.emplace_back(cekirdek::siralama_anahtari(k.ders_adi), &k);
+    std::stable_sort(sirali.begin(), sirali.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<SorumlulukSatiri> satirlar;
     satirlar.reserve(kayitlar.size());
-    for (const cekirdek::SorumlulukKaydi& k : kayitlar)
-        satirlar.append({static_cast<int>(satirlar.size()), k.okul_no, k.ad_soyad, k.sube,
-                         QString::number(k.sinif_duzeyi), k.ders_adi, KAYITLI});
+    for (const auto& [anahtar, k] : sirali)
+        satirlar.append({static_cast<int>(satirlar.size()), k->okul_no, k->ad_soyad, k->sube,
+                         QString::number(k->sinif_duzeyi), k->ders_adi, KAYITLI});
     return satirlar;
 }
 

@@ -1,8 +1,12 @@
 #include "arayuz/bilesenler.h"
 
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -38,6 +42,54 @@ QWidget* kutu(QWidget* ust, int genislik, int yukseklik = 20)
 }
 
 } // namespace
+
+namespace {
+
+/// The rows of the picture that hold ink, i.e. any pixel darker than white.
+QList<int> murekkepli_satirlar(const QImage& resim)
+{
+    QList<int> satirlar;
+    for (int y = 0; y < resim.height(); ++y) {
+        for (int x = 0; x < resim.width(); ++x) {
+            if (qGray(resim.pixel(x, y)) < 250) {
+                satirlar.append(y);
+                break;
+            }
+        }
+    }
+    return satirlar;
+}
+
+} // namespace
+
+TEST(Etiket, NoktaliBuyukHarflerinUstuKirpilmaz)
+{
+    // DejaVu Sans, the usual font of a Pardus desktop, puts the dots of Ö and Ü above its ascent.
+    const QString metin = u"Önizleme Ü"_s;
+    for (const int punto : {8, 9, 10, 12, 18, 24}) {
+        SCOPED_TRACE(punto);
+        const std::unique_ptr<QLabel> e(etiket());
+        QFont yazi(u"DejaVu Sans"_s);
+        yazi.setPointSize(punto);
+        e->setFont(yazi);
+        e->setStyleSheet(u"QLabel { background: white; color: black; }"_s);
+        e->setText(metin);
+        e->adjustSize();
+        // The same text drawn with room to spare shows how tall its ink is.
+        const QFontMetrics olcu(yazi);
+        QImage serbest(e->width() + 20, olcu.height() + 40, QImage::Format_RGB32);
+        serbest.fill(Qt::white);
+        QPainter boya(&serbest);
+        boya.setFont(yazi);
+        boya.setPen(Qt::black);
+        boya.drawText(10, 20 + olcu.ascent(), metin);
+        boya.end();
+        const QList<int> tam = murekkepli_satirlar(serbest);
+        const QList<int> etikette = murekkepli_satirlar(e->grab().toImage());
+        ASSERT_FALSE(etikette.isEmpty());
+        EXPECT_EQ(etikette.last() - etikette.first(), tam.last() - tam.first());
+    }
+}
 
 TEST(Dugme, TurOzelligiVeSimgeRengi)
 {

@@ -1,6 +1,7 @@
 #include "arayuz/girdiler.h"
 #include "arayuz/tablo.h"
 #include "arayuz/tema.h"
+#include "destek_pencere.h"
 #include "veri/hizmet/ortak.h"
 
 #include <QApplication>
@@ -8,16 +9,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
+using arayuz::test::KutuYanitlayici;
 
 namespace {
 
@@ -349,6 +353,126 @@ TEST(TarihAlani, OkDisindakiTiklamaTarihiDegistirmez)
         EXPECT_TRUE(alan.calendarWidget()->isVisible());
         EXPECT_EQ(alan.tarih(), baslangic);
     }
+}
+
+namespace {
+
+/// A date field beside another widget, so that it can lose the focus as in a form.
+struct TarihFormu {
+    explicit TarihFormu(bool bos_olabilir)
+        : alan(new TarihAlani(QDate(2026, 12, 15), bos_olabilir)), diger(new QLineEdit)
+    {
+        auto* duzen = new QVBoxLayout(&pencere);
+        duzen->addWidget(alan);
+        duzen->addWidget(diger);
+        pencere.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+        QApplication::setActiveWindow(&pencere);
+    }
+
+    /// Types the text into the field as a user would and moves on to the other widget.
+    void yaz(const QString& metin)
+    {
+        alan->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(alan, metin);
+        diger->setFocus(Qt::TabFocusReason);
+    }
+
+    QWidget pencere;
+    TarihAlani* alan;
+    QLineEdit* diger;
+};
+
+} // namespace
+
+TEST(TarihAlani, YazilanTarihSecilmisGibiAlinir)
+{
+    struct Durum {
+        const char16_t* yazilan;
+        QDate beklenen;
+    };
+    for (const bool bos_olabilir : {false, true}) {
+        for (const auto& [yazilan, beklenen] :
+             {Durum{u"07.09.2026", QDate(2026, 9, 7)}, Durum{u"7.9.2026", QDate(2026, 9, 7)},
+              Durum{u"14/09/2026", QDate(2026, 9, 14)}, Durum{u"2027-06-25", QDate(2027, 6, 25)}}) {
+            SCOPED_TRACE(QString::fromUtf16(yazilan).toStdString());
+            TarihFormu form(bos_olabilir);
+            QSignalSpy degisti(form.alan, &QDateEdit::dateChanged);
+            KutuYanitlayici yanit;
+            form.yaz(QString::fromUtf16(yazilan));
+            QTest::qWait(30);
+            EXPECT_EQ(form.alan->tarih(), beklenen);
+            EXPECT_EQ(form.alan->text(), beklenen.toString(u"dd.MM.yyyy"_s));
+            ASSERT_EQ(degisti.size(), 1);
+            EXPECT_EQ(degisti.first().first().toDate(), beklenen);
+            EXPECT_TRUE(yanit.kutular.isEmpty());
+        }
+    }
+}
+
+TEST(TarihAlani, OkunamayanTarihBildirilirVeEskiTarihKalir)
+{
+    struct Durum {
+        bool bos_olabilir;
+        const char16_t* yazilan;
+        QString ileti;
+    };
+    const Durum durumlar[] = {
+        {false, u"31.02.2026", u"'31.02.2026' geçerli bir tarih değil; gg.aa.yyyy biçiminde yazın (ör. 14.09.2026)."_s},
+        {true, u"7.9", u"'7.9' geçerli bir tarih değil; gg.aa.yyyy biçiminde yazın (ör. 14.09.2026)."_s},
+        // The minimum of a field that may be empty reads as empty; it must not swallow a real date.
+        {true, u"01.01.1999",
+         u"'01.01.1999' bu alana yazılamaz; 02.01.2000 ile 31.12.9999 arasında bir tarih yazın."_s},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(QString::fromUtf16(d.yazilan).toStdString());
+        TarihFormu form(d.bos_olabilir);
+        QSignalSpy degisti(form.alan, &QDateEdit::dateChanged);
+        KutuYanitlayici yanit;
+        form.yaz(QString::fromUtf16(d.yazilan));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !yanit.kutular.isEmpty(); }, 2000));
+        EXPECT_EQ(yanit.kutular, (QList<QPair<QString, QString>>{{u"Tarih okunamadı"_s, d.ileti}}));
+        EXPECT_EQ(form.alan->tarih(), QDate(2026, 12, 15));
+        EXPECT_EQ(form.alan->text(), u"15.12.2026"_s);
+        EXPECT_TRUE(degisti.isEmpty());
+    }
+}
+
+TEST(TarihAlani, OkunanYaziOdakAlandayken_TarihOlur)
+{
+    // Ctrl+S saves while the focus is still in the field.
+    TarihFormu form(true);
+    form.alan->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(form.alan, u"1.10.2026"_s);
+    EXPECT_EQ(form.alan->tarih(), QDate(2026, 10, 1));
+    // Emptied by typing, a field that may be empty is empty.
+    form.alan->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClick(form.alan, Qt::Key_Backspace);
+    form.diger->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form.alan->tarih(), std::nullopt);
+}
+
+TEST(TarihAlani, TakvimGunAdlariniVeAltiHaftayiSigdirir)
+{
+    struct StilGeri {
+        ~StilGeri() { qApp->setStyleSheet({}); }
+    } geri;
+    // The theme pads every table cell; the calendar is a table too.
+    qApp->setStyleSheet(
+        u"QTableView { border: 1px solid #cccccc; } QTableView::item { padding: 2px 6px; border: none; }"_s);
+    TarihAlani alan(QDate(2026, 9, 7));
+    alan.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&alan));
+    QTest::mouseClick(&alan, Qt::LeftButton, {}, QPoint(alan.width() - 6, alan.height() / 2));
+    QCalendarWidget* takvim = alan.calendarWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return takvim->isVisible(); }, 2000));
+    QAbstractItemView* gorunum = takvim->findChild<QAbstractItemView*>();
+    auto* tablo = qobject_cast<QTableView*>(gorunum);
+    ASSERT_NE(tablo, nullptr);
+    for (int sutun = 0; sutun < 7; ++sutun)
+        EXPECT_GE(tablo->columnWidth(sutun), gorunum->sizeHintForColumn(sutun)) << sutun;
+    EXPECT_LE(tablo->rowViewportPosition(6) + gorunum->sizeHintForRow(6), gorunum->viewport()->height());
+    takvim->window()->hide();
 }
 
 TEST(Tablo, SatirZeminiTemaninHucreKutusunaRagmenBoyanir)

@@ -210,6 +210,35 @@ TEST_F(PersonelSayfasiTest, OkunamayanRapor_HataGosterilir_HicbirSeyDegismez)
     }
 }
 
+TEST_F(PersonelSayfasiTest, SayfaKisayollari_OdakTablodaAramadaYaDaSecimKutusundayken_Calisir)
+{
+    hizmet::test::KucukOkul okul(vt());
+    KutuYanitlayici yanit;
+    Uygulama& uyg = ortam.uyg();
+    uyg.show();
+    uyg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&uyg));
+    const std::function<QWidget*()> odaklar[] = {
+        [this] {
+            QTableView* gorunum = sayfa().tablo()->gorunum();
+            gorunum->selectRow(0);
+            return gorunum;
+        },
+        [this] { return static_cast<QWidget*>(sayfa().arama_kutusu.data()); },
+        [this] { return static_cast<QWidget*>(sayfa().brans_suzgeci()); },
+    };
+    for (const auto& odak : odaklar) {
+        for (int sira = 0; sira < ADIM_SAYISI; ++sira) {
+            SCOPED_TRACE(sira);
+            QWidget* hedef = odak();
+            hedef->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), hedef);
+            QTest::keyClick(hedef, static_cast<Qt::Key>(Qt::Key_0 + (sira + 1) % 10), Qt::ControlModifier);
+            EXPECT_EQ(uyg.etkin_sira(), sira) << hedef->metaObject()->className();
+        }
+    }
+}
+
 TEST_F(PersonelSayfasiTest, Suzgecler_BransVeDurum_OnizlemedeDurumYok)
 {
     hizmet::test::KucukOkul okul(vt());

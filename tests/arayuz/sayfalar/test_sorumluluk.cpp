@@ -1,4 +1,5 @@
 #include "../../veri/destek_rapor.h"
+#include "../../veri/hizmet/destek_okul.h"
 #include "../destek_pencere.h"
 #include "../destek_sayfa_araclari.h"
 #include "arayuz/arka_plan.h"
@@ -26,6 +27,7 @@ using arayuz::test::sutun_metinleri;
 
 namespace {
 
+constexpr int DERS_SUTUNU = 4;
 constexpr int DURUM_SUTUNU = 5;
 
 /// A responsibility report as Excel's "CSV UTF-8" writes it: one heading per section, each
@@ -131,6 +133,18 @@ TEST_F(SorumlulukSayfasiTesti, OrnekRaporOnizlenirOnaylanirVeDerslerListelenir)
     uyg().sayfa_goster(ADIM_DERS);
     auto* dersler = uyg().sayfa(ADIM_DERS).findChild<Tablo*>();
     EXPECT_EQ(sutun_metinleri(dersler, 0).size(), 7);
+}
+
+TEST_F(SorumlulukSayfasiTesti, KayitlarDersAdinaGoreTurkceSiradaGosterilir)
+{
+    hizmet::test::KucukOkul okul(vt());
+    sayfa->goster();
+    QStringList dersler;
+    for (const QString& ders : sutun_metinleri(sayfa->tablo(), DERS_SUTUNU))
+        if (dersler.isEmpty() || dersler.last() != ders)
+            dersler.append(ders);
+    // Byte order would put İngilizce after Tarih.
+    EXPECT_EQ(dersler, (QStringList{u"Fizik"_s, u"İngilizce"_s, u"Matematik"_s, u"Tarih"_s}));
 }
 
 TEST_F(SorumlulukSayfasiTesti, BozukDosyaTurkceHataVerirVeHicbirSeyDegismez)
