@@ -5,9 +5,6 @@
 #include "veri/hizmet/personel_aktarimi.h"
 #include "veri/hizmet/silme.h"
 
-#include <algorithm>
-#include <vector>
-
 using namespace Qt::StringLiterals;
 using veri::Baglanti;
 using veri::Veritabani;
@@ -110,19 +107,10 @@ qint64 brans_kaydet(Baglanti& b, const QString& ad, const QString& kaynak, const
 QList<BransGirdisi> brans_havuzu_listele(const Veritabani& vt)
 {
     return vt.oku([](Baglanti& b) {
-        // SQLite compares UTF-8 bytes, which would put İngilizce after Türkçe; the branch boxes
-        // show this order, so it is the Turkish alphabet's.
-        std::vector<std::pair<cekirdek::SiralamaAnahtari, BransGirdisi>> anahtarli;
-        for (const veri::Satir& s : b.satirlar(u"SELECT id, ad, kaynak FROM v_brans_havuzu ORDER BY id"_s)) {
-            const QString ad = s.metin(u"ad");
-            anahtarli.emplace_back(cekirdek::siralama_anahtari(ad),
-                                   BransGirdisi{s.tamsayi(u"id"), ad, s.metin(u"kaynak")});
-        }
-        std::stable_sort(anahtarli.begin(), anahtarli.end(),
-                         [](const auto& a, const auto& c) { return a.first < c.first; });
         QList<BransGirdisi> liste;
-        for (auto& [anahtar, girdi] : anahtarli)
-            liste.append(std::move(girdi));
+        // SQLite's binary collation compares UTF-8 bytes, which is code-point order.
+        for (const veri::Satir& s : b.satirlar(u"SELECT id, ad, kaynak FROM v_brans_havuzu ORDER BY ad, id"_s))
+            liste.append({s.tamsayi(u"id"), s.metin(u"ad"), s.metin(u"kaynak")});
         return liste;
     });
 }

@@ -31,7 +31,7 @@ struct BransGirdisi {
     bool operator==(const BransGirdisi&) const = default;
 };
 
-/// Active pool entries ordered by name in Turkish alphabetical order.
+/// Active pool entries ordered by name in code-point order.
 QList<BransGirdisi> brans_havuzu_listele(const veri::Veritabani& vt);
 /// Adds a branch, or makes the entry of the same name key active again; returns its id.
 qint64 brans_havuzu_ekle(const veri::Veritabani& vt, const QString& ad,

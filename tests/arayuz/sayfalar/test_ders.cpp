@@ -202,6 +202,26 @@ TEST_F(DersSayfasiTesti, BransHavuzunaEklenirVeKutulardaGorunur)
     EXPECT_GE(brans->findText(u"Felsefe"_s), 1);
     EXPECT_GE(ikinci->findText(u"Felsefe"_s), 1);
 
+    // The boxes list the pool in the Turkish alphabet, not in character-code order, which
+    // would put İngilizce and Özel Eğitim after Türk Dili.
+    for (const QString& b : {u"İngilizce"_s, u"Özel Eğitim"_s, u"Ilahiyat"_s}) {
+        yeni->setText(b);
+        dugme_bul(sayfa, u"Branş havuzuna ekle"_s)->click();
+    }
+    const QStringList sirali{u"Felsefe"_s,
+                             u"Ilahiyat"_s,
+                             u"İngilizce"_s,
+                             u"Matematik"_s,
+                             u"Müzik"_s,
+                             u"Özel Eğitim"_s,
+                             u"Türk Dili ve Edebiyatı"_s};
+    for (QComboBox* kutu : {brans, ikinci}) {
+        QStringList adlar;
+        for (int i = 1; i < kutu->count(); ++i)
+            adlar.append(kutu->itemText(i));
+        EXPECT_EQ(adlar, sirali);
+    }
+
     KutuYanitlayici yanit;
     yeni->setText(u"   "_s);
     dugme_bul(sayfa, u"Branş havuzuna ekle"_s)->click();

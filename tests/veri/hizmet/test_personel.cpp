@@ -26,28 +26,18 @@ qint64 personel_yaz(const veri::Veritabani& vt, const QString& ad, const QString
 
 } // namespace
 
-TEST(BransHavuzu, SadelesirAnahtarlaTekilTurkceSira)
+TEST(BransHavuzu, SadelesirAnahtarlaTekilKodNoktasiSirasi)
 {
     SemaliVeritabani gv;
     const qint64 edebiyat = brans_havuzu_ekle(gv.vt, u"  Türk   Dili ve Edebiyatı "_s);
     const qint64 cizim = brans_havuzu_ekle(gv.vt, u"Çizim"_s, u"personel_raporu"_s);
     const qint64 bilisim = brans_havuzu_ekle(gv.vt, u"Bilişim"_s);
-    const qint64 ingilizce = brans_havuzu_ekle(gv.vt, u"İngilizce"_s);
-    const qint64 ozel_egitim = brans_havuzu_ekle(gv.vt, u"Özel Eğitim"_s);
-    const qint64 isletme = brans_havuzu_ekle(gv.vt, u"İşletme"_s);
-    const qint64 ilahiyat = brans_havuzu_ekle(gv.vt, u"Ilahiyat"_s);
     EXPECT_EQ(brans_havuzu_ekle(gv.vt, u"TÜRK DİLİ VE EDEBİYATI"_s, u"personel_raporu"_s), edebiyat);
 
-    // Byte order would put every name with Ç, İ or Ö after Türk Dili; the Turkish alphabet
-    // also puts I before İ.
-    const QString m = u"manuel_ilce_mem"_s;
-    EXPECT_EQ(brans_havuzu_listele(gv.vt), (QList<BransGirdisi>{{bilisim, u"Bilişim"_s, m},
-                                                                {cizim, u"Çizim"_s, u"personel_raporu"_s},
-                                                                {ilahiyat, u"Ilahiyat"_s, m},
-                                                                {ingilizce, u"İngilizce"_s, m},
-                                                                {isletme, u"İşletme"_s, m},
-                                                                {ozel_egitim, u"Özel Eğitim"_s, m},
-                                                                {edebiyat, u"Türk Dili ve Edebiyatı"_s, m}}));
+    EXPECT_EQ(brans_havuzu_listele(gv.vt),
+              (QList<BransGirdisi>{{bilisim, u"Bilişim"_s, u"manuel_ilce_mem"_s},
+                                   {edebiyat, u"Türk Dili ve Edebiyatı"_s, u"manuel_ilce_mem"_s},
+                                   {cizim, u"Çizim"_s, u"personel_raporu"_s}}));
     EXPECT_EQ(hizmet::test::denetimler(gv.vt).last(), (Denetim{u"brans_havuzu"_s, edebiyat, u"eklendi"_s, {}}));
 
     reddedilir(
