@@ -33,8 +33,8 @@ struct KartKaydi {
     QString alt{};
     /// Tool tip; the title when empty.
     QString ipucu{};
-    QDate tarih;
-    QTime saat;
+    QDate tarih{};
+    QTime saat{};
     /// "yazili" or "uygulama".
     QString tur = QStringLiteral("yazili");
     bool kilitli = false;

@@ -71,7 +71,7 @@ struct SonrakiOturum {
     QString etiket;
     /// At a later place: the candidates still free there (at the same place they are this
     /// session's own).
-    std::optional<QList<Aday>> havuz;
+    std::optional<QList<Aday>> havuz{};
     /// The later place, or -1 at the same place.
     int yer = -1;
 };
