@@ -3,7 +3,9 @@
 #include "arayuz/iletisim.h"
 #include "arayuz/palet.h"
 #include "arayuz/simgeler.h"
+#include "cekirdek/metin.h"
 #include "cekirdek/takvim.h"
+#include "veri/hizmet/hizmet.h"
 #include "veri/hizmet/ortak.h"
 
 #include <QAbstractItemView>
@@ -267,6 +269,15 @@ SaatAlani::SaatAlani(QWidget* parent) : QLineEdit(parent)
 std::optional<QTime> SaatAlani::saat() const
 {
     return saat_coz(text());
+}
+
+QStringList brans_secenekleri(veri::Veritabani& vt)
+{
+    QStringList branslar;
+    for (const hizmet::BransGirdisi& b : hizmet::brans_havuzu_listele(vt))
+        branslar.append(b.ad);
+    std::ranges::stable_sort(branslar, cekirdek::turkce_once_mi);
+    return branslar;
 }
 
 } // namespace arayuz

@@ -7,10 +7,15 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QTimer>
 
 #include <optional>
+
+namespace veri {
+class Veritabani;
+} // namespace veri
 
 namespace arayuz {
 
@@ -70,6 +75,10 @@ private:
 
     bool bos_olabilir_;
 };
+
+/// The names of the branch pool in Turkish alphabetical order, for choice boxes (the pool
+/// itself keeps character-code order, which would put İngilizce after Türkçe).
+QStringList brans_secenekleri(veri::Veritabani& vt);
 
 /// Parses a time of day typed as H:MM or HH:MM. Empty text gives absent (the whole day);
 /// anything else that is not a valid time raises hizmet::HizmetHatasi.

@@ -166,12 +166,7 @@ PersonelEklePenceresi::PersonelEklePenceresi(Uygulama& uyg_)
     auto* izgara = new QGridLayout;
     izgara->setVerticalSpacing(10);
     brans_->setEditable(true);
-    QStringList branslar;
-    for (const hizmet::BransGirdisi& b : hizmet::brans_havuzu_listele(vt))
-        branslar.append(b.ad);
-    // The pool comes in character-code order, which would put İngilizce after Türkçe.
-    std::ranges::stable_sort(branslar, cekirdek::turkce_once_mi);
-    brans_->addItems(branslar);
+    brans_->addItems(brans_secenekleri(vt));
     // The user picks a branch of the pool or types a new one; nothing is preselected.
     brans_->setCurrentIndex(-1);
     brans_->setEditText({});

@@ -161,11 +161,7 @@ void DersSayfasi::goster()
         dersler.append(ders_gorunumu(d));
         eslenmemis += dersler.last().eslendi_mi ? 0 : 1;
     }
-    QStringList branslar;
-    for (const hizmet::BransGirdisi& b : hizmet::brans_havuzu_listele(vt))
-        branslar.append(b.ad);
-    // The pool comes in character-code order, which would put İngilizce after Türkçe.
-    std::ranges::stable_sort(branslar, cekirdek::turkce_once_mi);
+    const QStringList branslar = brans_secenekleri(vt);
     brans_kutusunu_doldur(brans_, QString(), branslar);
     brans_kutusunu_doldur(ikinci_, YOK, branslar);
     tablo_->yukle(satirlar(dersler));
