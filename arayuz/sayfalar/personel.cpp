@@ -4,6 +4,7 @@
 #include "arayuz/girdiler.h"
 #include "arayuz/gunluk.h"
 #include "arayuz/kayit_pencereleri.h"
+#include "arayuz/sayfalar/sayfa_ortak.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
 #include "veri/hizmet/personel.h"
@@ -260,7 +261,7 @@ void PersonelSayfasi::dugmeleri_yenile()
 
 void PersonelSayfasi::rapor_sec()
 {
-    const QString yol = QFileDialog::getOpenFileName(this, u"e-Okul personel raporu"_s, {},
+    const QString yol = QFileDialog::getOpenFileName(this, u"e-Okul personel raporu"_s, rapor_klasoru(),
                                                      u"e-Okul personel listesi (*.xls *.xlsx)"_s);
     if (!yol.isEmpty())
         onizle(yol);

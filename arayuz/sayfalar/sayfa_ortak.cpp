@@ -7,9 +7,11 @@
 #include "veri/hizmet/basvuru.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,6 +20,12 @@
 using namespace Qt::StringLiterals;
 
 namespace arayuz::sayfalar {
+
+QString rapor_klasoru()
+{
+    const QString indirilenler = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QDir(indirilenler).exists() ? indirilenler : QDir::homePath();
+}
 
 namespace {
 

@@ -24,6 +24,10 @@ namespace arayuz::sayfalar {
 
 class Sayfa;
 
+/// The folder the e-Okul report dialogs open in: the user's downloads folder, where a browser
+/// saves what e-Okul gives, or the home folder when there is none.
+QString rapor_klasoru();
+
 /// First entry of every section filter.
 inline const QString BUTUN_SUBELER = QStringLiteral("Bütün şubeler");
 

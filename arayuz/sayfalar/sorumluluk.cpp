@@ -103,7 +103,7 @@ QList<SorumlulukSatiri> onizleme_satirlari(const QList<QStringList>& ozet_satirl
 
 QString rapor_sor(QWidget* ust)
 {
-    return QFileDialog::getOpenFileName(ust, u"e-Okul sorumluluk raporu"_s, {},
+    return QFileDialog::getOpenFileName(ust, u"e-Okul sorumluluk raporu"_s, rapor_klasoru(),
                                         u"e-Okul dosyası (*.xlsx *.xls *.csv)"_s);
 }
 

@@ -4,12 +4,15 @@
 #include "../destek_sayfa_araclari.h"
 #include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
+#include "arayuz/sayfalar/sayfa_ortak.h"
 #include "arayuz/sayfalar/sorumluluk.h"
 #include "arayuz/tablo.h"
 #include "veri/hizmet/hizmet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -239,4 +242,35 @@ TEST_F(SorumlulukSayfasiTesti, BuyukRaporOnizlenirkenPencereYanitVerir)
     ASSERT_TRUE(sayfa->onizlemede_mi());
     EXPECT_EQ(sayfa->tablo()->model()->rowCount(), 6'000);
     EXPECT_EQ(cip_metinleri(sayfa).mid(0, 2), (QStringList{u"6000 kayıt"_s, u"3000 öğrenci"_s}));
+}
+
+// The report dialogs open where a browser saved the report: the downloads folder, also under
+// its Turkish name on Pardus, or the home folder when there is no downloads folder.
+TEST(RaporKlasoru, IndirilenlerVarsaOrada_YoksaEvKlasorunde)
+{
+    // The other tests of this program run with the real home folder again, whatever happens here.
+    struct OrtamiGeriKoy {
+        QByteArray ev = qgetenv("HOME");
+        QByteArray ayar = qgetenv("XDG_CONFIG_HOME");
+        ~OrtamiGeriKoy()
+        {
+            qputenv("HOME", ev);
+            qputenv("XDG_CONFIG_HOME", ayar);
+        }
+    } const geri_koy;
+    QTemporaryDir ev;
+    ASSERT_TRUE(ev.isValid());
+    qputenv("HOME", ev.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (ev.path() + u"/.config"_s).toUtf8());
+    const QString ev_yolu = QDir(ev.path()).canonicalPath();
+
+    EXPECT_EQ(QDir(sayfalar::rapor_klasoru()).canonicalPath(), ev_yolu);
+
+    ASSERT_TRUE(QDir().mkpath(ev.path() + u"/.config"_s));
+    QFile ayar(ev.path() + u"/.config/user-dirs.dirs"_s);
+    ASSERT_TRUE(ayar.open(QIODevice::WriteOnly));
+    ayar.write(u"XDG_DOWNLOAD_DIR=\"$HOME/İndirilenler\"\n"_s.toUtf8());
+    ayar.close();
+    ASSERT_TRUE(QDir(ev.path()).mkdir(u"İndirilenler"_s));
+    EXPECT_EQ(QDir(sayfalar::rapor_klasoru()).canonicalPath(), ev_yolu + u"/İndirilenler"_s);
 }
