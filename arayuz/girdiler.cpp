@@ -5,8 +5,8 @@
 #include "arayuz/simgeler.h"
 #include "cekirdek/metin.h"
 #include "cekirdek/takvim.h"
-#include "veri/hizmet/hizmet.h"
 #include "veri/hizmet/ortak.h"
+#include "veri/hizmet/personel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -271,7 +271,7 @@ std::optional<QTime> SaatAlani::saat() const
     return saat_coz(text());
 }
 
-QStringList brans_secenekleri(veri::Veritabani& vt)
+QStringList brans_secenekleri(const veri::Veritabani& vt)
 {
     QStringList branslar;
     for (const hizmet::BransGirdisi& b : hizmet::brans_havuzu_listele(vt))

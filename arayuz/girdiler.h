@@ -78,7 +78,7 @@ private:
 
 /// The names of the branch pool in Turkish alphabetical order, for choice boxes (the pool
 /// itself keeps character-code order, which would put İngilizce after Türkçe).
-QStringList brans_secenekleri(veri::Veritabani& vt);
+QStringList brans_secenekleri(const veri::Veritabani& vt);
 
 /// Parses a time of day typed as H:MM or HH:MM. Empty text gives absent (the whole day);
 /// anything else that is not a valid time raises hizmet::HizmetHatasi.
