@@ -72,18 +72,7 @@ Girdi girdi_kur(const olcum::OkulBoyutu& boyut)
 
 PlanlamaSonucu planla(const Girdi& g)
 {
-    PlanlamaGirdisi girdi;
-    girdi.birimler = g.birimler;
-    girdi.parametreler = g.parametreler;
-    girdi.gunler = g.okul.gunler;
-    girdi.personel = g.okul.personel;
-    girdi.salonlar = g.okul.salonlar;
-    girdi.pencere = g.okul.pencere;
-    girdi.tatiller = g.okul.tatiller;
-    girdi.musaitsizlikler = g.okul.musaitsizlikler;
-    girdi.ogretim_yili = u"2024-2025"_s;
-    girdi.ogrenci_adlari = g.okul.ogrenci_adlari;
-    return plan_uret(girdi);
+    return plan_uret(olcum::planlama_girdisi(g.okul, g.birimler, g.parametreler));
 }
 
 void olc(const olcum::OkulBoyutu& boyut, int tekrar)

@@ -403,10 +403,7 @@ private:
             Oturum oturum = oturum_kur(birim, yerdeki.adim, tarih, saat);
             oturum.salon_kimlikleri = salonlar[sira];
 
-            QList<ic::Aday> adaylar;
-            for (const int kimlik : yerlesim_.musait_kumeleri[yer])
-                if (!alinan.contains(kimlik) && adaylar_.contains(kimlik))
-                    adaylar.append(adaylar_.value(kimlik));
+            const QList<ic::Aday> adaylar = bos_adaylar(yer, alinan);
             QList<ic::SonrakiOturum> sonrakiler;
             for (qsizetype sonraki = sira + 1; sonraki < oturumlar.size(); ++sonraki) {
                 const int b = oturumlar[sonraki].birim;
@@ -467,11 +464,25 @@ private:
         return bulunan == yerler_.end() ? QList<YerdekiOturum>() : bulunan->second;
     }
 
+    /// The candidates free at a place, in id order, but for those already taken.
+    QList<ic::Aday> bos_adaylar(int yer, const QSet<int>& alinan) const
+    {
+        QList<ic::Aday> adaylar;
+        for (const int kimlik : yerlesim_.musait_kumeleri[yer]) {
+            const auto aday = adaylar_.constFind(kimlik);
+            if (aday != adaylar_.cend() && !alinan.contains(kimlik))
+                adaylar.append(*aday);
+        }
+        return adaylar;
+    }
+
+    /// Minute at which the sessions of a place start.
+    int baslangic(int yer) const { return gun_dakikasi(parametreler_.slot_saatleri[yer % yerlesim_.slot_sayisi]); }
+
     /// Minute at which a session of the place ends.
     int bitis(int yer, const YerdekiOturum& o) const
     {
-        const QTime& saat = parametreler_.slot_saatleri[yer % yerlesim_.slot_sayisi];
-        return gun_dakikasi(saat) + parametreler_.oturum_suresi(birimler_[o.birim].oturum_turleri[o.adim]);
+        return baslangic(yer) + parametreler_.oturum_suresi(birimler_[o.birim].oturum_turleri[o.adim]);
     }
 
     /// Later places of the same day that a session of this place still runs into.
@@ -481,10 +492,9 @@ private:
         for (const YerdekiOturum& o : oturumlar)
             son = std::max(son, bitis(yer, o));
         QList<int> yerler;
-        const int slot_sayisi = yerlesim_.slot_sayisi;
-        for (int slot = yer % slot_sayisi + 1;
-             slot < slot_sayisi && gun_dakikasi(parametreler_.slot_saatleri[slot]) < son; ++slot)
-            yerler.append(yer - yer % slot_sayisi + slot);
+        const int gun_sonu = yer - yer % yerlesim_.slot_sayisi + yerlesim_.slot_sayisi;
+        for (int sonraki = yer + 1; sonraki < gun_sonu && baslangic(sonraki) < son; ++sonraki)
+            yerler.append(sonraki);
         return yerler;
     }
 
@@ -492,11 +502,10 @@ private:
     /// and those starting in between that still run there.
     QList<YerdekiOturum> oradakiler(int yer, int sonraki) const
     {
-        const int baslangic = gun_dakikasi(parametreler_.slot_saatleri[sonraki % yerlesim_.slot_sayisi]);
         QList<YerdekiOturum> orada;
         for (int ara = yer + 1; ara <= sonraki; ++ara)
             for (const YerdekiOturum& o : baslayanlar(ara))
-                if (ara == sonraki || bitis(ara, o) > baslangic)
+                if (ara == sonraki || bitis(ara, o) > baslangic(sonraki))
                     orada.append(o);
         return orada;
     }
@@ -507,11 +516,7 @@ private:
     {
         QList<ic::SonrakiOturum> ileridekiler;
         for (const int sonraki : surdugu_yerler(yer, {yerdeki})) {
-            const QSet<int> mesgul = mesgul_personel_.value(sonraki);
-            QList<ic::Aday> havuz;
-            for (const int kimlik : yerlesim_.musait_kumeleri[sonraki])
-                if (!mesgul.contains(kimlik) && adaylar_.contains(kimlik))
-                    havuz.append(adaylar_.value(kimlik));
+            const QList<ic::Aday> havuz = bos_adaylar(sonraki, mesgul_personel_.value(sonraki));
             for (const YerdekiOturum& o : oradakiler(yer, sonraki))
                 ileridekiler.append({yerlesim_.imzalar[yerlesim_.birim_imzalari[o.birim]].uyeler,
                                      birimler_[o.birim].etiket(), havuz, sonraki});
@@ -525,10 +530,9 @@ private:
     bool sonrakiler_oturur_mu(int yer, const QList<YerdekiOturum>& oturumlar, const QList<QList<int>>& salonlar) const
     {
         for (const int sonraki : surdugu_yerler(yer, oturumlar)) {
-            const int baslangic = gun_dakikasi(parametreler_.slot_saatleri[sonraki % yerlesim_.slot_sayisi]);
             QSet<int> mesgul = mesgul_salon_.value(sonraki);
             for (qsizetype i = 0; i < oturumlar.size(); ++i)
-                if (bitis(yer, oturumlar[i]) > baslangic)
+                if (bitis(yer, oturumlar[i]) > baslangic(sonraki))
                     for (const int salon : salonlar[i])
                         mesgul.insert(salon);
             QList<int> bos;
