@@ -433,18 +433,15 @@ void EvrakSayfasi::uret()
     uretim_suruyor_ = true;
     uret_dugmesi_->setEnabled(false);
     uyg.mesgul_ac(u"Belgeler üretiliyor…"_s);
-    const QPointer<EvrakSayfasi> sayfa(this);
-    const veri::Veritabani* veritabani = &vt;
-    arka_planda([veritabani, plan, klasor, secim,
-                 gosterim] { return evrak::evrak_uret(*veritabani, plan, klasor, secim, gosterim); },
-                [sayfa, klasor, plan, onceki](const QList<evrak::UretilenEvrak>& uretilenler) {
-                    if (sayfa)
-                        sayfa->uretim_bitti(klasor, plan, onceki, uretilenler);
-                },
-                [sayfa](const std::exception_ptr& hata_) {
-                    if (sayfa)
-                        sayfa->uretim_hatasi(hata_);
-                });
+    // The job writes files and version records on its own copy of the database object (a path):
+    // the window and its object may be gone before it ends.
+    arka_planda(
+        this,
+        [vt_ = vt, plan, klasor, secim, gosterim] { return evrak::evrak_uret(vt_, plan, klasor, secim, gosterim); },
+        [this, klasor, plan, onceki](const QList<evrak::UretilenEvrak>& uretilenler) {
+            uretim_bitti(klasor, plan, onceki, uretilenler);
+        },
+        [this](const std::exception_ptr& hata_) { uretim_hatasi(hata_); });
 }
 
 void EvrakSayfasi::uretim_hatasi(const std::exception_ptr& hata_)

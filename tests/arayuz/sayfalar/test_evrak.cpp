@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -26,6 +27,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
@@ -120,6 +123,35 @@ TEST_F(EvrakSayfasiTesti, IlkAcilisGecmisPencereninPlaniniVeCizelgesiniGosterir)
     EXPECT_EQ(veren->itemText(0), QString());
     EXPECT_EQ(veren->count(), 1 + static_cast<int>(hizmet::personelleri_getir(vt()).size()));
     EXPECT_EQ(veren->itemText(1), u"Fizik Öğretmeni 1 (Fizik)"_s);
+}
+
+TEST_F(EvrakSayfasiTesti, PencereUretimSurerkenYokOlunca_UretimKendiKopyasiylaBiter)
+{
+    QTemporaryDir klasor;
+    sayfa->klasor_sec = [&](const QString&) { return klasor.path(); };
+    // Another connection holds the write lock, so the job stops at its first version record
+    // until the window is gone.
+    const veri::Veritabani dosya = vt();
+    QSemaphore tutuldu;
+    QSemaphore birak;
+    std::thread kilit([&] {
+        dosya.baglan([&](veri::Baglanti&) {
+            tutuldu.release();
+            birak.acquire();
+        });
+    });
+    tutuldu.acquire();
+    dugme_bul(sayfa, u"Klasör seç ve üret"_s)->click();
+    ASSERT_TRUE(suren_is_var_mi());
+    ortam.pencereyi_yok_et();
+    sayfa = nullptr;
+    birak.release();
+    kilit.join();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !suren_is_var_mi(); }, 120'000));
+
+    // The job ran to its end on the same file: every document written and recorded.
+    EXPECT_EQ(QDir(klasor.path()).entryList({u"*.docx"_s}, QDir::Files).size(), evrak::EVRAKLAR.size());
+    EXPECT_EQ(hizmet::evrak_gecmisi(dosya, QString::number(plan_id)).size(), evrak::EVRAKLAR.size());
 }
 
 TEST_F(EvrakSayfasiTesti, BelgelerSecilenKlasoreYazilirVeZipOlarakAcilir)
