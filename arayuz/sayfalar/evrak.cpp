@@ -166,6 +166,16 @@ QList<DonemSecenegi> pencere_secenekleri(const veri::Veritabani& vt)
     return secenekler;
 }
 
+// The window and kind of the valid plan saved last in this school year, if any.
+std::optional<std::pair<QString, cekirdek::PlanTuru>> son_kaydedilen_donem(const veri::Veritabani& vt)
+{
+    const hizmet::EtkinPlanlar planlar = hizmet::etkin_planlar(vt);
+    const auto en_yeni = std::ranges::max_element(planlar, {}, [](const auto& plan) { return plan.second; });
+    if (en_yeni == planlar.end())
+        return std::nullopt;
+    return en_yeni->first;
+}
+
 } // namespace
 
 EvrakSayfasi::EvrakSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
@@ -330,8 +340,11 @@ void EvrakSayfasi::goster()
         return;
     }
     sekmeler_->setEnabled(true);
-    // Papers are collected after the exams, so the first visit looks back to the latest
-    // window that has started; later visits keep the user's choice.
+    // The first visit follows the plan saved last: its documents are the ones wanted next,
+    // even before its window has begun. Without a plan it looks back to the latest window that
+    // has started, because papers are collected after the exams. Later visits keep the choice.
+    if (!secim_)
+        secim_ = son_kaydedilen_donem(vt);
     if (!secim_)
         secim_ = std::pair(hizmet::varsayilan_pencere(vt, true), cekirdek::PlanTuru::OLAGAN);
     secenekler_ = pencere_secenekleri(vt);

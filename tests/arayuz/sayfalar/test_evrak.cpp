@@ -5,6 +5,7 @@
 #include "arayuz/sayfalar/evrak.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
+#include "cekirdek/takvim.h"
 #include "evrak/uretici.h"
 #include "evrak/zip_paketi.h"
 #include "veri/hizmet/hizmet.h"
@@ -123,6 +124,32 @@ TEST_F(EvrakSayfasiTesti, IlkAcilisGecmisPencereninPlaniniVeCizelgesiniGosterir)
     EXPECT_EQ(veren->itemText(0), QString());
     EXPECT_EQ(veren->count(), 1 + static_cast<int>(hizmet::personelleri_getir(vt()).size()));
     EXPECT_EQ(veren->itemText(1), u"Fizik Öğretmeni 1 (Fizik)"_s);
+}
+
+TEST_F(EvrakSayfasiTesti, IlkAcilisSonKaydedilenPlaninDonemindeAcilir)
+{
+    // Without a plan the first visit looks back to the latest window that has begun.
+    hizmet::plan_sil(vt(), plan_id);
+    const QString geriye_bakan = cekirdek::pencere_adi(hizmet::varsayilan_pencere(vt(), true));
+    {
+        EvrakSayfasi yeni(ortam.uyg());
+        yeni.goster();
+        EXPECT_EQ(yeni.donem_kutusu()->currentText(), geriye_bakan);
+    }
+
+    // A final February plan saved after the September one: the page opens on February,
+    // whether or not that window has begun.
+    hizmet::plan_kaydet(vt(), hizmet::plan_hazirla(vt(), hizmet::test::p1_parametreleri()));
+    cekirdek::PlanParametreleri subat = hizmet::test::p1_parametreleri();
+    subat.pencere_kodu = u"P2"_s;
+    const qint64 subat_plani = hizmet::plan_kaydet(vt(), hizmet::plan_hazirla(vt(), subat));
+    hizmet::plan_kesinlestir(vt(), subat_plani, u"2027/4"_s);
+    EvrakSayfasi yeni(ortam.uyg());
+    yeni.goster();
+    EXPECT_EQ(yeni.donem_kutusu()->currentText(), u"Şubat"_s);
+    EXPECT_EQ(yeni.plan_id(), subat_plani);
+    EXPECT_FALSE(yeni.plan_seridi()->isVisibleTo(&yeni));
+    EXPECT_TRUE(dugme_bul(&yeni, u"Klasör seç ve üret"_s)->isEnabled());
 }
 
 TEST_F(EvrakSayfasiTesti, PencereUretimSurerkenYokOlunca_UretimKendiKopyasiylaBiter)
