@@ -1,5 +1,6 @@
 #include "arayuz/kayit_pencereleri.h"
 
+#include "arayuz/arka_plan.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/girdiler.h"
 #include "arayuz/tablo.h"
@@ -293,7 +294,8 @@ void NumaraListesiPenceresi::uygula()
     onizle_dugmesi_->setEnabled(false);
     uygula_dugmesi_->setEnabled(false);
     // The write finishes even when the dialog is closed meanwhile; only its report is dropped.
-    arka_planda_calistir(
+    arka_planda(
+        this,
         [vt_ = vt, kimlikler, degisiklik] {
             return hizmet::ogrenci_bayraklarini_toplu_guncelle(vt_, kimlikler, degisiklik);
         },

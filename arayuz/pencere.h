@@ -4,16 +4,13 @@
 // error and warning boxes over itself. Dialogs write no SQL and apply no rule; they call the
 // services and show what comes back.
 
-#include "arayuz/arka_plan.h"
 #include "cekirdek/modeller.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 
 #include <exception>
-#include <utility>
 
 class QVBoxLayout;
 
@@ -46,24 +43,6 @@ public:
     veri::Veritabani& vt;
 
 protected:
-    /// Runs `is_` in the background. The callbacks run only while the dialog still exists:
-    /// one closed meanwhile gets nothing, while the work itself still finishes.
-    template <typename Is, typename Bitince, typename Hatada>
-    void arka_planda_calistir(Is is_, Bitince bitince, Hatada hatada)
-    {
-        QPointer<Pencere> bu(this);
-        arka_planda(
-            std::move(is_),
-            [bu, bitince = std::move(bitince)](auto&&... sonuc) mutable {
-                if (bu)
-                    bitince(std::forward<decltype(sonuc)>(sonuc)...);
-            },
-            [bu, hatada = std::move(hatada)](std::exception_ptr h) mutable {
-                if (bu)
-                    hatada(std::move(h));
-            });
-    }
-
     /// Vertical layout: margins 20, 18, 20, 16; spacing 12.
     QVBoxLayout* const duzen;
 };

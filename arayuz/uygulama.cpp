@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -419,19 +418,17 @@ void Uygulama::acilista_guncellemeyi_denetle()
     if (!acilis_denetimi_acik_mi(*ayarlar_))
         return;
     // The window may close before the answer comes; then the answer goes nowhere.
-    const QPointer<Uygulama> pencere(this);
-    arka_planda([] { return veri::guncelleme_durumu(); },
-                [pencere](const veri::GuncellemeDurumu& durum) {
-                    qCInfo(gunluk_kategorisi).noquote()
-                        << u"Açılış güncelleme denetimi: kurulu %1, yayımlanan %2"_s.arg(durum.calisan_surum,
-                                                                                         durum.son_surum);
-                    if (pencere)
-                        pencere->guncelleme_durumu_geldi(durum);
-                },
-                [](const std::exception_ptr& hata) {
-                    // Without a network the program stays silent: only the log knows.
-                    qCInfo(gunluk_kategorisi).noquote() << u"Açılış güncelleme denetimi: "_s + hata_turu(hata);
-                });
+    arka_planda(
+        this, [] { return veri::guncelleme_durumu(); },
+        [this](const veri::GuncellemeDurumu& durum) {
+            qCInfo(gunluk_kategorisi).noquote()
+                << u"Açılış güncelleme denetimi: kurulu %1, yayımlanan %2"_s.arg(durum.calisan_surum, durum.son_surum);
+            guncelleme_durumu_geldi(durum);
+        },
+        [](const std::exception_ptr& hata) {
+            // Without a network the program stays silent: only the log knows.
+            qCInfo(gunluk_kategorisi).noquote() << u"Açılış güncelleme denetimi: "_s + hata_turu(hata);
+        });
 }
 
 void Uygulama::bildir(const QString& metin, const QString& eylem_metni, std::function<void()> eylem)

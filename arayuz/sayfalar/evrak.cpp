@@ -166,6 +166,16 @@ QList<DonemSecenegi> pencere_secenekleri(const veri::Veritabani& vt)
     return secenekler;
 }
 
+// The window and kind of the valid plan saved last in this school year, if any.
+std::optional<std::pair<QString, cekirdek::PlanTuru>> son_kaydedilen_donem(const veri::Veritabani& vt)
+{
+    const hizmet::EtkinPlanlar planlar = hizmet::etkin_planlar(vt);
+    const auto en_yeni = std::ranges::max_element(planlar, {}, [](const auto& plan) { return plan.second; });
+    if (en_yeni == planlar.end())
+        return std::nullopt;
+    return en_yeni->first;
+}
+
 } // namespace
 
 EvrakSayfasi::EvrakSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
@@ -330,8 +340,11 @@ void EvrakSayfasi::goster()
         return;
     }
     sekmeler_->setEnabled(true);
-    // Papers are collected after the exams, so the first visit looks back to the latest
-    // window that has started; later visits keep the user's choice.
+    // The first visit follows the plan saved last: its documents are the ones wanted next,
+    // even before its window has begun. Without a plan it looks back to the latest window that
+    // has started, because papers are collected after the exams. Later visits keep the choice.
+    if (!secim_)
+        secim_ = son_kaydedilen_donem(vt);
     if (!secim_)
         secim_ = std::pair(hizmet::varsayilan_pencere(vt, true), cekirdek::PlanTuru::OLAGAN);
     secenekler_ = pencere_secenekleri(vt);
@@ -433,18 +446,15 @@ void EvrakSayfasi::uret()
     uretim_suruyor_ = true;
     uret_dugmesi_->setEnabled(false);
     uyg.mesgul_ac(u"Belgeler üretiliyor…"_s);
-    const QPointer<EvrakSayfasi> sayfa(this);
-    const veri::Veritabani* veritabani = &vt;
-    arka_planda([veritabani, plan, klasor, secim,
-                 gosterim] { return evrak::evrak_uret(*veritabani, plan, klasor, secim, gosterim); },
-                [sayfa, klasor, plan, onceki](const QList<evrak::UretilenEvrak>& uretilenler) {
-                    if (sayfa)
-                        sayfa->uretim_bitti(klasor, plan, onceki, uretilenler);
-                },
-                [sayfa](const std::exception_ptr& hata_) {
-                    if (sayfa)
-                        sayfa->uretim_hatasi(hata_);
-                });
+    // The job writes files and version records on its own copy of the database object (a path):
+    // the window and its object may be gone before it ends.
+    arka_planda(
+        this,
+        [vt_ = vt, plan, klasor, secim, gosterim] { return evrak::evrak_uret(vt_, plan, klasor, secim, gosterim); },
+        [this, klasor, plan, onceki](const QList<evrak::UretilenEvrak>& uretilenler) {
+            uretim_bitti(klasor, plan, onceki, uretilenler);
+        },
+        [this](const std::exception_ptr& hata_) { uretim_hatasi(hata_); });
 }
 
 void EvrakSayfasi::uretim_hatasi(const std::exception_ptr& hata_)

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -77,7 +76,7 @@ HakkindaSayfasi::HakkindaSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
     icerik_duzeni->addWidget(lisans_karti_kur(), 1);
     duzen->addWidget(kaydirilabilir(icerik), 1);
     // The progress callback runs on the downloading thread; the signal carries it over.
-    connect(this, &HakkindaSayfasi::indirme_ilerledi, this, &HakkindaSayfasi::indirme_ilerlemesi, Qt::QueuedConnection);
+    connect(this, &HakkindaSayfasi::indirme_ilerledi, this, &HakkindaSayfasi::indirme_ilerlemesi);
 }
 
 QWidget* HakkindaSayfasi::baslik_karti_kur()
@@ -217,16 +216,10 @@ void HakkindaSayfasi::denetle()
         return;
     denetle_dugmesi_->setEnabled(false);
     durum_cipi_->setText(u"Denetleniyor…"_s);
-    const QPointer<HakkindaSayfasi> sayfa(this);
-    arka_planda([] { return veri::guncelleme_durumu(true); },
-                [sayfa](const veri::GuncellemeDurumu& durum) {
-                    if (sayfa)
-                        sayfa->durumu_goster(durum);
-                },
-                [sayfa](const std::exception_ptr& hata_) {
-                    if (sayfa)
-                        sayfa->denetim_hatasi(hata_);
-                });
+    arka_planda(
+        this, [] { return veri::guncelleme_durumu(true); },
+        [this](const veri::GuncellemeDurumu& durum) { durumu_goster(durum); },
+        [this](const std::exception_ptr& hata_) { denetim_hatasi(hata_); });
 }
 
 void HakkindaSayfasi::denetim_hatasi(const std::exception_ptr& hata_)
@@ -255,23 +248,12 @@ void HakkindaSayfasi::indir()
         return;
     indir_dugmesi_->setEnabled(false);
     uyg.mesgul_ac(u"Kurulum dosyası indiriliyor ve doğrulanıyor…"_s);
-    const QPointer<HakkindaSayfasi> sayfa(this);
+    // The worker never touches the page: its reports reach the page on the GUI thread.
     arka_planda(
-        [sayfa] {
-            return veri::son_kurulumu_indir(false, [sayfa](qint64 inen, qint64 toplam) {
-                // Emitted from the worker; the queued connection delivers it on the GUI thread.
-                if (sayfa)
-                    Q_EMIT sayfa->indirme_ilerledi(inen, toplam);
-            });
-        },
-        [sayfa](const QString& yol) {
-            if (sayfa)
-                sayfa->indirildi(yol);
-        },
-        [sayfa](const std::exception_ptr& hata_) {
-            if (sayfa)
-                sayfa->indirme_hatasi(hata_);
-        });
+        this, [](const Ilerleme& bildir) { return veri::son_kurulumu_indir(false, bildir); },
+        [this](const QString& yol) { indirildi(yol); },
+        [this](const std::exception_ptr& hata_) { indirme_hatasi(hata_); },
+        [this](qint64 inen, qint64 toplam) { Q_EMIT indirme_ilerledi(inen, toplam); });
 }
 
 void HakkindaSayfasi::indirme_ilerlemesi(qint64 inen, qint64 toplam)

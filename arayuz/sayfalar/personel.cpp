@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -281,19 +280,14 @@ void PersonelSayfasi::onizle(const QString& yol)
     uyg.mesgul_ac(u"Personel raporu okunuyor…"_s);
     // The job works on its own copy of the database object (a path), so it never reaches
     // into the page; a page gone meanwhile gets nothing.
-    const QPointer<PersonelSayfasi> bu(this);
-    arka_planda([vt_ = vt, yol] { return hizmet::personel_onizle(vt_, yol); },
-                [bu](hizmet::AktarimOzeti ozet) {
-                    if (bu)
-                        bu->onizleme_geldi(std::move(ozet));
-                },
-                [bu](const std::exception_ptr& h) {
-                    if (!bu)
-                        return;
-                    bu->is_bitti();
-                    // Report, service, file and invalid-value errors all derive from GecersizDeger.
-                    hatayi_goster<cekirdek::GecersizDeger>(*bu, u"Personel raporu okunamadı"_s, h);
-                });
+    arka_planda(
+        this, [vt_ = vt, yol] { return hizmet::personel_onizle(vt_, yol); },
+        [this](hizmet::AktarimOzeti ozet) { onizleme_geldi(std::move(ozet)); },
+        [this](const std::exception_ptr& h) {
+            is_bitti();
+            // Report, service, file and invalid-value errors all derive from GecersizDeger.
+            hatayi_goster<cekirdek::GecersizDeger>(*this, u"Personel raporu okunamadı"_s, h);
+        });
 }
 
 void PersonelSayfasi::onizleme_geldi(hizmet::AktarimOzeti ozet)
@@ -350,18 +344,13 @@ void PersonelSayfasi::onayla()
         return;
     is_suruyor_ = true;
     uyg.mesgul_ac(u"Personel listesi güncelleniyor…"_s);
-    const QPointer<PersonelSayfasi> bu(this);
-    arka_planda([vt_ = vt, kimlik = ozet_->aktarim_id] { return hizmet::personel_onayla(vt_, kimlik); },
-                [bu](const hizmet::AktarimOzeti& sonuc) {
-                    if (bu)
-                        bu->onay_geldi(sonuc);
-                },
-                [bu](const std::exception_ptr& h) {
-                    if (!bu)
-                        return;
-                    bu->is_bitti();
-                    hatayi_goster<hizmet::HizmetHatasi>(*bu, u"Onay verilemedi"_s, h);
-                });
+    arka_planda(
+        this, [vt_ = vt, kimlik = ozet_->aktarim_id] { return hizmet::personel_onayla(vt_, kimlik); },
+        [this](const hizmet::AktarimOzeti& sonuc) { onay_geldi(sonuc); },
+        [this](const std::exception_ptr& h) {
+            is_bitti();
+            hatayi_goster<hizmet::HizmetHatasi>(*this, u"Onay verilemedi"_s, h);
+        });
 }
 
 void PersonelSayfasi::onay_geldi(const hizmet::AktarimOzeti& sonuc)

@@ -345,21 +345,10 @@ void PlanSayfasi::plan_uret()
     uyg.mesgul_ac(u"Plan üretiliyor… Büyük okulda bir dakikayı bulabilir."_s);
     // The job opens its own connections on the same file; the window's database object may be
     // gone by the time a long run ends.
-    const QString yol = vt.yol();
-    const QPointer<PlanSayfasi> bu(this);
     arka_planda(
-        [yol, parametreler] {
-            const veri::Veritabani is_vt(yol);
-            return hizmet::plan_hazirla(is_vt, parametreler);
-        },
-        [bu](cekirdek::PlanlamaSonucu sonuc) {
-            if (bu)
-                bu->uretim_bitti(std::move(sonuc));
-        },
-        [bu](const std::exception_ptr& h) {
-            if (bu)
-                bu->uretim_basarisiz(h);
-        });
+        this, [vt_ = vt, parametreler] { return hizmet::plan_hazirla(vt_, parametreler); },
+        [this](cekirdek::PlanlamaSonucu sonuc) { uretim_bitti(std::move(sonuc)); },
+        [this](const std::exception_ptr& h) { uretim_basarisiz(h); });
 }
 
 bool PlanSayfasi::tazelik_onaylandi(const QString& pencere_kodu)

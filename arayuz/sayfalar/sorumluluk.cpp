@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -239,21 +238,16 @@ void SorumlulukSayfasi::onizle()
         return;
     okunuyor_ = true;
     uyg.mesgul_ac(u"Sorumluluk raporu okunuyor…"_s);
-    QPointer<SorumlulukSayfasi> bu(this);
     // The job keeps its own copy of the database object (a path), so a window closed meanwhile
     // leaves it nothing dangling.
-    arka_planda([vt_ = vt, yol] { return hizmet::sorumluluk_onizle(vt_, yol); },
-                [bu](hizmet::AktarimOzeti ozet) {
-                    if (bu)
-                        bu->onizleme_geldi(std::move(ozet));
-                },
-                [bu](std::exception_ptr hata) {
-                    if (!bu)
-                        return;
-                    bu->okunuyor_ = false;
-                    bu->uyg.mesgul_kapat();
-                    is_hatasini_goster(*bu, OKUMA_BASLIGI, hata);
-                });
+    arka_planda(
+        this, [vt_ = vt, yol] { return hizmet::sorumluluk_onizle(vt_, yol); },
+        [this](hizmet::AktarimOzeti ozet) { onizleme_geldi(std::move(ozet)); },
+        [this](const std::exception_ptr& hata) {
+            okunuyor_ = false;
+            uyg.mesgul_kapat();
+            is_hatasini_goster(*this, OKUMA_BASLIGI, hata);
+        });
 }
 
 void SorumlulukSayfasi::onizleme_geldi(hizmet::AktarimOzeti ozet)

@@ -39,6 +39,8 @@ public:
     ~PencereOrtami();
 
     Uygulama& uyg() const { return *uyg_; }
+    /// Destroys the window with its pages and database object; the data folder stays.
+    void pencereyi_yok_et() { uyg_.reset(); }
 
 private:
     QTemporaryDir klasor_;

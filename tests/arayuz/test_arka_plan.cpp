@@ -3,8 +3,10 @@
 #include "cekirdek/hatalar.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -190,4 +192,80 @@ TEST(ArkaPlan, CokSayidaIs_HerBiriTamBirKezTeslim)
     ASSERT_TRUE(hepsi_teslim_edilsin());
     QTest::qWait(20);
     EXPECT_EQ(teslim, std::vector<int>(ADET, 1));
+}
+
+namespace {
+
+/// The object that asks for a job; its callbacks write into it, so a call after its end is
+/// a use-after-free that the sanitizer build reports. Every job below reports progress too.
+struct Isteyen : QObject {
+    int cagri = 0;
+};
+
+enum class Son { Sonuc, Hata };
+enum class Silinme { IsSurerken, TeslimBeklerken };
+
+} // namespace
+
+TEST(ArkaPlan, IsteyenYokOlunca_IsSonunaDekSurerHicbirGeriCagriCalismaz)
+{
+    for (const Silinme silinme : {Silinme::IsSurerken, Silinme::TeslimBeklerken}) {
+        for (const Son son : {Son::Sonuc, Son::Hata}) {
+            SCOPED_TRACE(testing::Message()
+                         << "silinme " << static_cast<int>(silinme) << ", son " << static_cast<int>(son));
+            auto* isteyen = new Isteyen;
+            QSemaphore birak;
+            std::atomic<bool> is_bitti{false};
+            int cagri = 0;
+            arka_planda(
+                isteyen,
+                [&birak, &is_bitti, son](const Ilerleme& bildir) {
+                    birak.acquire();
+                    bildir(1, 2);
+                    is_bitti = true;
+                    if (son == Son::Hata)
+                        throw cekirdek::GecersizDeger(u"geçersiz"_s);
+                    return 1;
+                },
+                [&cagri, isteyen](int) { cagri += ++isteyen->cagri; },
+                [&cagri, isteyen](std::exception_ptr) { cagri += ++isteyen->cagri; },
+                [&cagri, isteyen](qint64, qint64) { cagri += ++isteyen->cagri; });
+            if (silinme == Silinme::IsSurerken) {
+                delete isteyen;
+                birak.release();
+            } else {
+                // The work has ended and its reports wait in the GUI thread's queue.
+                birak.release();
+                QThreadPool::globalInstance()->waitForDone();
+                ASSERT_TRUE(is_bitti);
+                delete isteyen;
+            }
+            ASSERT_TRUE(hepsi_teslim_edilsin());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(is_bitti);
+            EXPECT_EQ(cagri, 0);
+        }
+    }
+}
+
+TEST(ArkaPlan, Ilerleme_SiraylaVeSonuctanOnceGuiIsparcaciginda)
+{
+    Isteyen isteyen;
+    QStringList sira;
+    bool hep_gui = true;
+    arka_planda(
+        &isteyen,
+        [](const Ilerleme& bildir) {
+            bildir(1, 3);
+            bildir(2, 3);
+            return u"bitti"_s;
+        },
+        [&](const QString& sonuc) { sira.append(sonuc); }, [&](std::exception_ptr) { sira.append(u"hata"_s); },
+        [&](qint64 deger, qint64 toplam) {
+            hep_gui = hep_gui && gui_isparcaciginda_mi();
+            sira.append(u"%1/%2"_s.arg(deger).arg(toplam));
+        });
+    ASSERT_TRUE(hepsi_teslim_edilsin());
+    EXPECT_EQ(sira, (QStringList{u"1/3"_s, u"2/3"_s, u"bitti"_s}));
+    EXPECT_TRUE(hep_gui);
 }

@@ -5,6 +5,7 @@
 #include "arayuz/sayfalar/evrak.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
+#include "cekirdek/takvim.h"
 #include "evrak/uretici.h"
 #include "evrak/zip_paketi.h"
 #include "veri/hizmet/hizmet.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -26,6 +28,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
@@ -120,6 +124,61 @@ TEST_F(EvrakSayfasiTesti, IlkAcilisGecmisPencereninPlaniniVeCizelgesiniGosterir)
     EXPECT_EQ(veren->itemText(0), QString());
     EXPECT_EQ(veren->count(), 1 + static_cast<int>(hizmet::personelleri_getir(vt()).size()));
     EXPECT_EQ(veren->itemText(1), u"Fizik Öğretmeni 1 (Fizik)"_s);
+}
+
+TEST_F(EvrakSayfasiTesti, IlkAcilisSonKaydedilenPlaninDonemindeAcilir)
+{
+    // Without a plan the first visit looks back to the latest window that has begun.
+    hizmet::plan_sil(vt(), plan_id);
+    const QString geriye_bakan = cekirdek::pencere_adi(hizmet::varsayilan_pencere(vt(), true));
+    {
+        EvrakSayfasi yeni(ortam.uyg());
+        yeni.goster();
+        EXPECT_EQ(yeni.donem_kutusu()->currentText(), geriye_bakan);
+    }
+
+    // A final February plan saved after the September one: the page opens on February,
+    // whether or not that window has begun.
+    hizmet::plan_kaydet(vt(), hizmet::plan_hazirla(vt(), hizmet::test::p1_parametreleri()));
+    cekirdek::PlanParametreleri subat = hizmet::test::p1_parametreleri();
+    subat.pencere_kodu = u"P2"_s;
+    const qint64 subat_plani = hizmet::plan_kaydet(vt(), hizmet::plan_hazirla(vt(), subat));
+    hizmet::plan_kesinlestir(vt(), subat_plani, u"2027/4"_s);
+    EvrakSayfasi yeni(ortam.uyg());
+    yeni.goster();
+    EXPECT_EQ(yeni.donem_kutusu()->currentText(), u"Şubat"_s);
+    EXPECT_EQ(yeni.plan_id(), subat_plani);
+    EXPECT_FALSE(yeni.plan_seridi()->isVisibleTo(&yeni));
+    EXPECT_TRUE(dugme_bul(&yeni, u"Klasör seç ve üret"_s)->isEnabled());
+}
+
+TEST_F(EvrakSayfasiTesti, PencereUretimSurerkenYokOlunca_UretimKendiKopyasiylaBiter)
+{
+    QTemporaryDir klasor;
+    sayfa->klasor_sec = [&](const QString&) { return klasor.path(); };
+    // Another connection holds the write lock, so the job stops at its first version record
+    // until the window is gone.
+    const veri::Veritabani dosya = vt();
+    QSemaphore tutuldu;
+    QSemaphore birak;
+    std::thread kilit([&] {
+        dosya.baglan([&](veri::Baglanti&) {
+            tutuldu.release();
+            birak.acquire();
+        });
+    });
+    tutuldu.acquire();
+    dugme_bul(sayfa, u"Klasör seç ve üret"_s)->click();
+    ASSERT_TRUE(suren_is_var_mi());
+    ortam.pencereyi_yok_et();
+    sayfa = nullptr;
+    birak.release();
+    kilit.join();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !suren_is_var_mi(); }, 120'000));
+
+    // The job ran to its end on the same file: every document written and recorded.
+    EXPECT_EQ(QDir(klasor.path()).entryList({u"*.docx"_s}, QDir::Files).size(), evrak::EVRAKLAR.size());
+    EXPECT_EQ(hizmet::evrak_gecmisi(dosya, QString::number(plan_id)).size(), evrak::EVRAKLAR.size());
 }
 
 TEST_F(EvrakSayfasiTesti, BelgelerSecilenKlasoreYazilirVeZipOlarakAcilir)
