@@ -62,7 +62,7 @@ Bildirim::Bildirim(QWidget* ust)
     ust->installEventFilter(this);
 }
 
-// Made after the notice, the button is deleted after it when the parent goes; it goes with the notice.
+// The button belongs to the parent, not to the notice, so the notice takes it along when it goes.
 Bildirim::~Bildirim()
 {
     delete eylem_dugmesi_;
