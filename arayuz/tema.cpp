@@ -137,7 +137,7 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: no
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QFrame#Bildirim { background: @yazi; border-radius: 10px; }
 QFrame#Bildirim QLabel { color: @panel_yazi; background: transparent; }
-QFrame#Bildirim QPushButton { background: transparent; border: none; color: @vurgu2; font-weight: 600;
+QPushButton#BildirimEylem { background: transparent; border: none; color: @vurgu2; font-weight: 600;
     padding: 4px 8px; }
 QFrame#MesgulOrtusu { background: @ortu; }
 QLabel#MesgulMetin { font-size: 11pt; font-weight: 600; color: @kenar; background: transparent; }

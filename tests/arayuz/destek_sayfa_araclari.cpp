@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -40,9 +41,37 @@ void bildirim_eylemi(const Uygulama& uyg)
 {
     auto* bildirim = uyg.findChild<Bildirim*>();
     ASSERT_NE(bildirim, nullptr);
-    auto* dugme = bildirim->findChild<QPushButton*>();
+    auto* dugme = bildirim_dugmesi(*bildirim);
     ASSERT_TRUE(dugme != nullptr && !dugme->isHidden() && !bildirim->isHidden());
     dugme->click();
+}
+
+QPushButton* bildirim_dugmesi(const Bildirim& bildirim)
+{
+    return bildirim.parentWidget()->findChild<QPushButton*>(QStringLiteral("BildirimEylem"));
+}
+
+QRect penceredeki_yeri(const QWidget* w)
+{
+    return {w->mapTo(w->window(), QPoint()), w->size()};
+}
+
+QPoint bildirim_altinda(const Bildirim& bildirim, const QWidget* w)
+{
+    const QRect ortu = penceredeki_yeri(w) & penceredeki_yeri(&bildirim);
+    EXPECT_FALSE(ortu.isEmpty()) << "the notice does not cover the control";
+    EXPECT_FALSE(penceredeki_yeri(bildirim_dugmesi(bildirim)).contains(ortu.center()));
+    return ortu.center();
+}
+
+void pencerede_tikla(const QWidget* w, const QPoint& nokta)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, nokta);
+}
+
+void yaz(const QString& metin)
+{
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), metin);
 }
 
 void satirlari_sec(Tablo* tablo, const QList<QVariant>& anahtarlar)

@@ -3,12 +3,18 @@
 #include "arayuz/tablo.h"
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
+class QPushButton;
+class QWidget;
+
 namespace arayuz {
+class Bildirim;
 class Uygulama;
 } // namespace arayuz
 
@@ -21,6 +27,18 @@ bool bekle(const std::function<bool()>& kosul, int sure_ms = 60'000);
 QString bildirim_metni(const Uygulama& uyg);
 /// Clicks the action button of the notice; fails the test when it has none.
 void bildirim_eylemi(const Uygulama& uyg);
+/// The action button of the notice.
+QPushButton* bildirim_dugmesi(const Bildirim& bildirim);
+
+/// The rectangle of `w` in its window's coordinates.
+QRect penceredeki_yeri(const QWidget* w);
+/// A point of `w` (in its window's coordinates) that the notice covers outside its action
+/// button; fails the test when the notice does not cover `w`.
+QPoint bildirim_altinda(const Bildirim& bildirim, const QWidget* w);
+/// Clicks at `nokta` of the window of `w` as the window system does: the widget on top there gets it.
+void pencerede_tikla(const QWidget* w, const QPoint& nokta);
+/// Types through the window that has the focus, so the keys reach its focused widget.
+void yaz(const QString& metin);
 
 /// Selects the rows with these keys (and only them).
 void satirlari_sec(Tablo* tablo, const QList<QVariant>& anahtarlar);

@@ -1,7 +1,11 @@
+#include "destek_sayfa_araclari.h"
+
 #include "arayuz/bildirim.h"
 #include "arayuz/mesgul_ortusu.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -32,10 +36,6 @@ using MesgulOrtusuTest = UstPencere;
 QLabel* metin_etiketi(const QWidget& w)
 {
     return w.findChild<QLabel*>();
-}
-QPushButton* eylem_dugmesi(const Bildirim& b)
-{
-    return b.findChild<QPushButton*>();
 }
 QTimer* zamanlayici(const Bildirim& b)
 {
@@ -75,7 +75,7 @@ TEST_F(BildirimTest, EylemDugmesiVeSure_EylemMetniVeCagriyaGore)
         SCOPED_TRACE(d.eylem_metni.toStdString() + (d.cagri_var ? " + cagri" : ""));
         EXPECT_TRUE(b.isVisible());
         EXPECT_EQ(metin_etiketi(b)->text(), u"Kaydedildi."_s);
-        EXPECT_EQ(!eylem_dugmesi(b)->isHidden(), d.dugme_gorunur);
+        EXPECT_EQ(!test::bildirim_dugmesi(b)->isHidden(), d.dugme_gorunur);
         EXPECT_TRUE(zamanlayici(b)->isActive());
         EXPECT_TRUE(zamanlayici(b)->isSingleShot());
         EXPECT_EQ(zamanlayici(b)->interval(), d.sure_ms);
@@ -99,10 +99,10 @@ TEST_F(BildirimTest, YeniGoster_MetniCagriyiDugmeyiDegistirirSureyiYeniler)
     QTest::qWait(120);
     b.goster(u"İkinci"_s, {}, nullptr, 200);
     EXPECT_EQ(metin_etiketi(b)->text(), u"İkinci"_s);
-    EXPECT_TRUE(eylem_dugmesi(b)->isHidden());
+    EXPECT_TRUE(test::bildirim_dugmesi(b)->isHidden());
     EXPECT_EQ(zamanlayici(b)->interval(), 200);
     EXPECT_GT(zamanlayici(b)->remainingTime(), 150); // restarted, not the first timer's remainder
-    eylem_dugmesi(b)->click();
+    test::bildirim_dugmesi(b)->click();
     EXPECT_EQ(eski, 0); // the replaced callback is gone
 }
 
@@ -115,8 +115,8 @@ TEST_F(BildirimTest, EylemTiklaninca_OnceGizlenirCagriBirKezCalisir)
         ++calisma;
         calisirken_gizli = b.isHidden();
     });
-    eylem_dugmesi(b)->click();
-    eylem_dugmesi(b)->click();
+    test::bildirim_dugmesi(b)->click();
+    test::bildirim_dugmesi(b)->click();
     EXPECT_EQ(calisma, 1);
     EXPECT_TRUE(calisirken_gizli);
     EXPECT_TRUE(b.isHidden());
@@ -161,6 +161,92 @@ TEST_F(BildirimTest, UzunMetin_YuksekligeSigar)
     b.goster(QString(u"Çok uzun bir bildirim metni "_s).repeated(20));
     EXPECT_GT(b.height(), kisa);
     EXPECT_EQ(b.geometry().bottom() + 1, ust.height() - 24);
+}
+
+namespace {
+
+/// A page whose bottom row of controls lies where the notice appears, and a field above it.
+struct BildirimSayfaUstunde : UstPencere {
+    QLineEdit* ust_alan = new QLineEdit(&ust);
+    QLineEdit* alt_alan = new QLineEdit(&ust);
+    QPushButton* alt_dugme = new QPushButton(u"Kaydet"_s, &ust);
+    Bildirim b{&ust};
+    int tiklama = 0;
+    int eylem = 0;
+
+    void SetUp() override
+    {
+        UstPencere::SetUp();
+        ust_alan->setGeometry(20, 20, 200, 30);
+        alt_alan->setGeometry(120, 440, 200, 30);
+        alt_dugme->setGeometry(340, 440, 120, 30);
+        QObject::connect(alt_dugme, &QPushButton::clicked, [this] { ++tiklama; });
+        ust.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ust));
+        ust_alan->setFocus();
+        b.goster(u"Oturum taşındı."_s, u"Geri al"_s, [this] { ++eylem; });
+    }
+
+    QRect dugme_yeri() const { return test::penceredeki_yeri(test::bildirim_dugmesi(b)); }
+    void tikla_uzerine(const QWidget* w) const { test::pencerede_tikla(&ust, test::bildirim_altinda(b, w)); }
+};
+
+} // namespace
+
+TEST_F(BildirimSayfaUstunde, AltindakiDugmeyeTiklamaUlasir)
+{
+    tikla_uzerine(alt_dugme);
+    EXPECT_EQ(tiklama, 1);
+    EXPECT_EQ(eylem, 0);
+}
+
+TEST_F(BildirimSayfaUstunde, AltindakiAlanaTiklanipYazilanlarEksiksizUlasir)
+{
+    tikla_uzerine(alt_alan);
+    EXPECT_EQ(QApplication::focusWidget(), alt_alan);
+    test::yaz(u"2026/41"_s);
+    EXPECT_EQ(alt_alan->text(), u"2026/41"_s);
+    EXPECT_TRUE(ust_alan->text().isEmpty());
+}
+
+TEST_F(BildirimSayfaUstunde, OdaklanilanAlaniOrtmez)
+{
+    // Focus on a control under the notice lifts it clear; focus elsewhere brings it back down.
+    const QRect alt_yer = b.geometry();
+    alt_alan->setFocus();
+    EXPECT_FALSE(b.geometry().intersects(alt_alan->geometry()));
+    EXPECT_FALSE(dugme_yeri().intersects(alt_alan->geometry()));
+    EXPECT_TRUE(b.geometry().contains(dugme_yeri()));
+    ust_alan->setFocus();
+    EXPECT_EQ(b.geometry(), alt_yer);
+    // A notice shown while the covered field has focus starts clear of it.
+    alt_alan->setFocus();
+    b.goster(u"Plan kaydedildi."_s);
+    EXPECT_FALSE(b.geometry().intersects(alt_alan->geometry()));
+}
+
+TEST_F(BildirimSayfaUstunde, EylemDugmesiTiklanirOdakYerindeKalir)
+{
+    alt_alan->setFocus();
+    test::yaz(u"2026"_s);
+    const QPushButton* dugme = test::bildirim_dugmesi(b);
+    ASSERT_FALSE(dugme->isHidden());
+    test::pencerede_tikla(&ust, dugme_yeri().center());
+    EXPECT_EQ(eylem, 1);
+    EXPECT_TRUE(b.isHidden());
+    EXPECT_FALSE(dugme->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), alt_alan);
+    test::yaz(u"/41"_s);
+    EXPECT_EQ(alt_alan->text(), u"2026/41"_s);
+}
+
+TEST_F(BildirimSayfaUstunde, SekmeTusuBildirimeUgramaz)
+{
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(ust.windowHandle(), Qt::Key_Tab);
+        const QWidget* odak = QApplication::focusWidget();
+        EXPECT_TRUE(odak == ust_alan || odak == alt_alan || odak == alt_dugme) << i;
+    }
 }
 
 TEST_F(MesgulOrtusuTest, Ac_UstuKaplarMesguleGecer_KapatGizler)

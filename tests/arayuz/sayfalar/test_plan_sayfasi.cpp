@@ -1,4 +1,5 @@
 #include "../destek_pencere.h"
+#include "../destek_sayfa_araclari.h"
 
 #include "../../veri/hizmet/destek_okul.h"
 #include "arayuz/bildirim.h"
@@ -76,6 +77,24 @@ protected:
                 return e->text();
         }
         return {};
+    }
+
+    /// The window shown and active at the size it takes on a 1366 × 768 screen, where the notice
+    /// lies over the page's bottom bar.
+    void pencereyi_ac() const
+    {
+        uyg().setWindowState(Qt::WindowNoState);
+        uyg().resize(1326, 688);
+        uyg().show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&uyg()));
+    }
+
+    const Bildirim& bildirim_kutusu() const { return *uyg().findChild<Bildirim*>(); }
+
+    /// Clicks `w` where the notice lies over it.
+    void bildirim_altinda_tikla(const QWidget* w) const
+    {
+        test::pencerede_tikla(w, test::bildirim_altinda(bildirim_kutusu(), w));
     }
 
     const cekirdek::Oturum& oturum(const QString& anahtar) const { return *plan().oturum_bul(anahtar); }
@@ -318,6 +337,38 @@ TEST_F(PlanSayfasiTesti, Kaydet_TaslakOlarakYazarKesinlestirmeyiAcar)
     EXPECT_FALSE(dugme_bul(&sayfa(), u"Kaydet"_s)->isEnabled());
     EXPECT_TRUE(dugme_bul(&sayfa(), u"Müdür onayıyla kesinleştir"_s)->isEnabled());
     EXPECT_TRUE(sayfa().onay_alani()->isEnabled());
+}
+
+TEST_F(PlanSayfasiTesti, Kaydet_BildirimAltindakiOnayAlaninaYazilanlarUlasir)
+{
+    pencereyi_ac();
+    uret();
+    sayfa().plan_kaydet();
+    ASSERT_EQ(bildirim(), u"Plan #%1 olarak kaydedildi."_s.arg(*sayfa().aktif_plan_id()));
+    QLineEdit* alan = sayfa().onay_alani();
+    bildirim_altinda_tikla(alan);
+    test::yaz(u"2026/41"_s);
+    EXPECT_EQ(alan->text(), u"2026/41"_s);
+    // The notice, still on display, keeps clear of the field being typed in.
+    EXPECT_TRUE(bildirim_kutusu().isVisible());
+    EXPECT_FALSE(test::penceredeki_yeri(&bildirim_kutusu()).intersects(test::penceredeki_yeri(alan)));
+}
+
+TEST_F(PlanSayfasiTesti, Tasima_BildirimdekiGeriAlVeAltindakiKaydetTiklanir)
+{
+    pencereyi_ac();
+    uret();
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    const QDate eski_gun = oturum(anahtar).tarih;
+    birak(anahtar, gun, QTime(8, 0));
+    ASSERT_EQ(oturum(anahtar).tarih, gun);
+    test::pencerede_tikla(&uyg(), test::penceredeki_yeri(test::bildirim_dugmesi(bildirim_kutusu())).center());
+    EXPECT_EQ(oturum(anahtar).tarih, eski_gun);
+
+    birak(anahtar, gun, QTime(8, 0));
+    bildirim_altinda_tikla(dugme_bul(&sayfa(), u"Kaydet"_s));
+    EXPECT_TRUE(sayfa().aktif_plan_id());
+    EXPECT_FALSE(sayfa().kaydedilmemis_mi());
 }
 
 TEST_F(PlanSayfasiTesti, Kesinlestir_OnayNumarasiylaKilitlerTasimayiReddeder)
