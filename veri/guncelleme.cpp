@@ -5,7 +5,9 @@
 #include "veri/guncelleme_ic.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,12 @@ const QString SINIRLANDI = u"Güncelleme denetimi geçici olarak sınırlandı; 
 const QString ULASILAMADI = u"Güncelleme sunucusuna ulaşılamadı. İnternet bağlantısını kontrol edin."_s;
 const QString OKUNAMADI = u"Sürüm yanıtı okunamadı."_s;
 const QString BICIM_HATASI = u"Sürüm yanıtı beklenen biçimde değil."_s;
+const QString SURE_DOLDU = u"Güncelleme sunucusunun yanıtı zamanında tamamlanmadı; istek yarıda bırakıldı. İnternet "
+                           u"bağlantısını kontrol edin."_s;
+const QString INDIRME_DURDU = u"Kurulum dosyasının indirilmesi durdu: sunucudan bir süredir veri gelmiyor. İndirme "
+                              u"yarıda bırakıldı, dosya kaydedilmedi; yeniden deneyin."_s;
+const QString INDIRME_YAVAS = u"Kurulum dosyası çok yavaş iniyor; indirme yarıda bırakıldı, dosya kaydedilmedi. Daha "
+                              u"hızlı bir bağlantıyla yeniden deneyin."_s;
 
 // Where requests go. The build fixes it; only the tests' hook changes it.
 struct Sunucu {
@@ -47,6 +55,7 @@ struct Sunucu {
     QString web = QString::fromUtf16(ayar::WEB_SUNUCUSU);
     int port = -1;
     std::chrono::milliseconds zaman_asimi = std::chrono::seconds(ZAMAN_ASIMI_SN);
+    ic::IndirmeSinirlari indirme{};
 };
 
 Sunucu& sunucu()
@@ -117,10 +126,27 @@ std::optional<qint64> duyurulan_boyut(const QNetworkReply& yanit)
     return tamam ? std::optional<qint64>(boyut) : std::nullopt;
 }
 
-/// GET with the three headers, following redirects. The body is read in pieces of at most
-/// PARCA_BAYTI and never more than one byte beyond `sinir`, so an oversized answer stops
-/// before it fills memory. `ilerleme` gets the total after each piece.
-QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(qint64)>& ilerleme = {})
+/// How long a request may go on. A time-out that restarts with every byte would let a server
+/// (or a proxy, or a captive portal) that drips one byte now and then hold a request for hours.
+/// So the release check and the checksum file, which are small, have one deadline for the whole
+/// answer; the installer, which may take long on a slow line, ends when it stalls or when its
+/// average rate falls below the lowest one.
+struct Sureler {
+    QDeadlineTimer son_an{QDeadlineTimer::Forever};
+    std::optional<ic::IndirmeSinirlari> indirme{};
+};
+
+/// The deadline of a request of the release check, counted from now.
+Sureler denetim_suresi()
+{
+    return {QDeadlineTimer(sunucu().zaman_asimi)};
+}
+
+/// GET with the three headers, following redirects, within `sureler`. The body is read in
+/// pieces of at most PARCA_BAYTI and never more than one byte beyond `sinir`, so an oversized
+/// answer stops before it fills memory. `ilerleme` gets the total after each piece.
+QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
+                      const std::function<void(qint64)>& ilerleme = {})
 {
     // Made in the calling thread, so that a worker without an event loop of its own can call.
     QNetworkAccessManager yonetici;
@@ -136,16 +162,23 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
     QNetworkReply* yanit = yonetici.get(istek);
     yanit->setReadBufferSize(PARCA_BAYTI);
 
-    enum class Durum { Suruyor, SinirAsildi, HttpHatasi, ZamanAsimi } durum = Durum::Suruyor;
+    enum class Durum { Suruyor, SinirAsildi, HttpHatasi, SureDoldu, Durdu, Yavas } durum = Durum::Suruyor;
     int http_kodu = 0;
     QByteArray govde;
     qint64 toplam = 0;
     QEventLoop dongu;
-    // The time-out counts from the last sign of life, so a large download on a slow line
-    // is not cut while bytes keep coming.
-    QTimer bekci;
-    bekci.setSingleShot(true);
-    bekci.setInterval(sunucu().zaman_asimi);
+    QElapsedTimer gecen;
+    gecen.start();
+    QTimer son_an_bekcisi;
+    son_an_bekcisi.setSingleShot(true);
+    QTimer durgunluk_bekcisi;
+    durgunluk_bekcisi.setSingleShot(true);
+    const auto yavas_mi = [&] {
+        const ic::IndirmeSinirlari& s = *sureler.indirme;
+        const qint64 ms = gecen.elapsed();
+        return !yanit->isFinished() && s.en_dusuk_hiz > 0 && ms >= s.isinma.count() &&
+               toplam * 1000 < s.en_dusuk_hiz * ms;
+    };
 
     const auto bitir = [&](Durum neden) {
         // No abort(): Qt may still have an error of its own queued for this reply (an error
@@ -170,12 +203,25 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
             if (ilerleme)
                 ilerleme(toplam);
         }
-        bekci.start();
+        if (sureler.indirme && durum == Durum::Suruyor) {
+            if (yavas_mi())
+                return bitir(Durum::Yavas);
+            durgunluk_bekcisi.start();
+        }
     };
     QObject::connect(yanit, &QNetworkReply::readyRead, &dongu, oku);
     QObject::connect(yanit, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
-    QObject::connect(&bekci, &QTimer::timeout, &dongu, [&] { bitir(Durum::ZamanAsimi); });
-    bekci.start();
+    QObject::connect(&son_an_bekcisi, &QTimer::timeout, &dongu, [&] { bitir(Durum::SureDoldu); });
+    QObject::connect(&durgunluk_bekcisi, &QTimer::timeout, &dongu, [&] { bitir(Durum::Durdu); });
+    if (!sureler.son_an.isForever()) {
+        son_an_bekcisi.setInterval(
+            std::chrono::ceil<std::chrono::milliseconds>(sureler.son_an.remainingTimeAsDuration()));
+        son_an_bekcisi.start();
+    }
+    if (sureler.indirme) {
+        durgunluk_bekcisi.setInterval(sureler.indirme->durgunluk);
+        durgunluk_bekcisi.start();
+    }
     if (!yanit->isFinished())
         dongu.exec();
     if (durum == Durum::Suruyor && yanit->error() == QNetworkReply::NoError)
@@ -187,6 +233,15 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const std::function<void(
         http_kodu = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (http_kodu >= 400)
         http_hatasi(http_kodu);
+    if (durum == Durum::Yavas)
+        throw GuncellemeHatasi(INDIRME_YAVAS);
+    // A server that never answered at all is unreachable; one that began to answer and did
+    // not finish is told apart, so that the user sees why a working line was cut.
+    const bool yanit_basladi = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (durum == Durum::SureDoldu && yanit_basladi)
+        throw GuncellemeHatasi(SURE_DOLDU);
+    if (durum == Durum::Durdu && yanit_basladi)
+        throw GuncellemeHatasi(INDIRME_DURDU);
     const std::optional<qint64> beklenen_boyut = duyurulan_boyut(*yanit);
     const bool eksik = beklenen_boyut && *beklenen_boyut != toplam;
     if (durum != Durum::Suruyor || yanit->error() != QNetworkReply::NoError || eksik)
@@ -283,9 +338,10 @@ YayimBilgisi yayimi_coz(const QJsonValue& deger)
 }
 
 /// The newest non-draft release of the list, pre-releases included.
-YayimBilgisi listeden_en_yeni()
+YayimBilgisi listeden_en_yeni(const Sureler& sureler)
 {
-    const QJsonValue liste = cozumle(adresi_oku(api_adresi(u"/releases"_s, u"per_page=10"_s), SURUM_LISTESI_SINIRI));
+    const QJsonValue liste =
+        cozumle(adresi_oku(api_adresi(u"/releases"_s, u"per_page=10"_s), SURUM_LISTESI_SINIRI, sureler));
     if (!liste.isArray())
         throw GuncellemeHatasi(BICIM_HATASI);
     std::optional<YayimBilgisi> en_yeni;
@@ -307,13 +363,15 @@ YayimBilgisi listeden_en_yeni()
 
 YayimBilgisi yayimi_getir()
 {
+    // One deadline for both requests: the check as a whole takes no longer than its limit.
+    const Sureler sureler = denetim_suresi();
     try {
-        return yayimi_coz(cozumle(adresi_oku(api_adresi(u"/releases/latest"_s), YAYIM_YANITI_SINIRI)));
+        return yayimi_coz(cozumle(adresi_oku(api_adresi(u"/releases/latest"_s), YAYIM_YANITI_SINIRI, sureler)));
     } catch (const SurumBulunamadi&) {
         // The service names only stable releases as the latest; with pre-releases alone the
         // list still has them.
     }
-    return listeden_en_yeni();
+    return listeden_en_yeni(sureler);
 }
 
 struct Onbellek {
@@ -339,7 +397,8 @@ QString beklenen_ozet(const YayimBilgisi& yayim)
         return eslesme.captured(1);
     if (!yayim.ozet_dosyasi)
         throw GuncellemeHatasi(u"Kurulum dosyasının doğrulama özeti bulunmuyor."_s);
-    const QString metin = QString::fromUtf8(adresi_oku(QUrl(yayim.ozet_dosyasi->indirme_adresi), OZET_DOSYASI_SINIRI));
+    const QString metin =
+        QString::fromUtf8(adresi_oku(QUrl(yayim.ozet_dosyasi->indirme_adresi), OZET_DOSYASI_SINIRI, denetim_suresi()));
     static const QRegularExpression satir_deseni(QRegularExpression::anchoredPattern(u"(\\S+)\\s+(.+)"_s));
     static const QRegularExpression onaltilik(QRegularExpression::anchoredPattern(u"[0-9A-Fa-f]{64}"_s));
     for (const QString& satir : metin.split(u'\n')) {
@@ -512,10 +571,12 @@ QString son_kurulumu_indir(bool zorla, const IlerlemeIslevi& ilerleme)
     if (kurulum.boyut > AZAMI_KURULUM_BAYTI)
         throw GuncellemeHatasi(u"Kurulum dosyası güvenli boyut sınırını aşıyor."_s);
     const QString beklenen = beklenen_ozet(yayim);
-    const QByteArray icerik = adresi_oku(QUrl(kurulum.indirme_adresi), AZAMI_KURULUM_BAYTI, [&](qint64 toplam) {
-        if (ilerleme)
-            ilerleme(toplam, kurulum.boyut);
-    });
+    const Sureler sureler{QDeadlineTimer(QDeadlineTimer::Forever), sunucu().indirme};
+    const QByteArray icerik =
+        adresi_oku(QUrl(kurulum.indirme_adresi), AZAMI_KURULUM_BAYTI, sureler, [&](qint64 toplam) {
+            if (ilerleme)
+                ilerleme(toplam, kurulum.boyut);
+        });
     const QString gercek = QString::fromLatin1(QCryptographicHash::hash(icerik, QCryptographicHash::Sha256).toHex());
     if (gercek != beklenen)
         throw GuncellemeHatasi(u"İndirilen kurulum dosyası doğrulanamadı: içeriği yayımlanan dosyayla aynı değil. "
@@ -554,6 +615,11 @@ void guncelleme_sunucusunu_ayarla(const QUrl& kok, std::chrono::milliseconds zam
     s.web = s.api;
     s.port = kok.port();
     s.zaman_asimi = zaman_asimi;
+}
+
+void indirme_sinirlarini_ayarla(const IndirmeSinirlari& sinirlar)
+{
+    sunucu().indirme = sinirlar;
 }
 
 void guncelleme_sunucusunu_sifirla()

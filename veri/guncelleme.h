@@ -41,7 +41,16 @@ inline constexpr qint64 YAYIM_YANITI_SINIRI = 2097152;
 inline constexpr qint64 SURUM_LISTESI_SINIRI = 4194304;
 inline constexpr qint64 OZET_DOSYASI_SINIRI = 262144;
 inline constexpr qint64 PARCA_BAYTI = 262144;
+/// The whole release check (and the checksum file) ends after this many seconds, however
+/// slowly the answer keeps coming.
 inline constexpr int ZAMAN_ASIMI_SN = 20;
+/// The installer download ends when no byte comes for this many seconds ...
+inline constexpr int INDIRME_DURGUNLUK_SN = 30;
+/// ... or when, once INDIRME_ISINMA_SN seconds have passed, fewer than this many bytes a second
+/// came on average since it started: slower than any line still in use, far faster than a
+/// proxy or a captive portal that drips a byte now and then.
+inline constexpr qint64 INDIRME_EN_DUSUK_HIZI = 10240;
+inline constexpr int INDIRME_ISINMA_SN = 30;
 inline constexpr int ONBELLEK_SN = 900;
 
 /// An update error; the message is shown on screen unchanged.

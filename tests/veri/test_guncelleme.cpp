@@ -18,12 +18,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +41,8 @@ const QString OKUNAMADI = u"Sürüm yanıtı okunamadı."_s;
 const QString BICIM = u"Sürüm yanıtı beklenen biçimde değil."_s;
 const QString YAYIM_YOK = u"Henüz yayımlanmış bir sürüm bulunmuyor."_s;
 const QString ETIKET_YOK = u"Sürüm kaydında sürüm etiketi bulunmuyor."_s;
+const QString SURE_DOLDU =
+    u"Güncelleme sunucusunun yanıtı zamanında tamamlanmadı; istek yarıda bırakıldı. İnternet bağlantısını kontrol edin."_s;
 
 /// What the server answers on one path.
 struct Yanit {
@@ -50,6 +54,13 @@ struct Yanit {
     bool yanitsiz = false;
     /// Announces the whole body but sends only this many bytes, then closes.
     qint64 kesme = -1;
+    /// With `kesme`: keeps the connection open after those bytes and sends nothing more.
+    bool acik_kalir = false;
+    /// Answers only after this long.
+    std::chrono::milliseconds gecikme{0};
+    /// Sends the body `damla_bayti` bytes at a time, one piece every `damla`.
+    std::chrono::milliseconds damla{0};
+    qsizetype damla_bayti = 1;
 };
 
 struct Istek {
@@ -103,14 +114,39 @@ private:
         const Yanit yanit = bulunan == yanitlar_.end() ? Yanit{404, "{}"} : bulunan->second;
         if (yanit.yanitsiz)
             return;
+        QTimer::singleShot(yanit.gecikme, soket, [soket, yanit] { yanitla(soket, yanit); });
+    }
+
+    static void yanitla(QTcpSocket* soket, const Yanit& yanit)
+    {
         QByteArray bas = "HTTP/1.1 " + QByteArray::number(yanit.durum) + " Yanit\r\nConnection: close\r\n" +
                          "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(yanit.govde.size()) +
                          "\r\n";
         if (!yanit.konum.isEmpty())
             bas += "Location: " + yanit.konum + "\r\n";
         soket->write(bas + "\r\n");
+        if (yanit.damla > std::chrono::milliseconds(0))
+            return damlat(soket, yanit);
         soket->write(yanit.kesme < 0 ? yanit.govde : yanit.govde.left(yanit.kesme));
-        soket->disconnectFromHost();
+        if (!yanit.acik_kalir)
+            soket->disconnectFromHost();
+    }
+
+    /// The body piece by piece on a timer that dies with the connection.
+    static void damlat(QTcpSocket* soket, const Yanit& yanit)
+    {
+        auto* saat = new QTimer(soket);
+        auto kalan = std::make_shared<QByteArray>(yanit.govde);
+        QObject::connect(saat, &QTimer::timeout, soket, [soket, saat, kalan, bayt = yanit.damla_bayti] {
+            if (kalan->isEmpty()) {
+                saat->stop();
+                soket->disconnectFromHost();
+                return;
+            }
+            soket->write(kalan->left(bayt));
+            kalan->remove(0, bayt);
+        });
+        saat->start(yanit.damla);
     }
 
     QTcpServer sunucu_;
@@ -401,6 +437,41 @@ TEST_F(Guncelleme, UlasilamayanVeYanitlamayanSunucu)
     EXPECT_EQ(hata_iletisi([] { return son_yayim(); }), ULASILAMADI);
 }
 
+TEST_F(Guncelleme, DamlatanSunucu_DenetimToplamSureyleKesilir)
+{
+    // Every answer below keeps coming long after the time limit, but never pauses for as long
+    // as the limit: only a limit on the whole check stops it.
+    const auto damlayan = [](const QJsonValue& deger, qsizetype uzunluk, std::chrono::milliseconds aralik) {
+        const QByteArray govde = deger.isArray() ? QJsonDocument(deger.toArray()).toJson(QJsonDocument::Compact)
+                                                 : QJsonDocument(deger.toObject()).toJson(QJsonDocument::Compact);
+        EXPECT_LE(govde.size(), uzunluk);
+        return Yanit{.govde = govde + QByteArray(uzunluk - govde.size(), ' '), .damla = aralik};
+    };
+    const QJsonObject son = yayim(u"v1.0.0"_s);
+    const QJsonArray liste{son};
+    struct Durum {
+        const char* ad;
+        std::chrono::milliseconds sinir;
+        std::map<QByteArray, Yanit> yanitlar;
+    };
+    const Durum durumlar[] = {
+        {"son_yayim_damlar", 400ms, {{son_hedefi(), damlayan(son, 80, 25ms)}}},
+        {"liste_damlar", 400ms, {{liste_hedefi(), damlayan(liste, 80, 25ms)}}},
+        // Each request alone ends within the limit (400 ms each); the two together do not.
+        {"iki_istek_birlikte",
+         600ms,
+         {{son_hedefi(), {404, "{}", {}, false, -1, false, 400ms}}, {liste_hedefi(), damlayan(liste, 40, 10ms)}}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        YerelSunucu ayri;
+        ic::guncelleme_sunucusunu_ayarla(ayri.kok(), d.sinir);
+        for (const auto& [hedef, yanit] : d.yanitlar)
+            ayri.ayarla(hedef, yanit);
+        EXPECT_EQ(hata_iletisi([] { return son_yayim(true); }), SURE_DOLDU);
+    }
+}
+
 TEST_F(Guncelleme, GovdeSiniri_TamSinirKabulBirFazlasiRet)
 {
     const QByteArray oz = json(yayim(u"v1.0.0"_s));
@@ -597,6 +668,66 @@ TEST_F(Guncelleme, Indirme_YaridaKesilirseDosyaKalmaz)
     sunucu.ayarla("/k", {200, icerik, {}, false, icerik.size() / 2});
     EXPECT_EQ(hata_iletisi([] { return son_kurulumu_indir(); }), ULASILAMADI);
     EXPECT_TRUE(indirilenler().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(klasor));
+}
+
+TEST_F(Guncelleme, Indirme_DuranYaDaDamlayanSunucuKesilir_DosyaKalmaz)
+{
+    const QString durdu = u"Kurulum dosyasının indirilmesi durdu: sunucudan bir süredir veri gelmiyor. İndirme "
+                          u"yarıda bırakıldı, dosya kaydedilmedi; yeniden deneyin."_s;
+    const QString yavas = u"Kurulum dosyası çok yavaş iniyor; indirme yarıda bırakıldı, dosya kaydedilmedi. Daha "
+                          u"hızlı bir bağlantıyla yeniden deneyin."_s;
+    const auto icerik = [](qsizetype boyut) { return kurulum_icerigi().left(boyut); };
+    struct Durum {
+        const char* ad;
+        QByteArray icerik;
+        Yanit kurulum;
+        ic::IndirmeSinirlari sinirlar;
+        QString ileti; // empty: a verified download
+    };
+    const Durum durumlar[] = {
+        {"yarida_durur",
+         icerik(4000),
+         {.govde = icerik(4000), .kesme = 1000, .acik_kalir = true},
+         {300ms, 0, 0ms},
+         durdu},
+        // A byte every 20 ms never stalls, but averages 50 bytes a second.
+        {"damlar", icerik(100), {.govde = icerik(100), .damla = 20ms}, {1s, 1000, 300ms}, yavas},
+        {"yavas_ama_yeterli",
+         icerik(4000),
+         {.govde = icerik(4000), .damla = 20ms, .damla_bayti = 200},
+         {1s, 1000, 100ms},
+         {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        YerelSunucu ayri;
+        ic::guncelleme_sunucusunu_ayarla(ayri.kok(), 2s);
+        ic::indirme_sinirlarini_ayarla(d.sinirlar);
+        ayri.ayarla(son_hedefi(), {200, json(yayim(u"v99.0.0"_s, {varlik(KURULUM, ayri.adres(u"/k"_s), d.icerik.size(),
+                                                                         u"sha256:"_s + sha256(d.icerik))}))});
+        ayri.ayarla("/k", d.kurulum);
+        EXPECT_EQ(hata_iletisi([] { return son_kurulumu_indir(true); }), d.ileti.isEmpty() ? u"(hata yok)"_s : d.ileti);
+        if (d.ileti.isEmpty()) {
+            EXPECT_EQ(indirilenler(), QStringList{KURULUM});
+            ASSERT_TRUE(QFile::remove(QDir(klasor).filePath(KURULUM)));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(klasor)) << indirilenler().join(u' ').toStdString();
+        }
+    }
+}
+
+TEST_F(Guncelleme, Indirme_OzetDosyasiDamlarsaToplamSureyleKesilir)
+{
+    const QByteArray icerik = kurulum_icerigi();
+    const QByteArray satir = sha256(icerik).toUtf8() + "  " + KURULUM.toUtf8() + '\n';
+    sunucu.ayarla(son_hedefi(), {200, json(yayim(u"v99.0.0"_s, {varlik(KURULUM, sunucu.adres(u"/k"_s), icerik.size()),
+                                                                varlik(u"SHA256SUMS.txt"_s, sunucu.adres(u"/o"_s))}))});
+    sunucu.ayarla("/o", {.govde = satir, .damla = 20ms});
+    sunucu.ayarla("/k", {200, icerik});
+    ic::guncelleme_sunucusunu_ayarla(sunucu.kok(), 600ms);
+    EXPECT_EQ(hata_iletisi([] { return son_kurulumu_indir(true); }), SURE_DOLDU);
+    EXPECT_EQ(sunucu.sayi("/k"), 0);
     EXPECT_FALSE(QFileInfo::exists(klasor));
 }
 

@@ -244,7 +244,7 @@ struct BelgeSurumu {
 /// recorded for it, sessions by date, start time and course name.
 QList<TeslimSatiri> teslim_cizelgesi(const veri::Veritabani& vt, qint64 plan_id);
 /// Records the handover of one paper kind of a session, or overwrites (and revives) the
-/// earlier record of that pair.
+/// earlier record of that pair. A handover dated before the exam is refused.
 void teslim_kaydet(const veri::Veritabani& vt, qint64 oturum_id, const QString& evrak_turu, const TeslimGirdisi& girdi);
 /// Takes a handover back: the pair counts as outstanding again.
 void teslim_geri_al(const veri::Veritabani& vt, qint64 oturum_id, const QString& evrak_turu);

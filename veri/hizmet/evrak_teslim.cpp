@@ -86,6 +86,20 @@ void teslimi_denetle(const QString& evrak_turu, const TeslimGirdisi& girdi)
         throw HizmetHatasi(u"Adet negatif olamaz."_s);
 }
 
+// Papers come back from an exam that has been held: a handover dated before it is a typing
+// slip (or a session moved later) and would make the chart claim papers that cannot exist yet.
+void sinavdan_once_degil(const veri::Satir& oturum, const QDate& teslim_gunu)
+{
+    const QDate sinav_gunu = oturum.tarih(u"tarih");
+    if (teslim_gunu >= sinav_gunu)
+        return;
+    const QString etiket = ic::oturum_etiketi(oturum.metin(u"duzey_kumesi"), oturum.metin(u"ders"),
+                                              cekirdek::metinden<cekirdek::OturumTuru>(oturum.metin(u"oturum_turu")));
+    throw HizmetHatasi(u"Sınav evrakı sınav yapılmadan teslim alınamaz: %1 sınavı %2 tarihinde, seçilen teslim "
+                       u"tarihi %3. Teslim tarihini sınav günü ya da sonrası olarak seçin."_s.arg(
+                           etiket, cekirdek::tarih_yaz(sinav_gunu), cekirdek::tarih_yaz(teslim_gunu)));
+}
+
 } // namespace
 
 QList<TeslimSatiri> teslim_cizelgesi(const Veritabani& vt, qint64 plan_id)
@@ -110,9 +124,14 @@ QList<TeslimSatiri> teslim_cizelgesi(const Veritabani& vt, qint64 plan_id)
 void teslim_kaydet(const Veritabani& vt, qint64 oturum_id, const QString& evrak_turu, const TeslimGirdisi& girdi)
 {
     teslimi_denetle(evrak_turu, girdi);
+    const QDate teslim_gunu = girdi.tarih.value_or(ic::bugun());
     vt.baglan([&](Baglanti& b) {
-        if (!b.satir(u"SELECT 1 FROM v_oturum WHERE id = ?"_s, {oturum_id}))
+        const auto oturum = b.satir(u"SELECT o.tarih, o.duzey_kumesi, o.oturum_turu, d.ad AS ders FROM v_oturum o "
+                                    u"JOIN ders d ON d.id = o.ders_id WHERE o.id = ?"_s,
+                                    {oturum_id});
+        if (!oturum)
             throw HizmetHatasi(u"Oturum bulunamadı."_s);
+        sinavdan_once_degil(*oturum, teslim_gunu);
         // An undone record of the pair is revived, so a pair never has two rows.
         b.calistir(u"INSERT INTO evrak_teslim (oturum_id, evrak_turu, adet, teslim_eden_personel_id, "
                    u"teslim_alan_personel_id, teslim_at, aciklama) VALUES (?, ?, ?, ?, ?, ?, ?) "
@@ -120,8 +139,8 @@ void teslim_kaydet(const Veritabani& vt, qint64 oturum_id, const QString& evrak_
                    u"teslim_eden_personel_id = excluded.teslim_eden_personel_id, "
                    u"teslim_alan_personel_id = excluded.teslim_alan_personel_id, teslim_at = excluded.teslim_at, "
                    u"aciklama = excluded.aciklama, silindi_mi = 0"_s,
-                   {oturum_id, evrak_turu, girdi.adet, *girdi.teslim_eden, *girdi.teslim_alan,
-                    girdi.tarih.value_or(ic::bugun()), girdi.aciklama.trimmed()});
+                   {oturum_id, evrak_turu, girdi.adet, *girdi.teslim_eden, *girdi.teslim_alan, teslim_gunu,
+                    girdi.aciklama.trimmed()});
         Veritabani::denetim_yaz(b, u"evrak_teslim"_s, oturum_id, u"teslim_alindi"_s, evrak_turu);
     });
 }

@@ -2,6 +2,7 @@
 #include "../destek_pencere.h"
 
 #include "arayuz/bilesenler.h"
+#include "arayuz/girdiler.h"
 #include "arayuz/sayfalar/evrak.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -332,6 +334,38 @@ TEST_F(EvrakSayfasiTesti, AyniKisiIleTeslimHicbirSatiriKaydetmez)
     EXPECT_FALSE(yanit.kutular[0].second.contains(u"kalanlar işlenmedi"_s)) << yanit.kutular[0].second.toStdString();
     EXPECT_FALSE(yanit.kutular[0].second.isEmpty());
     EXPECT_EQ(hizmet::teslim_ozeti(vt(), plan_id).teslim, 0);
+}
+
+TEST_F(EvrakSayfasiTesti, SinavdanOnceTeslimReddedilir_OncekilerKaydedilmisKalir)
+{
+    // The selection runs into the first row of a later exam; the handover date lies between
+    // the two exams.
+    const QList<Satir> satirlar = cizelge()->gorunen_satirlar();
+    const QDate ilk_sinav = kayit<hizmet::TeslimSatiri>(satirlar.first()).tarih;
+    const auto sonraki = std::find_if(satirlar.begin(), satirlar.end(),
+                                      [&](const Satir& s) { return kayit<hizmet::TeslimSatiri>(s).tarih > ilk_sinav; });
+    ASSERT_NE(sonraki, satirlar.end());
+    const hizmet::TeslimSatiri sonraki_satir = kayit<hizmet::TeslimSatiri>(*sonraki);
+    const int once_kaydedilen = static_cast<int>(sonraki - satirlar.begin());
+    const QDate teslim_gunu = sonraki_satir.tarih.addDays(-1);
+
+    KutuYanitlayici yanit;
+    satirlari_sec(once_kaydedilen + 1);
+    kisi_sec(0, u"Fizik Öğretmeni 1"_s);
+    kisi_sec(1, u"Müdür Yardımcısı"_s);
+    sayfa->findChild<TarihAlani*>()->ayarla(teslim_gunu);
+    dugme_bul(sayfa, u"Seçilenleri teslim al"_s)->click();
+
+    ASSERT_EQ(yanit.kutular.size(), 1);
+    EXPECT_EQ(yanit.kutular[0].first, u"Teslim kaydedilemedi"_s);
+    EXPECT_EQ(yanit.kutular[0].second,
+              u"%1 evrak teslim alındı; kalanlar işlenmedi. Sınav evrakı sınav yapılmadan teslim alınamaz: %2 sınavı "
+              u"%3 tarihinde, seçilen teslim tarihi %4. Teslim tarihini sınav günü ya da sonrası olarak seçin."_s
+                  .arg(once_kaydedilen)
+                  .arg(sonraki_satir.oturum_etiketi, sonraki_satir.tarih.toString(u"dd.MM.yyyy"_s),
+                       teslim_gunu.toString(u"dd.MM.yyyy"_s)));
+    EXPECT_EQ(hizmet::teslim_ozeti(vt(), plan_id).teslim, once_kaydedilen);
+    EXPECT_EQ(durumlar()[once_kaydedilen], u"gecikti"_s);
 }
 
 TEST_F(EvrakSayfasiTesti, EksikSecimlerUyarilir)

@@ -378,6 +378,16 @@ TEST(EvrakTeslim, Reddedilenler_SiraylaDenetlenir_HicbirSeyYazilmaz)
         {o.matematik, u"sinav_kagitlari"_s, {o.zehra, o.cem, -1}, u"Adet negatif olamaz."_s},
         {999, u"sinav_kagitlari"_s, {o.zehra, o.cem, 3}, u"Oturum bulunamadı."_s},
         {o.silinen, u"sinav_kagitlari"_s, {o.zehra, o.cem, 3}, u"Oturum bulunamadı."_s},
+        {o.matematik,
+         u"sinav_kagitlari"_s,
+         {o.zehra, o.cem, 3, {}, PAZARTESI},
+         u"Sınav evrakı sınav yapılmadan teslim alınamaz: 10/11 Matematik sınavı 15.09.2026 tarihinde, seçilen "
+         u"teslim tarihi 14.09.2026. Teslim tarihini sınav günü ya da sonrası olarak seçin."_s},
+        {o.uygulama,
+         u"kopya_tutanagi"_s,
+         {o.zehra, o.cem, std::nullopt, {}, QDate(2025, 9, 14)},
+         u"Sınav evrakı sınav yapılmadan teslim alınamaz: 10 Matematik (uygulama) sınavı 14.09.2026 tarihinde, "
+         u"seçilen teslim tarihi 14.09.2025. Teslim tarihini sınav günü ya da sonrası olarak seçin."_s},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ileti.toStdString());
