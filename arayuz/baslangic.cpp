@@ -2,6 +2,7 @@
 
 #include "arayuz/gunluk.h"
 #include "arayuz/sonlandirma.h"
+#include "arayuz/tek_kopya.h"
 #include "arayuz/tema.h"
 #include "arayuz/uygulama.h"
 #include "veri/veritabani.h"
@@ -57,6 +58,11 @@ int calistir(QApplication& uygulama, const AcilisKutusu& kutu, const std::functi
         pencere = std::make_unique<Uygulama>();
         beklenmeyen_hata_kancasi(pencere.get());
         pencere->show();
+    } catch (const KilitHatasi& hata) {
+        // The log belongs to the copy that holds the folder; this one only tells the console.
+        qCWarning(gunluk_kategorisi).noquote() << hata.baslik() + u": "_s + hata_turu(hata);
+        kutu(hata.baslik(), hata.ileti(), {});
+        return 1;
     } catch (const veri::VeritabaniUyumsuz& hata) {
         qCWarning(gunluk_kategorisi).noquote() << u"Veritabanı açılamadı: "_s + hata_turu(hata);
         kutu(u"Veritabanı açılamadı"_s, hata.ileti(), {});

@@ -14,6 +14,7 @@
 #include "arayuz/sayfalar/sorumluluk.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/sayfalar/yardim.h"
+#include "arayuz/tek_kopya.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
 #include "cekirdek/surum.h"
@@ -143,6 +144,8 @@ Uygulama::Uygulama(UygulamaSecenekleri secenekler) : secenekler_(std::move(secen
     const QDir klasor(veri_klasoru());
     if (!veri::ozel_klasor_olustur(klasor.path()))
         throw cekirdek::DosyaHatasi(u"Veri klasörü oluşturulamadı: "_s + QDir::toNativeSeparators(klasor.path()));
+    // Before anything else in the folder: a second copy leaves even the log alone.
+    kilit_ = std::make_unique<VeriKlasoruKilidi>(klasor.path());
     gunluk_ac(klasor.filePath(u"uygulama.log"_s));
 
     vt_ = std::make_unique<veri::Veritabani>(klasor.filePath(u"kelvora.db"_s));
@@ -167,6 +170,9 @@ Uygulama::~Uygulama()
     // Pages may use the database and the message boxes while they are destroyed, so the
     // whole shell goes before the members it relies on.
     delete takeCentralWidget();
+    // The settings store writes its file when it goes; that happens while the folder is still ours.
+    delete ayarlar_;
+    ayarlar_ = nullptr;
 }
 
 void Uygulama::kabuk_kur()

@@ -30,6 +30,7 @@ class Iletisim;
 class MesgulOrtusu;
 class Serit;
 class Uygulama;
+class VeriKlasoruKilidi;
 
 namespace sayfalar {
 class Sayfa;
@@ -107,7 +108,8 @@ struct UygulamaSecenekleri {
 class Uygulama : public QMainWindow {
     Q_OBJECT
 public:
-    /// Prepares the data folder, the log and the database (refusing a foreign file with
+    /// Prepares the data folder, its lock (refusing a folder that another running copy holds
+    /// with KilitHatasi), the log and the database (refusing a foreign file with
     /// veri::VeritabaniUyumsuz and applying pending migrations), builds the shell and shows
     /// the first page. Throws when any of this fails; the window is then unusable.
     explicit Uygulama(UygulamaSecenekleri secenekler = {});
@@ -173,6 +175,8 @@ private:
     void acilista_guncellemeyi_denetle();
 
     UygulamaSecenekleri secenekler_;
+    // Declared before everything that uses the data folder, so it is released after them.
+    std::unique_ptr<VeriKlasoruKilidi> kilit_;
     std::unique_ptr<veri::Veritabani> vt_;
     QSettings* ayarlar_ = nullptr;
     std::unique_ptr<Iletisim> ileti_;

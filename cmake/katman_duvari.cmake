@@ -35,9 +35,11 @@ set(YERLER
     tests/veri/hizmet/=hizmet_testi
     tests/evrak/=evrak_testi
     tests/arayuz/=arayuz_testi
-    # The console test main serves every layer; the widget one only the GUI tests.
+    # The console test main serves every layer; the widget one and the program's start-up in a
+    # test process only the GUI tests.
     tests/destek/=cekirdek_testi
-    tests/destek/ana_pencere.cpp=arayuz_testi)
+    tests/destek/ana_pencere.cpp=arayuz_testi
+    tests/destek/acilis_ana.cpp=arayuz_testi)
 
 # Lowest first: a file may include its own layer and the ones before it.
 set(SIRA cekirdek veri hizmet evrak arayuz program)

@@ -741,18 +741,37 @@ void PlanSayfasi::plan_kaydet()
                                    u"için engeller giderilmelidir.)"_s.arg(engel),
                                    u"Taslak kaydet"_s, u"Vazgeç"_s, true))
         return;
-    qint64 kimlik = 0;
+    std::optional<qint64> kimlik;
     try {
-        kimlik = hizmet::plan_kaydet(vt, *plan_sonucu_);
+        kimlik = yerine_kaydet();
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Plan kaydedilemedi"_s, h);
         return;
     }
+    if (!kimlik)
+        return;
     aktif_plan_id_ = kimlik;
     kaydedilmemis_ = false;
     yiginlari_bosalt();
     ozeti_tazele();
-    bildir(u"Plan #%1 olarak kaydedildi."_s.arg(kimlik));
+    bildir(u"Plan #%1 olarak kaydedildi."_s.arg(*kimlik));
+}
+
+std::optional<qint64> PlanSayfasi::yerine_kaydet()
+{
+    try {
+        return hizmet::plan_kaydet(vt, *plan_sonucu_, aktif_plan_id_);
+    } catch (const hizmet::PlanBulunamadi&) {
+        // Reloading would throw the edits on screen away; the user decides whose plan stays.
+        if (!ileti().soru(
+                u"Plan başka bir yerde değişti"_s,
+                u"Ekrandaki planın açıldığı kayıtlı plan (#%1) bu arada başka bir yerde değiştirildi veya "
+                u"silindi. Ekrandaki plan kaydedilirse oradaki planın yerine geçer. Yine de kaydedilsin mi?"_s.arg(
+                    *aktif_plan_id_),
+                u"Yine de kaydet"_s, u"Vazgeç"_s, true))
+            return std::nullopt;
+    }
+    return hizmet::plan_kaydet(vt, *plan_sonucu_);
 }
 
 void PlanSayfasi::plan_kesinlestir()
@@ -772,6 +791,11 @@ void PlanSayfasi::plan_kesinlestir()
         return;
     try {
         hizmet::plan_kesinlestir(vt, *aktif_plan_id_, onay_alani_->text());
+    } catch (const hizmet::PlanBulunamadi&) {
+        son_plani_yukle();
+        ileti().uyari(u"Plan kesinleştirilemedi"_s,
+                      u"Bu plan bu arada başka bir yerde değiştirildi veya silindi; sayfa yeniden yüklendi."_s);
+        return;
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Plan kesinleştirilemedi"_s, h);
         return;

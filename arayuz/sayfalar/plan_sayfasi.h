@@ -104,6 +104,9 @@ private:
     void takvimi_ciz();
     void takvimi_kaldir();
     void secimi_yaz();
+    /// Saves the plan on screen; asks first when the stored plan it came from was replaced or
+    /// deleted elsewhere meanwhile. Absent when the user declined.
+    std::optional<qint64> yerine_kaydet();
     void gorevliyi_degistir();
     /// After a kept edit: the snapshot goes on the undo stack and the redo stack empties.
     void yigindan_yukle(QList<hizmet::PlanAnlikGoruntusu>& kaynak, QList<hizmet::PlanAnlikGoruntusu>& karsi);

@@ -10,6 +10,7 @@
 #include "cekirdek/planlayici.h"
 #include "cekirdek/takvim.h"
 #include "cekirdek/talep.h"
+#include "veri/hizmet/ortak.h"
 #include "veri/veritabani.h"
 
 #include <QHash>
@@ -51,6 +52,13 @@ struct PlanBaglami {
     QString salon_adi(int kimlik) const;
 };
 
+/// The plan id names no live plan: it never existed, or it was deleted or replaced by a later
+/// save, perhaps by another copy of the program on the same database.
+class PlanBulunamadi : public HizmetHatasi {
+public:
+    PlanBulunamadi() : HizmetHatasi(QStringLiteral("Plan bulunamadı.")) {}
+};
+
 /// What `plan_yukle` tells besides the plan itself.
 struct PlanBilgisi {
     qint64 plan_id = 0;
@@ -84,7 +92,11 @@ cekirdek::PlanlamaSonucu plan_hazirla(const veri::Veritabani& vt, const cekirdek
 QList<cekirdek::Ihlal> plani_dogrula(const veri::Veritabani& vt, const cekirdek::Plan& plan,
                                      const KisiselSinirlar& kisisel_sinirlar = {});
 /// Stores the plan as the new draft of its window, replacing the earlier draft; returns its id.
-qint64 plan_kaydet(const veri::Veritabani& vt, const cekirdek::PlanlamaSonucu& sonuc);
+/// `kaynak` is the stored plan that the one being saved was loaded from: when it is given and no
+/// longer live, somebody else replaced or deleted it meanwhile, and the save fails with
+/// PlanBulunamadi instead of silently replacing their draft.
+qint64 plan_kaydet(const veri::Veritabani& vt, const cekirdek::PlanlamaSonucu& sonuc,
+                   std::optional<qint64> kaynak = std::nullopt);
 /// A stored plan; unreadable stored parameters fall back to their defaults.
 std::pair<cekirdek::Plan, PlanBilgisi> plan_yukle(const veri::Veritabani& vt, qint64 plan_id);
 /// Makes a plan without blockers final under the principal's approval number.

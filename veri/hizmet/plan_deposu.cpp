@@ -294,6 +294,12 @@ QString engel_iletisi(const QList<cekirdek::Ihlal>& engeller)
     return ileti;
 }
 
+/// Whether the id names a plan that is neither deleted nor replaced by a later save.
+bool canli_mi(Baglanti& b, qint64 plan_id)
+{
+    return !b.tek_deger(u"SELECT 1 FROM v_plan WHERE id = ?"_s, {plan_id}).bos_mu();
+}
+
 } // namespace
 
 QString parametre_belgesi(const PlanParametreleri& p)
@@ -339,13 +345,15 @@ bool ic::yonetici_mi(Baglanti& b, int personel_kimligi)
         b.tek_deger(u"SELECT unvan FROM v_personel WHERE id = ?"_s, {personel_kimligi}).metin());
 }
 
-qint64 plan_kaydet(const Veritabani& vt, const cekirdek::PlanlamaSonucu& sonuc)
+qint64 plan_kaydet(const Veritabani& vt, const cekirdek::PlanlamaSonucu& sonuc, std::optional<qint64> kaynak)
 {
     const Plan& plan = sonuc.plan;
     const PlanTuru tur = plan.parametreler.plan_turu;
     const QString& pencere_kodu = plan.parametreler.pencere_kodu;
     return vt.baglan([&](Baglanti& b) {
         ic::kesin_plan_engeli(b, pencere_kodu, tur);
+        if (kaynak && !canli_mi(b, *kaynak))
+            throw PlanBulunamadi();
         const QString yil = ic::ogretim_yili(b);
         const KayitSozlukleri sozlukler = sozlukleri_oku(b);
         b.calistir(u"UPDATE plan SET silindi_mi = 1 WHERE silindi_mi = 0 AND durum = 'taslak' AND pencere_kodu = ? "
@@ -371,7 +379,7 @@ std::pair<Plan, PlanBilgisi> plan_yukle(const Veritabani& vt, qint64 plan_id)
                                    u"kisisel_sinirlar_json, tur FROM v_plan WHERE id = ?"_s,
                                    {plan_id});
         if (!satir)
-            throw HizmetHatasi(u"Plan bulunamadı."_s);
+            throw PlanBulunamadi();
         Plan plan;
         plan.parametreler = parametre_belgesini_oku(satir->metin(u"parametreler_json"), satir->metin(u"pencere_kodu"),
                                                     cekirdek::metinden<PlanTuru>(satir->metin(u"tur")));
@@ -399,8 +407,11 @@ void plan_kesinlestir(const Veritabani& vt, qint64 plan_id, const QString& onay_
         // finalised the plan: only a live draft becomes final.
         if (b.calistir(u"UPDATE plan SET durum = 'kesin', mudur_onay_no = ?, kesinlesti_at = ? "
                        u"WHERE id = ? AND durum = 'taslak' AND silindi_mi = 0"_s,
-                       {onay, veri::simdi(), plan_id}) == 0)
+                       {onay, veri::simdi(), plan_id}) == 0) {
+            if (!canli_mi(b, plan_id))
+                throw PlanBulunamadi();
             throw HizmetHatasi(u"Plan kesinleştirilirken değişti; planı yeniden açıp tekrar deneyin."_s);
+        }
         b.calistir(u"UPDATE oturum SET kilitli_mi = 1 WHERE plan_id = ?"_s, {plan_id});
         Veritabani::denetim_yaz(b, u"plan"_s, plan_id, u"kesinlestirildi"_s);
     });
@@ -411,7 +422,7 @@ void plan_sil(const Veritabani& vt, qint64 plan_id)
     vt.baglan([&](Baglanti& b) {
         const veri::Deger durum = b.tek_deger(u"SELECT durum FROM v_plan WHERE id = ?"_s, {plan_id});
         if (durum.bos_mu())
-            throw HizmetHatasi(u"Plan bulunamadı."_s);
+            throw PlanBulunamadi();
         if (durum.metin() == u"kesin"_s)
             throw HizmetHatasi(u"Kesinleşmiş plan silinemez; kayıt denetim izindedir."_s);
         b.calistir(u"UPDATE plan SET silindi_mi = 1 WHERE id = ?"_s, {plan_id});

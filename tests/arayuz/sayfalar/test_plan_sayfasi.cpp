@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
@@ -405,6 +407,78 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_OnayNumarasiylaKilitlerTasimayiReddeder)
     ASSERT_EQ(yanitlayici.kutular.size(), 1);
     EXPECT_EQ(yanitlayici.kutular[0], Kutu(u"Oturum taşınamadı"_s, u"Kesinleşmiş veya kilitli oturum taşınamaz."_s));
     EXPECT_NE(oturum(anahtar).tarih, gun);
+}
+
+// Another copy of the program on the same database (a second computer on a shared folder)
+// replaced or deleted the saved draft on screen: finalising tells so and shows what is stored.
+TEST_F(PlanSayfasiTesti, Kesinlestir_BaskaYerdeDegisenPlan_SoylenirVeSayfaYenidenYuklenir)
+{
+    const std::pair<const char*, std::function<std::optional<qint64>(const veri::Veritabani&, qint64)>> durumlar[] = {
+        {"yerine kaydedildi",
+         [this](const veri::Veritabani& vt_, qint64) { return hizmet::plan_kaydet(vt_, sayfa().plan_sonucu()); }},
+        {"silindi",
+         [](const veri::Veritabani& vt_, qint64 kimlik) {
+             hizmet::plan_sil(vt_, kimlik);
+             return std::optional<qint64>();
+         }},
+    };
+    for (const auto& [ad, baskasi] : durumlar) {
+        SCOPED_TRACE(ad);
+        uret();
+        sayfa().plan_kaydet();
+        ASSERT_TRUE(sayfa().aktif_plan_id());
+        const veri::Veritabani oteki(vt().yol());
+        const std::optional<qint64> saklanan = baskasi(oteki, *sayfa().aktif_plan_id());
+
+        sayfa().onay_alani()->setText(u"2026/41"_s);
+        KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
+        sayfa().plan_kesinlestir();
+        ASSERT_EQ(yanitlayici.kutular.size(), 2);
+        EXPECT_EQ(yanitlayici.kutular[1],
+                  Kutu(u"Plan kesinleştirilemedi"_s,
+                       u"Bu plan bu arada başka bir yerde değiştirildi veya silindi; sayfa yeniden yüklendi."_s));
+        EXPECT_EQ(sayfa().aktif_plan_id(), saklanan);
+        EXPECT_EQ(sayfa().plan_var_mi(), saklanan.has_value());
+        EXPECT_FALSE(sayfa().kesin_mi());
+        if (saklanan) {
+            EXPECT_EQ(sayfa().cip_metinleri().last(), u"kayıtlı (#%1)"_s.arg(*saklanan));
+            EXPECT_FALSE(hizmet::plan_yukle(vt(), *saklanan).second.kesin_mi);
+        }
+    }
+}
+
+// The plan on screen was loaded from a draft and edited; meanwhile another copy saved its own
+// draft. Saving asks instead of silently replacing the other one; declining changes nothing.
+TEST_F(PlanSayfasiTesti, Kaydet_KaynagiBaskaYerdeDegisenPlan_SorarVazgecilinceDokunmaz)
+{
+    uret();
+    sayfa().plan_kaydet();
+    const qint64 kaynak = *sayfa().aktif_plan_id();
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    birak(anahtar, gun, QTime(8, 0));
+    ASSERT_TRUE(sayfa().kaydedilmemis_mi());
+    const veri::Veritabani oteki(vt().yol());
+    const qint64 otekinin =
+        hizmet::plan_kaydet(oteki, cekirdek::PlanlamaSonucu{hizmet::plan_yukle(oteki, kaynak).first, {}, {}});
+    {
+        KutuYanitlayici yanitlayici({u"Vazgeç"_s});
+        sayfa().plan_kaydet();
+        ASSERT_EQ(yanitlayici.kutular.size(), 1);
+        EXPECT_EQ(yanitlayici.kutular[0].first, u"Plan başka bir yerde değişti"_s);
+        EXPECT_TRUE(yanitlayici.kutular[0].second.startsWith(
+            u"Ekrandaki planın açıldığı kayıtlı plan (#%1) bu arada başka bir yerde değiştirildi veya silindi."_s.arg(
+                kaynak)));
+    }
+    EXPECT_EQ(hizmet::son_plani_getir(vt(), u"P1"_s), otekinin);
+    EXPECT_TRUE(sayfa().kaydedilmemis_mi());
+    EXPECT_EQ(oturum(anahtar).tarih, gun);
+
+    KutuYanitlayici yanitlayici({u"Yine de kaydet"_s});
+    sayfa().plan_kaydet();
+    ASSERT_EQ(yanitlayici.kutular.size(), 1);
+    EXPECT_FALSE(sayfa().kaydedilmemis_mi());
+    EXPECT_EQ(hizmet::son_plani_getir(vt(), u"P1"_s), sayfa().aktif_plan_id());
+    EXPECT_EQ(hizmet::plan_yukle(vt(), *sayfa().aktif_plan_id()).first.oturum_bul(anahtar)->tarih, gun);
 }
 
 TEST_F(PlanSayfasiTesti, Kesinlestir_KaydedilmemisPlanUyarilir)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 
 using namespace Qt::StringLiterals;
@@ -135,6 +136,34 @@ TEST_F(PlanServisi, IkinciKayitIlkTaslagiSiler)
     reddedilir(
         db.vt, [&] { plan_yukle(db.vt, ilk); }, u"Plan bulunamadı."_s);
     EXPECT_EQ(satir(u"SELECT count(*) AS n FROM v_oturum WHERE plan_id = ?"_s, {ilk}).tamsayi(u"n"), 0);
+}
+
+// Another copy of the program saved over the draft that this one had loaded: every operation on
+// the old id reports the missing plan by its own kind and writes nothing.
+TEST_F(PlanServisi, YerineKaydedilenTaslak_PlanBulunamadiHicbirSeyYazilmaz)
+{
+    const PlanlamaSonucu sonuc = hazirla();
+    const qint64 eski = plan_kaydet(db.vt, sonuc);
+    const qint64 yeni = plan_kaydet(db.vt, sonuc);
+    const std::pair<const char*, std::function<void()>> islemler[] = {
+        {"plan_yukle", [&] { plan_yukle(db.vt, eski); }},
+        {"plan_kesinlestir", [&] { plan_kesinlestir(db.vt, eski, u"2026/5"_s); }},
+        {"plan_sil", [&] { plan_sil(db.vt, eski); }},
+        {"plan_kaydet", [&] { plan_kaydet(db.vt, sonuc, eski); }},
+    };
+    for (const auto& [ad, islem] : islemler) {
+        SCOPED_TRACE(ad);
+        const auto once = tum_satirlar(db.vt);
+        EXPECT_THROW(islem(), PlanBulunamadi);
+        EXPECT_EQ(tum_satirlar(db.vt), once);
+    }
+    EXPECT_EQ(son_plani_getir(db.vt, u"P1"_s), yeni);
+
+    // Saved from the live draft, a plan replaces it as any save does; from a deleted one it fails.
+    const qint64 sonraki = plan_kaydet(db.vt, sonuc, yeni);
+    EXPECT_EQ(son_plani_getir(db.vt, u"P1"_s), sonraki);
+    plan_sil(db.vt, sonraki);
+    EXPECT_THROW(plan_kaydet(db.vt, sonuc, sonraki), PlanBulunamadi);
 }
 
 TEST_F(PlanServisi, KesinPlanEngeliHazirlamayiVeKaydiDurdurur)
