@@ -516,9 +516,7 @@ void PlanSayfasi::secimi_yaz()
         gorevli_dugmesi_->setEnabled(false);
         return;
     }
-    QHash<int, QString> adlar;
-    for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt, false))
-        adlar.insert(p.kimlik, p.ad);
+    const std::map<int, QString> adlar = hizmet::personel_gorunen_adlari(hizmet::personelleri_getir(vt, false));
     secim_etiketi_->setText(
         secim_metni(*oturum, plan_sonucu_->plan.oturum_gorevleri(oturum->anahtar), adlar, aktif_salon_adlari(vt)));
     gorevli_dugmesi_->setEnabled(true);

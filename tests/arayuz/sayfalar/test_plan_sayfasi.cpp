@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
@@ -304,6 +305,39 @@ TEST_F(PlanSayfasiTesti, GeriAl_TasimaVeGorevliDegisikliginiTersSirayla)
     sayfa().ileri_al();
     EXPECT_EQ(oturum(anahtar).tarih, gun);
     EXPECT_TRUE(kisiler().contains(adaylar.first().kimlik));
+}
+
+TEST_F(PlanSayfasiTesti, Secim_AyniAdliKisilerBranslariylaYazilir)
+{
+    uret();
+    const cekirdek::Oturum& o = plan().oturumlar.first();
+    QList<int> komisyon;
+    QList<int> gozculer;
+    for (const cekirdek::Gorevlendirme& g : plan().oturum_gorevleri(o.anahtar))
+        (g.rol == cekirdek::GorevRolu::KOMISYON_UYESI ? komisyon : gozculer).append(g.personel_kimligi);
+    ASSERT_EQ(komisyon.size(), 2);
+    ASSERT_FALSE(gozculer.isEmpty());
+    std::map<int, cekirdek::Personel> kisiler;
+    for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt(), false))
+        kisiler[p.kimlik] = p;
+    // A member of the commission and a proctor each get a namesake outside the session.
+    const int rehber = okul.personel.at(u"Rehber"_s);
+    const int yardimci = okul.personel.at(u"Müdür Yardımcısı"_s);
+    ASSERT_FALSE(komisyon.contains(rehber) || gozculer.contains(rehber) || komisyon.contains(yardimci) ||
+                 gozculer.contains(yardimci));
+    const cekirdek::Personel& uye = kisiler.at(komisyon.first());
+    const cekirdek::Personel& gozcu = kisiler.at(gozculer.first());
+    hizmet::test::adas_yap(vt(), rehber, uye.ad);
+    hizmet::test::adas_yap(vt(), yardimci, gozcu.ad);
+
+    sayfa().kart_secildi(o.anahtar);
+    const QStringList satirlar = sayfa().secim_etiketi()->text().split(u'\n');
+    EXPECT_TRUE(satirlar.contains(u"Komisyon: %1 (%2), %3"_s.arg(uye.ad, uye.brans, kisiler.at(komisyon[1]).ad)))
+        << satirlar.join(u'|').toStdString();
+    const auto gozcu_satiri = std::find_if(satirlar.begin(), satirlar.end(),
+                                           [&](const QString& s) { return s.startsWith(u"  • %1"_s.arg(gozcu.ad)); });
+    ASSERT_NE(gozcu_satiri, satirlar.end());
+    EXPECT_TRUE(gozcu_satiri->startsWith(u"  • %1 (%2)"_s.arg(gozcu.ad, gozcu.brans))) << gozcu_satiri->toStdString();
 }
 
 TEST_F(PlanSayfasiTesti, Kaydet_TaslakOlarakYazarKesinlestirmeyiAcar)
