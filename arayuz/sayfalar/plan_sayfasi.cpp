@@ -774,6 +774,14 @@ void PlanSayfasi::plan_kesinlestir()
         ileti().uyari(u"Kaydedilmemiş değişiklik"_s, u"Önce değişiklikleri kaydedin."_s);
         return;
     }
+    const QString kesinlestirilemedi = u"Plan kesinleştirilemedi"_s;
+    // Confirming first and then refusing an empty field would only make the user confirm again.
+    try {
+        hizmet::kesinlestirme_onay_no(onay_alani_->text());
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(kesinlestirilemedi, h);
+        return;
+    }
     if (!ileti().soru(u"Planı kesinleştir"_s,
                       u"Plan müdür onayıyla kesinleşecek; oturumlar kilitlenir ve plan silinemez. Sonraki görevli "
                       u"değişiklikleri onay numarasıyla kaydedilir. Devam edilsin mi?"_s,
@@ -782,7 +790,7 @@ void PlanSayfasi::plan_kesinlestir()
     try {
         hizmet::plan_kesinlestir(vt, *aktif_plan_id_, onay_alani_->text());
     } catch (const hizmet::HizmetHatasi& h) {
-        hata(u"Plan kesinleştirilemedi"_s, h);
+        hata(kesinlestirilemedi, h);
         return;
     }
     son_plani_yukle();

@@ -359,12 +359,14 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_OnayNumarasiylaKilitlerTasimayiReddeder)
     uret();
     sayfa().plan_kaydet();
     const qint64 kimlik = *sayfa().aktif_plan_id();
-    {
-        // Without the approval number the service refuses.
+    // Without the approval number finalising is refused before anything is asked.
+    for (const QString& bos : {QString(), u"   "_s}) {
+        sayfa().onay_alani()->setText(bos);
         KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
         sayfa().plan_kesinlestir();
-        ASSERT_EQ(yanitlayici.kutular.size(), 2);
-        EXPECT_EQ(yanitlayici.kutular[1].first, u"Plan kesinleştirilemedi"_s);
+        EXPECT_EQ(yanitlayici.kutular,
+                  (QList<Kutu>{{u"Plan kesinleştirilemedi"_s,
+                                u"Planı kesinleştirmek için müdür onay numarası zorunludur (SP-05)."_s}}));
         EXPECT_FALSE(sayfa().kesin_mi());
     }
     sayfa().onay_alani()->setText(u"2026/41"_s);
