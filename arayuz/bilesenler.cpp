@@ -106,6 +106,15 @@ QComboBox* secim_kutusu(const QStringList& ogeler, int en_az)
     return kutu;
 }
 
+QString duz_ipucu(const QString& metin)
+{
+    if (!Qt::mightBeRichText(metin))
+        return metin;
+    QString html = metin.toHtmlEscaped();
+    html.replace(u'\n', u"<br>"_s);
+    return u"<p style=\"white-space:pre-wrap\">"_s + html + u"</p>"_s;
+}
+
 QLabel* etiket(const QString& metin, const QString& ad, bool sar)
 {
     // Built with a text, so that the label makes its text document now, also when it starts empty.

@@ -45,6 +45,10 @@ QComboBox* secim_kutusu(const QStringList& ogeler = {}, int en_az = 10);
 /// Mouse-selectable label showing `metin` as plain text (names and reasons come from files
 /// and users); `ad` becomes the object name when given; `sar` turns on word wrap.
 QLabel* etiket(const QString& metin = {}, const QString& ad = {}, bool sar = false);
+/// `metin` as a tool tip that shows it literally. Qt renders a tip as rich text when it looks
+/// like markup, and names, reasons and findings come from files and users: such a text is
+/// escaped, line breaks kept; any other text is returned unchanged.
+QString duz_ipucu(const QString& metin);
 /// A muted `etiket` (object name "Soluk") for explanations and counters.
 QLabel* soluk(const QString& metin = {}, bool sar = false);
 

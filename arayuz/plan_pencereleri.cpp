@@ -46,8 +46,10 @@ GorevliDegistirPenceresi::GorevliDegistirPenceresi(Uygulama& uyg_, PlanSahibi& p
     if (oturum == nullptr)
         throw hizmet::HizmetHatasi(u"Seçilen oturum planda bulunamadı; planı yeniden açın."_s);
     kesin_ = oturum->kilitli_mi;
-    for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt, false))
+    const QList<cekirdek::Personel> personeller = hizmet::personelleri_getir(vt, false);
+    for (const cekirdek::Personel& p : personeller)
         personel_[p.kimlik] = p;
+    adlar_ = hizmet::personel_gorunen_adlari(personeller);
     for (const cekirdek::Salon& s : hizmet::salonlari_getir(vt))
         salonlar_[s.kimlik] = s.ad;
 
@@ -71,8 +73,8 @@ GorevliDegistirPenceresi::GorevliDegistirPenceresi(Uygulama& uyg_, PlanSahibi& p
             {u"Görev"_s, [gorev](const Satir& s) { return QVariant(rol_adi(gorev(s).rol)); }, 130},
             {u"Adı Soyadı"_s,
              [this, gorev](const Satir& s) {
-                 const auto p = personel_.find(gorev(s).personel_kimligi);
-                 return QVariant(p == personel_.end() ? QString::number(gorev(s).personel_kimligi) : p->second.ad);
+                 const auto ad = adlar_.find(gorev(s).personel_kimligi);
+                 return QVariant(ad == adlar_.end() ? QString::number(gorev(s).personel_kimligi) : ad->second);
              },
              260},
             {u"Branşı"_s,
@@ -104,7 +106,12 @@ GorevliDegistirPenceresi::GorevliDegistirPenceresi(Uygulama& uyg_, PlanSahibi& p
     aday_secenekleri.bos_metin = u"Önce yukarıdan değiştirilecek görevliyi seçin."_s;
     adaylar_ = new Tablo(
         {
-            {u"Adı Soyadı"_s, [aday](const Satir& s) { return QVariant(aday(s).ad); }, 230},
+            {u"Adı Soyadı"_s,
+             [this, aday](const Satir& s) {
+                 const auto ad = adlar_.find(aday(s).kimlik);
+                 return QVariant(ad == adlar_.end() ? aday(s).ad : ad->second);
+             },
+             230},
             {u"Branşı"_s, [aday](const Satir& s) { return QVariant(aday(s).brans); }, 190},
             {u"Alan"_s, [aday](const Satir& s) { return QVariant(aday(s).alan_mi ? u"evet"_s : QString()); }, 60,
              u"orta"_s},

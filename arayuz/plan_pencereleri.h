@@ -60,6 +60,8 @@ private:
     QString anahtar_;
     bool kesin_;
     std::map<int, cekirdek::Personel> personel_;
+    /// Names as the staff lists show them: a name two people share carries the branch.
+    std::map<int, QString> adlar_;
     std::map<int, QString> salonlar_;
     Tablo* gorevler_;
     Tablo* adaylar_;

@@ -1,5 +1,6 @@
 #include "arayuz/satir_modeli.h"
 
+#include "arayuz/bilesenler.h"
 #include "arayuz/palet.h"
 
 #include <QBrush>
@@ -260,12 +261,12 @@ QVariant SatirModeli::data(const QModelIndex& indeks, int rol) const
     case Qt::ToolTipRole: {
         if (sutun.ipucu) {
             const QString ipucu = sutun.ipucu(satir);
-            return ipucu.isEmpty() ? QVariant() : QVariant(ipucu);
+            return ipucu.isEmpty() ? QVariant() : QVariant(duz_ipucu(ipucu));
         }
         if (sutun.onay_mi())
             return {};
         const QString metin = hucre_metni(sutun.deger(satir));
-        return metin.size() > IPUCU_ESIGI ? QVariant(metin) : QVariant();
+        return metin.size() > IPUCU_ESIGI ? QVariant(duz_ipucu(metin)) : QVariant();
     }
     case ANAHTAR_ROLU:
         return anahtar(indeks.row());

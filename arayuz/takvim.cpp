@@ -83,6 +83,12 @@ QLabel* kisaltilan_etiket(const QString& metin, const QString& ad)
     return e;
 }
 
+/// The card's tip, also on the markers of the rows it runs into; the title when it has none.
+QString kart_ipucu(const KartKaydi& kart)
+{
+    return duz_ipucu(kart.ipucu.isEmpty() ? kart.baslik : kart.ipucu);
+}
+
 QString oturum_anahtari(const QMimeData* veri)
 {
     return QString::fromUtf8(veri->data(QString::fromLatin1(MIME_TURU)));
@@ -163,7 +169,7 @@ OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
     setProperty("kilitli", kart.kilitli);
     setProperty("secili", false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setToolTip(kart.ipucu.isEmpty() ? kart.baslik : kart.ipucu);
+    setToolTip(kart_ipucu(kart));
     setCursor(kart.kilitli ? Qt::ForbiddenCursor : Qt::OpenHandCursor);
 }
 
@@ -331,7 +337,7 @@ void SurukleBirakTakvim::kartlari_yerlestir()
         for (const QTime& suren : kayit_.suren_saatler) {
             if (Hucre* sonraki = hucre(kayit_.tarih, suren)) {
                 QLabel* isaret = kisaltilan_etiket(u"↳ "_s + kayit_.baslik + u" sürüyor"_s, u"Suren"_s);
-                isaret->setToolTip(kayit_.ipucu.isEmpty() ? kayit_.baslik : kayit_.ipucu);
+                isaret->setToolTip(kart_ipucu(kayit_));
                 sonraki->ekle(isaret);
             }
         }

@@ -110,8 +110,10 @@ void eksik_branslari_denetle(const QStringList& dersler, const QHash<QString, De
     if (eksikler.isEmpty())
         return;
     const QString devami = eksikler.size() > 5 ? u"…"_s : QString();
-    throw GecersizDeger(u"%1 dersin branş eşlemesi tamamlanmadan plan üretilemez: %2%3"_s.arg(
-        QString::number(eksikler.size()), eksikler.mid(0, 5).join(u", "_s), devami));
+    // The names alone do not say where the matching is done.
+    throw GecersizDeger(u"%1 dersin branş eşlemesi tamamlanmadan plan üretilemez: %2%3\n"
+                        u"Dersleri \"Ders / Branş\" adımında bir branşla eşleştirin."_s.arg(
+                            QString::number(eksikler.size()), eksikler.mid(0, 5).join(u", "_s), devami));
 }
 
 } // namespace

@@ -28,20 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace arayuz::sayfalar {
 
-const QList<AyarTanimi> AYAR_ALANLARI = {
-    {u"okul_adi"_s, u"Okul adı"_s},
-    {u"mudur_adi"_s, u"Müdür adı"_s},
-    {u"il"_s, u"İl"_s},
-    {u"ilce"_s, u"İlçe"_s},
-    {u"ogretim_yili"_s, u"Öğretim yılı (ör. 2026-2027)"_s},
-    {u"birinci_donem_baslangic"_s, u"1. dönem başlangıcı"_s},
-    {u"ikinci_donem_baslangic"_s, u"2. dönem başlangıcı"_s},
-    {u"ikinci_donem_bitis"_s, u"2. dönem bitişi"_s},
-    {u"ust_idare"_s, u"Antet: üst idare (boşsa ilçeden)"_s},
-    {u"duzenleyen_adi"_s, u"Düzenleyen adı (isteğe bağlı)"_s},
-    {u"duzenleyen_unvani"_s, u"Düzenleyen unvanı (ör. Müdür Yardımcısı)"_s},
-};
-
 namespace {
 
 const QString YEDEK_KLASORU = u"yedek/son_klasor"_s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/sayfalar/temel.h"
+#include "veri/hizmet/ortak.h"
 
 #include <QList>
 #include <QString>
@@ -16,14 +17,9 @@ class TarihAlani;
 
 namespace arayuz::sayfalar {
 
-/// One institution setting as the page shows it: its key and its label.
-struct AyarTanimi {
-    QString anahtar;
-    QString etiket;
-};
-
 /// The settings of the school card in display order; the term dates are date fields.
-extern const QList<AyarTanimi> AYAR_ALANLARI;
+using hizmet::AYAR_ALANLARI;
+using hizmet::AyarTanimi;
 
 /// Most days added as holidays in one step: a longer range is more likely a typing error
 /// than a real closure.

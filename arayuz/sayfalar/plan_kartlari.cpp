@@ -100,9 +100,12 @@ KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>
 }
 
 QString secim_metni(const cekirdek::Oturum& oturum, const QList<cekirdek::Gorevlendirme>& gorevler,
-                    const QHash<int, QString>& personel_adlari, const QHash<int, QString>& salon_adlari)
+                    const std::map<int, QString>& personel_adlari, const QHash<int, QString>& salon_adlari)
 {
-    const auto ad = [&personel_adlari](int kimlik) { return personel_adlari.value(kimlik, u"?"_s); };
+    const auto ad = [&personel_adlari](int kimlik) {
+        const auto bulunan = personel_adlari.find(kimlik);
+        return bulunan == personel_adlari.end() ? u"?"_s : bulunan->second;
+    };
 
     QStringList komisyon;
     QStringList gozculer;

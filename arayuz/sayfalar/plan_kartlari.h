@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTime>
 
+#include <map>
+
 namespace veri {
 class Veritabani;
 } // namespace veri
@@ -34,9 +36,10 @@ QList<DonemSecenegi> donem_secenekleri(const veri::Veritabani& vt);
 KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>& salon_adlari,
                        const QList<QTime>& saatler);
 /// The selected session's course, time, halls, commission and proctors, one item a line;
-/// "?" for a person or hall that is not known.
+/// "?" for a person or hall that is not known. `personel_adlari` are the staff's display names
+/// (`personel_gorunen_adlari`), so that two people of one name differ by their branch.
 QString secim_metni(const cekirdek::Oturum& oturum, const QList<cekirdek::Gorevlendirme>& gorevler,
-                    const QHash<int, QString>& personel_adlari, const QHash<int, QString>& salon_adlari);
+                    const std::map<int, QString>& personel_adlari, const QHash<int, QString>& salon_adlari);
 /// Names of the active halls by id.
 QHash<int, QString> aktif_salon_adlari(const veri::Veritabani& vt);
 

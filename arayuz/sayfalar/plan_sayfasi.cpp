@@ -505,9 +505,7 @@ void PlanSayfasi::secimi_yaz()
         gorevli_dugmesi_->setEnabled(false);
         return;
     }
-    QHash<int, QString> adlar;
-    for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt, false))
-        adlar.insert(p.kimlik, p.ad);
+    const std::map<int, QString> adlar = hizmet::personel_gorunen_adlari(hizmet::personelleri_getir(vt, false));
     secim_etiketi_->setText(
         secim_metni(*oturum, plan_sonucu_->plan.oturum_gorevleri(oturum->anahtar), adlar, aktif_salon_adlari(vt)));
     gorevli_dugmesi_->setEnabled(true);
@@ -784,6 +782,14 @@ void PlanSayfasi::plan_kesinlestir()
         ileti().uyari(u"Kaydedilmemiş değişiklik"_s, u"Önce değişiklikleri kaydedin."_s);
         return;
     }
+    const QString kesinlestirilemedi = u"Plan kesinleştirilemedi"_s;
+    // Confirming first and then refusing an empty field would only make the user confirm again.
+    try {
+        hizmet::kesinlestirme_onay_no(onay_alani_->text());
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(kesinlestirilemedi, h);
+        return;
+    }
     if (!ileti().soru(u"Planı kesinleştir"_s,
                       u"Plan müdür onayıyla kesinleşecek; oturumlar kilitlenir ve plan silinemez. Sonraki görevli "
                       u"değişiklikleri onay numarasıyla kaydedilir. Devam edilsin mi?"_s,
@@ -797,7 +803,7 @@ void PlanSayfasi::plan_kesinlestir()
                       u"Bu plan bu arada başka bir yerde değiştirildi veya silindi; sayfa yeniden yüklendi."_s);
         return;
     } catch (const hizmet::HizmetHatasi& h) {
-        hata(u"Plan kesinleştirilemedi"_s, h);
+        hata(kesinlestirilemedi, h);
         return;
     }
     son_plani_yukle();

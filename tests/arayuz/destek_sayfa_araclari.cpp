@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,15 @@ bool bekle(const std::function<bool()>& kosul, int sure_ms)
         QThread::msleep(5);
     }
     return true;
+}
+
+QString gorunen_ipucu(const QString& ipucu)
+{
+    if (!Qt::mightBeRichText(ipucu))
+        return ipucu;
+    QTextDocument belge;
+    belge.setHtml(ipucu);
+    return belge.toPlainText();
 }
 
 QString bildirim_metni(const Uygulama& uyg)

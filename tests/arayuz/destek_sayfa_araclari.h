@@ -23,6 +23,9 @@ namespace arayuz::test {
 /// Runs the event loop until `kosul` holds or `sure_ms` passes; returns the last answer.
 bool bekle(const std::function<bool()>& kosul, int sure_ms = 60'000);
 
+/// The text a tool tip of `ipucu` shows: Qt renders it as rich text when it looks like markup.
+QString gorunen_ipucu(const QString& ipucu);
+
 /// Text of the window's notice, or empty while it is hidden.
 QString bildirim_metni(const Uygulama& uyg);
 /// Clicks the action button of the notice; fails the test when it has none.

@@ -1,4 +1,5 @@
 #include "arayuz/bilesenler.h"
+#include "destek_sayfa_araclari.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -88,6 +89,25 @@ TEST(Etiket, NoktaliBuyukHarflerinUstuKirpilmaz)
         const QList<int> etikette = murekkepli_satirlar(e->grab().toImage());
         ASSERT_FALSE(etikette.isEmpty());
         EXPECT_EQ(etikette.last() - etikette.first(), tam.last() - tam.first());
+    }
+}
+
+TEST(DuzIpucu, IsaretlemeGibiGorunenMetinHarfiHarfineGorunur)
+{
+    const QString metinler[] = {
+        u"<b>x</b><img src=y>"_s,
+        u"Açıklama <b>kalın</b>\n\nDayanak: ÖDY md.5 & <i>ek</i>"_s,
+        u"&lt;b&gt; yazan ad"_s,
+        u"<p>  iki  boşluk</p>"_s,
+        u"Ali Kaya"_s,
+        u"Satır\nalt satır 3 < 4"_s,
+    };
+    for (const QString& metin : metinler) {
+        const QString ipucu = duz_ipucu(metin);
+        EXPECT_EQ(test::gorunen_ipucu(ipucu), metin) << ipucu.toStdString();
+        // A text that Qt shows as plain text anyway is left alone.
+        if (!Qt::mightBeRichText(metin))
+            EXPECT_EQ(ipucu, metin);
     }
 }
 

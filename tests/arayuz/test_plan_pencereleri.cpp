@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -237,6 +238,37 @@ TEST_F(PlanPencereleri, DisaridanGelenAdlarDuzMetinGorunur)
     QLabel* baslik = p.findChild<QLabel*>(u"KartBaslik"_s);
     EXPECT_TRUE(baslik->text().contains(kotu));
     EXPECT_EQ(baslik->textFormat(), Qt::PlainText);
+}
+
+TEST_F(PlanPencereleri, AyniAdliKisilerBranslariylaYazilir)
+{
+    const cekirdek::Oturum& o = plan().oturumlar.first();
+    const cekirdek::Gorevlendirme g = plan().oturum_gorevleri(o.anahtar).first();
+    cekirdek::Personel kisi;
+    for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt(), false))
+        if (p.kimlik == g.personel_kimligi)
+            kisi = p;
+    const int rehber = okul.personel.at(u"Rehber"_s);
+    ASSERT_NE(kisi.kimlik, rehber);
+    hizmet::test::adas_yap(vt(), rehber, kisi.ad);
+
+    GorevliDegistirPenceresi p(ortam.uyg(), sayfa, o.anahtar);
+    const QString anahtar = QString::number(g.personel_kimligi) + u'|' + cekirdek::metne(g.rol);
+    ASSERT_TRUE(p.gorevler()->sec(anahtar));
+    const auto adlar = [](const Tablo* tablo, int sutun) {
+        std::map<QString, QString> sonuc;
+        for (int r = 0; r < tablo->suzgec()->rowCount(); ++r)
+            sonuc[tablo->suzgec()->index(r, 0).data(ANAHTAR_ROLU).toString()] =
+                tablo->suzgec()->index(r, sutun).data().toString();
+        return sonuc;
+    };
+    EXPECT_EQ(adlar(p.gorevler(), 1).at(anahtar), u"%1 (%2)"_s.arg(kisi.ad, kisi.brans));
+    const std::map<QString, QString> adaylar = adlar(p.adaylar(), 0);
+    EXPECT_EQ(adaylar.at(QString::number(rehber)), u"%1 (Rehberlik)"_s.arg(kisi.ad));
+    // A name nobody else has stays as it is.
+    const int yardimci = okul.personel.at(u"Müdür Yardımcısı"_s);
+    ASSERT_NE(yardimci, kisi.kimlik);
+    EXPECT_EQ(adaylar.at(QString::number(yardimci)), u"Müdür Yardımcısı"_s);
 }
 
 TEST_F(PlanPencereleri, TekDersSecimiAnindaYazilirIkinciDersIsaretiTasir)

@@ -2,6 +2,7 @@
 #include "arayuz/tablo.h"
 #include "arayuz/tema.h"
 #include "destek_pencere.h"
+#include "destek_sayfa_araclari.h"
 #include "veri/hizmet/ortak.h"
 
 #include <QApplication>
@@ -290,6 +291,22 @@ TEST(Tablo, UzunDegerIpucundaTamGorunur)
     tablo.yukle({ogrenci(1, uzun), ogrenci(2, u"Kısa Ad"_s)});
     EXPECT_EQ(tablo.suzgec()->index(0, 0).data(Qt::ToolTipRole).toString(), uzun);
     EXPECT_FALSE(tablo.suzgec()->index(1, 0).data(Qt::ToolTipRole).isValid());
+}
+
+TEST(Tablo, IpucuHucreMetniniIsaretlemeyeCevirmeden_Gosterir)
+{
+    const QString kotu = u"<b>x</b><img src=y> Abdurrahman Şerafettin"_s;
+    QList<Sutun> s = sutunlar();
+    s[1].ipucu = [](const Satir& satir) { return u"Not: "_s + kayit<Ogrenci>(satir).ad; };
+    Tablo tablo(s, anahtarli());
+    tablo.yukle({ogrenci(1, kotu), ogrenci(2, u"Abdurrahman Şerafettin Gümüşdere"_s)});
+    const auto ipucu = [&](int satir, int sutun) {
+        return tablo.suzgec()->index(satir, sutun).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(test::gorunen_ipucu(ipucu(0, 0)), kotu) << ipucu(0, 0).toStdString();
+    EXPECT_EQ(test::gorunen_ipucu(ipucu(0, 1)), u"Not: "_s + kotu) << ipucu(0, 1).toStdString();
+    // A tip without markup stays as it is.
+    EXPECT_EQ(ipucu(1, 0), u"Abdurrahman Şerafettin Gümüşdere"_s);
 }
 
 TEST(SaatCoz, GecerliSaatlerVeHatalar)

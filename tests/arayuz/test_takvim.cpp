@@ -1,4 +1,5 @@
 #include "arayuz/takvim.h"
+#include "destek_sayfa_araclari.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -188,6 +189,23 @@ TEST(Takvim, AyniHucredekiKartlarSiraylaDiziliSurenOturumIsaretBirakir)
     EXPECT_EQ(suren[0]->text(), u"↳ 9. sınıf u sürüyor"_s);
     EXPECT_EQ(suren[0]->toolTip(), u"Bilişim uygulaması 100 dk"_s);
     EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON_BIR)->findChildren<QLabel*>(u"Suren"_s).isEmpty());
+}
+
+TEST(Takvim, KartIpucuIsaretlemeyeCevrilmez)
+{
+    const QString kotu = u"<b>x</b><img src=y>"_s;
+    KartKaydi uzun = kart(u"u"_s, PAZARTESI, DOKUZ);
+    uzun.ipucu = kotu + u"\n14.09.2026 09:00–10:40\n3 öğrenci • <i>A</i>"_s;
+    uzun.suren_saatler = {ON};
+    KartKaydi ipucusuz = kart(u"b"_s, PAZARTESI, ON_BIR);
+    ipucusuz.baslik = kotu;
+    Kurulum k({uzun, ipucusuz});
+
+    EXPECT_EQ(test::gorunen_ipucu(k.takvim.kart(u"u"_s)->toolTip()), uzun.ipucu);
+    const QList<QLabel*> suren = k.takvim.hucre(PAZARTESI, ON)->findChildren<QLabel*>(u"Suren"_s);
+    ASSERT_EQ(suren.size(), 1);
+    EXPECT_EQ(test::gorunen_ipucu(suren[0]->toolTip()), uzun.ipucu);
+    EXPECT_EQ(test::gorunen_ipucu(k.takvim.kart(u"b"_s)->toolTip()), kotu);
 }
 
 TEST(Takvim, KalabalikHucreKartlariUstUsteBindirmedenBuyur)

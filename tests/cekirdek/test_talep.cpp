@@ -194,12 +194,15 @@ TEST(SinavBirimi, EksikBrans_IlkBesDersTurkceSiradaVeDevami)
     // Beden has settings; Müzik has a blank branch, which counts as missing.
     const QHash<QString, DersAyari> ayarlar{{u"Beden"_s, ayar(u"Beden Eğitimi"_s)}, {u"Müzik"_s, ayar(u"  "_s)}};
     // No halls: the branch check comes before any hall is counted.
+    // The message also says where the courses are matched.
+    const QString yer = u"\nDersleri \"Ders / Branş\" adımında bir branşla eşleştirin."_s;
     EXPECT_EQ(hata_iletisi([&] { birimleri_olustur(kayitlar, ayarlar, {}); }),
-              u"7 dersin branş eşlemesi tamamlanmadan plan üretilemez: Astronomi, Coğrafya, Çizim, Ilık, İnkılap…"_s);
+              u"7 dersin branş eşlemesi tamamlanmadan plan üretilemez: Astronomi, Coğrafya, Çizim, Ilık, İnkılap…"_s +
+                  yer);
 
     const QList<SorumlulukKaydi> iki{kayit(u"Müzik"_s, 9, u"7"_s), kayit(u"Beden"_s, 9, u"7"_s)};
     EXPECT_EQ(hata_iletisi([&] { birimleri_olustur(iki, ayarlar, {}); }),
-              u"1 dersin branş eşlemesi tamamlanmadan plan üretilemez: Müzik"_s);
+              u"1 dersin branş eşlemesi tamamlanmadan plan üretilemez: Müzik"_s + yer);
 }
 
 TEST(SinavBirimi, SalonYetmezseHataDurdurur)

@@ -219,6 +219,25 @@ TEST_F(Uretici, SinavProgramiHucreleri)
     EXPECT_FALSE(b[0].tum_metin().contains(u"takip eden hafta"_s));
 }
 
+TEST_F(Uretici, AyniAdliGorevlilerBranslariylaYazilir)
+{
+    const hizmet::PlanOturumu ilk = hizmet::plan_oturumlari(o.db.vt, o.plan_id).first();
+    ASSERT_GE(ilk.gorevliler.size(), 2);
+    const hizmet::OturumGorevlisi uye = ilk.gorevliler[0];
+    const hizmet::OturumGorevlisi diger = ilk.gorevliler[1];
+    ASSERT_EQ(uye.rol, cekirdek::GorevRolu::KOMISYON_UYESI);
+    ASSERT_EQ(diger.rol, cekirdek::GorevRolu::KOMISYON_UYESI);
+    hizmet::test::adas_yap(o.db.vt, o.okul.personel.at(u"Rehber"_s), uye.ad);
+
+    const QList<OkunanBelge> b = o.uret({u"02_sinav_programi_gorevli"_s, u"03_gorevlendirme_cizelgesi"_s});
+    const QStringList kisiler = b[0].tablolar()[0].satirlar[1][5].split(u"; "_s);
+    const QString adas = u"%1 (%2)"_s.arg(uye.ad, uye.brans);
+    EXPECT_TRUE(kisiler.contains(adas + u" (Komisyon üyesi)"_s)) << kisiler.join(u'|');
+    EXPECT_TRUE(kisiler.contains(diger.ad + u" (Komisyon üyesi)"_s)) << kisiler.join(u'|');
+    // The duty schedule names the same commission.
+    EXPECT_TRUE(b[1].tablolar()[0].satirlar[1][5].split(u'\n').contains(adas)) << b[1].tablolar()[0].satirlar[1][5];
+}
+
 TEST_F(Uretici, GorevlendirmeCizelgesiBirlesikVeUygulamaSinavlari)
 {
     const OkunanBelge b = o.uret(u"03_gorevlendirme_cizelgesi"_s);

@@ -2,6 +2,7 @@
 
 #include "cekirdek/metin.h"
 #include "veri/hizmet/ortak.h"
+#include "veri/hizmet/personel.h"
 
 #include <algorithm>
 #include <tuple>
@@ -77,16 +78,23 @@ QString salon_ya_da_oturumunki(const std::optional<QString>& kendi, const SalonA
     return kendi ? *kendi : oturumun_salonlari(adlar, oturum_id).join(u", "_s);
 }
 
-std::map<qint64, QList<OturumGorevlisi>> oturum_gorevlileri(Baglanti& b, qint64 plan_id)
+// `adlar` are the staff's display names: the programme names people, and two of one name
+// must not read as one.
+std::map<qint64, QList<OturumGorevlisi>> oturum_gorevlileri(Baglanti& b, qint64 plan_id,
+                                                            const std::map<int, QString>& adlar)
 {
     std::map<qint64, QList<OturumGorevlisi>> gorevliler;
     for (const veri::Satir& s :
-         b.satirlar(u"SELECT g.oturum_id, p.ad, g.rol, p.brans, coalesce(s.ad, '') AS salon FROM v_gorevlendirme g "
-                    u"JOIN v_oturum o ON o.id = g.oturum_id JOIN v_personel p ON p.id = g.personel_id "
+         b.satirlar(u"SELECT g.oturum_id, g.personel_id, p.ad, g.rol, p.brans, coalesce(s.ad, '') AS salon "
+                    u"FROM v_gorevlendirme g JOIN v_oturum o ON o.id = g.oturum_id "
+                    u"JOIN v_personel p ON p.id = g.personel_id "
                     u"LEFT JOIN v_salon s ON s.id = g.salon_id WHERE o.plan_id = ? ORDER BY g.id"_s,
-                    {plan_id}))
-        gorevliler[s.tamsayi(u"oturum_id")].append(
-            {s.metin(u"ad"), cekirdek::metinden<GorevRolu>(s.metin(u"rol")), s.metin(u"brans"), s.metin(u"salon")});
+                    {plan_id})) {
+        const auto ad = adlar.find(static_cast<int>(s.tamsayi(u"personel_id")));
+        gorevliler[s.tamsayi(u"oturum_id")].append({ad == adlar.end() ? s.metin(u"ad") : ad->second,
+                                                    cekirdek::metinden<GorevRolu>(s.metin(u"rol")), s.metin(u"brans"),
+                                                    s.metin(u"salon")});
+    }
     const auto sira = [](const OturumGorevlisi& g) {
         return std::make_tuple(g.rol, !g.salon.isEmpty(), cekirdek::siralama_anahtari(g.salon),
                                cekirdek::siralama_anahtari(g.ad));
@@ -146,9 +154,10 @@ QList<ic::OturumKaydi> ic::plan_oturum_kayitlari(Baglanti& b, qint64 plan_id)
 
 QList<PlanOturumu> plan_oturumlari(const Veritabani& vt, qint64 plan_id)
 {
+    const std::map<int, QString> adlar = personel_gorunen_adlari(personelleri_getir(vt, false));
     return vt.oku([&](Baglanti& b) {
         const SalonAdlari salonlar = salon_adlari(b, plan_id);
-        auto gorevliler = oturum_gorevlileri(b, plan_id);
+        auto gorevliler = oturum_gorevlileri(b, plan_id, adlar);
         const auto sayilar = ogrenci_sayilari(b, plan_id);
         QList<PlanOturumu> oturumlar;
         for (const ic::OturumKaydi& o : ic::plan_oturum_kayitlari(b, plan_id)) {

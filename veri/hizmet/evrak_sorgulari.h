@@ -97,6 +97,7 @@ struct TeslimOzeti {
 
 /// One assignee of a session.
 struct OturumGorevlisi {
+    /// The display name: followed by the branch when another person has the same name.
     QString ad{};
     cekirdek::GorevRolu rol = cekirdek::GorevRolu::KOMISYON_UYESI;
     /// Empty when none.

@@ -5,11 +5,27 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using veri::Baglanti;
 using veri::Veritabani;
 
 namespace hizmet {
+
+const QList<AyarTanimi> AYAR_ALANLARI = {
+    {u"okul_adi"_s, u"Okul adı"_s},
+    {u"mudur_adi"_s, u"Müdür adı"_s},
+    {u"il"_s, u"İl"_s},
+    {u"ilce"_s, u"İlçe"_s},
+    {u"ogretim_yili"_s, u"Öğretim yılı (ör. 2026-2027)"_s},
+    {u"birinci_donem_baslangic"_s, u"1. dönem başlangıcı"_s},
+    {u"ikinci_donem_baslangic"_s, u"2. dönem başlangıcı"_s},
+    {u"ikinci_donem_bitis"_s, u"2. dönem bitişi"_s},
+    {u"ust_idare"_s, u"Antet: üst idare (boşsa ilçeden)"_s},
+    {u"duzenleyen_adi"_s, u"Düzenleyen adı (isteğe bağlı)"_s},
+    {u"duzenleyen_unvani"_s, u"Düzenleyen unvanı (ör. Müdür Yardımcısı)"_s},
+};
 
 const QStringList AYAR_ZORUNLU = {
     u"okul_adi"_s,
@@ -50,13 +66,20 @@ QString ayar(const Ayarlar& ayarlar, const QString& anahtar)
     return bulunan == ayarlar.end() ? QString() : bulunan->second.trimmed();
 }
 
+QString ayar_etiketi(const QString& anahtar)
+{
+    const auto tanim = std::find_if(AYAR_ALANLARI.begin(), AYAR_ALANLARI.end(),
+                                    [&](const AyarTanimi& t) { return t.anahtar == anahtar; });
+    return tanim == AYAR_ALANLARI.end() ? anahtar : tanim->etiket;
+}
+
 // Checks the settings before anything is written and returns them with the term dates in ISO.
 Ayarlar denetlenmis_ayarlar(Ayarlar ayarlar)
 {
     QStringList eksik;
     for (const QString& anahtar : AYAR_ZORUNLU) {
         if (ayar(ayarlar, anahtar).isEmpty())
-            eksik.append(anahtar);
+            eksik.append(ayar_etiketi(anahtar));
     }
     if (!eksik.isEmpty())
         throw HizmetHatasi(u"Şu alanlar doldurulmalıdır: "_s + eksik.join(u", "_s));
@@ -205,11 +228,18 @@ qint64 salon_ekle(const Veritabani& vt, const QString& ad, int kapasite)
 void salon_sil(const Veritabani& vt, qint64 kimlik)
 {
     vt.baglan([&](Baglanti& b) {
-        const qint64 oturum_sayisi =
-            b.tek_deger(u"SELECT count(DISTINCT oturum_id) FROM v_oturum_salon WHERE salon_id = ?"_s, {kimlik})
-                .tamsayi();
+        const std::optional<veri::Satir> kullanim =
+            b.satir(u"SELECT count(DISTINCT os.oturum_id) AS oturum, coalesce(max(p.durum = 'kesin'), 0) AS kesin "
+                    u"FROM v_oturum_salon os JOIN v_oturum o ON o.id = os.oturum_id "
+                    u"JOIN v_plan p ON p.id = o.plan_id WHERE os.salon_id = ?"_s,
+                    {kimlik});
+        const qint64 oturum_sayisi = kullanim->tamsayi(u"oturum");
+        // A final plan is never cleared or replaced, so telling the user to clear it would lead nowhere.
         if (oturum_sayisi > 0)
-            throw HizmetHatasi(u"Bu salon %1 oturumda kullanılıyor; önce planı temizleyin."_s.arg(oturum_sayisi));
+            throw HizmetHatasi(u"Bu salon %1 oturumda kullanılıyor; %2"_s.arg(oturum_sayisi)
+                                   .arg(kullanim->bayrak(u"kesin")
+                                            ? u"kesinleşmiş bir plana ait olduğu için silinemez."_s
+                                            : u"önce planı temizleyin."_s));
         silindi_isaretle(b, u"salon"_s, kimlik);
     });
 }

@@ -40,6 +40,15 @@ struct AktarimOzeti {
     int toplam() const { return eklenen + guncellenen + degismedi; }
 };
 
+/// One institution setting: its key and its label on the settings page.
+struct AyarTanimi {
+    QString anahtar;
+    QString etiket;
+};
+
+/// Every institution setting in display order. The labels live here because the error about
+/// missing fields names them as the user reads them, not by their keys.
+extern const QList<AyarTanimi> AYAR_ALANLARI;
 /// Settings that must be filled before saving, in the order the error names them.
 extern const QStringList AYAR_ZORUNLU;
 /// The three term dates, stored as ISO text.

@@ -101,6 +101,9 @@ qint64 plan_kaydet(const veri::Veritabani& vt, const cekirdek::PlanlamaSonucu& s
 std::pair<cekirdek::Plan, PlanBilgisi> plan_yukle(const veri::Veritabani& vt, qint64 plan_id);
 /// Makes a plan without blockers final under the principal's approval number.
 void plan_kesinlestir(const veri::Veritabani& vt, qint64 plan_id, const QString& onay_no);
+/// The principal's approval number, trimmed; raises HizmetHatasi when it is empty (SP-05).
+/// The plan page asks it before its confirmation question: an empty field is refused first.
+QString kesinlestirme_onay_no(const QString& onay_no);
 /// Deletes a draft.
 void plan_sil(const veri::Veritabani& vt, qint64 plan_id);
 /// The start times typed into the "Oturum saatleri" field.

@@ -391,11 +391,17 @@ std::pair<Plan, PlanBilgisi> plan_yukle(const Veritabani& vt, qint64 plan_id)
     });
 }
 
-void plan_kesinlestir(const Veritabani& vt, qint64 plan_id, const QString& onay_no)
+QString kesinlestirme_onay_no(const QString& onay_no)
 {
     const QString onay = onay_no.trimmed();
     if (onay.isEmpty())
         throw HizmetHatasi(u"Planı kesinleştirmek için müdür onay numarası zorunludur (SP-05)."_s);
+    return onay;
+}
+
+void plan_kesinlestir(const Veritabani& vt, qint64 plan_id, const QString& onay_no)
+{
+    const QString onay = kesinlestirme_onay_no(onay_no);
     const auto [plan, bilgi] = plan_yukle(vt, plan_id);
     if (bilgi.kesin_mi)
         throw HizmetHatasi(u"Bu plan zaten kesinleşmiştir."_s);

@@ -136,7 +136,7 @@ TEST_F(KurumSayfasiTest, EksikAlan_HizmetIletisi_AlanlarOlduguGibi)
     metin(u"mudur_adi"_s)->setText(u"Yazılan Ad"_s);
     KutuYanitlayici yanit;
     sayfa().kaydet();
-    EXPECT_EQ(yanit.kutular, (Kutular{{u"Kurum ayarları kaydedilemedi"_s, u"Şu alanlar doldurulmalıdır: okul_adi"_s}}));
+    EXPECT_EQ(yanit.kutular, (Kutular{{u"Kurum ayarları kaydedilemedi"_s, u"Şu alanlar doldurulmalıdır: Okul adı"_s}}));
     EXPECT_TRUE(hizmet::ayarlari_getir(vt()).empty());
     EXPECT_EQ(metin(u"mudur_adi"_s)->text(), u"Yazılan Ad"_s);
     EXPECT_EQ(tarih(u"ikinci_donem_bitis"_s)->tarih(), QDate(2027, 6, 25));

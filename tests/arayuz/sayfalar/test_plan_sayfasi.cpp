@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -327,6 +328,39 @@ TEST_F(PlanSayfasiTesti, GeriAl_TasimaVeGorevliDegisikliginiTersSirayla)
     EXPECT_TRUE(kisiler().contains(adaylar.first().kimlik));
 }
 
+TEST_F(PlanSayfasiTesti, Secim_AyniAdliKisilerBranslariylaYazilir)
+{
+    uret();
+    const cekirdek::Oturum& o = plan().oturumlar.first();
+    QList<int> komisyon;
+    QList<int> gozculer;
+    for (const cekirdek::Gorevlendirme& g : plan().oturum_gorevleri(o.anahtar))
+        (g.rol == cekirdek::GorevRolu::KOMISYON_UYESI ? komisyon : gozculer).append(g.personel_kimligi);
+    ASSERT_EQ(komisyon.size(), 2);
+    ASSERT_FALSE(gozculer.isEmpty());
+    std::map<int, cekirdek::Personel> kisiler;
+    for (const cekirdek::Personel& p : hizmet::personelleri_getir(vt(), false))
+        kisiler[p.kimlik] = p;
+    // A member of the commission and a proctor each get a namesake outside the session.
+    const int rehber = okul.personel.at(u"Rehber"_s);
+    const int yardimci = okul.personel.at(u"Müdür Yardımcısı"_s);
+    ASSERT_FALSE(komisyon.contains(rehber) || gozculer.contains(rehber) || komisyon.contains(yardimci) ||
+                 gozculer.contains(yardimci));
+    const cekirdek::Personel& uye = kisiler.at(komisyon.first());
+    const cekirdek::Personel& gozcu = kisiler.at(gozculer.first());
+    hizmet::test::adas_yap(vt(), rehber, uye.ad);
+    hizmet::test::adas_yap(vt(), yardimci, gozcu.ad);
+
+    sayfa().kart_secildi(o.anahtar);
+    const QStringList satirlar = sayfa().secim_etiketi()->text().split(u'\n');
+    EXPECT_TRUE(satirlar.contains(u"Komisyon: %1 (%2), %3"_s.arg(uye.ad, uye.brans, kisiler.at(komisyon[1]).ad)))
+        << satirlar.join(u'|').toStdString();
+    const auto gozcu_satiri = std::find_if(satirlar.begin(), satirlar.end(),
+                                           [&](const QString& s) { return s.startsWith(u"  • %1"_s.arg(gozcu.ad)); });
+    ASSERT_NE(gozcu_satiri, satirlar.end());
+    EXPECT_TRUE(gozcu_satiri->startsWith(u"  • %1 (%2)"_s.arg(gozcu.ad, gozcu.brans))) << gozcu_satiri->toStdString();
+}
+
 TEST_F(PlanSayfasiTesti, Kaydet_TaslakOlarakYazarKesinlestirmeyiAcar)
 {
     uret();
@@ -378,12 +412,14 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_OnayNumarasiylaKilitlerTasimayiReddeder)
     uret();
     sayfa().plan_kaydet();
     const qint64 kimlik = *sayfa().aktif_plan_id();
-    {
-        // Without the approval number the service refuses.
+    // Without the approval number finalising is refused before anything is asked.
+    for (const QString& bos : {QString(), u"   "_s}) {
+        sayfa().onay_alani()->setText(bos);
         KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
         sayfa().plan_kesinlestir();
-        ASSERT_EQ(yanitlayici.kutular.size(), 2);
-        EXPECT_EQ(yanitlayici.kutular[1].first, u"Plan kesinleştirilemedi"_s);
+        EXPECT_EQ(yanitlayici.kutular,
+                  (QList<Kutu>{{u"Plan kesinleştirilemedi"_s,
+                                u"Planı kesinleştirmek için müdür onay numarası zorunludur (SP-05)."_s}}));
         EXPECT_FALSE(sayfa().kesin_mi());
     }
     sayfa().onay_alani()->setText(u"2026/41"_s);

@@ -1,6 +1,8 @@
 #include "destek_okul.h"
 
+#include "cekirdek/metin.h"
 #include "destek_hizmet.h"
+#include "veri/baglanti.h"
 #include "veri/hizmet/hizmet.h"
 
 using namespace Qt::StringLiterals;
@@ -59,6 +61,13 @@ KucukOkul::KucukOkul(const veri::Veritabani& vt)
         ders_brans_esle(vt, ders.kimlik, ders.ad, u"Ders adıyla aynı alan"_s);
     }
     ders_ozellik_guncelle(vt, dersler.at(u"İngilizce"_s), {.iki_asamali_mi = true, .yabanci_dil_mi = true});
+}
+
+void adas_yap(const veri::Veritabani& vt, int kimlik, const QString& ad)
+{
+    vt.baglan([&](veri::Baglanti& b) {
+        b.calistir(u"UPDATE personel SET ad = ?, ad_anahtari = ? WHERE id = ?"_s, {ad, cekirdek::esitle(ad), kimlik});
+    });
 }
 
 QStringList bulgu_metinleri(const QList<cekirdek::Ihlal>& ihlaller)

@@ -27,6 +27,10 @@ struct KucukOkul {
     explicit KucukOkul(const veri::Veritabani& vt);
 };
 
+/// Gives staff member `kimlik` the name `ad` of another person, as a staff report does for two
+/// teachers of one name with their own register numbers (a name typed by hand is refused).
+void adas_yap(const veri::Veritabani& vt, int kimlik, const QString& ad);
+
 /// Findings as "rule|record|text", sorted: equal lists hold the same findings in any order.
 QStringList bulgu_metinleri(const QList<cekirdek::Ihlal>& ihlaller);
 

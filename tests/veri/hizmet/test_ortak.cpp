@@ -21,7 +21,7 @@ TEST(Ayarlar, EksikZorunluAlanlar_SirasiylaAdlandirilir_HicbirSeyYazilmaz)
     a[u"okul_adi"_s] = u"   "_s;
     a.erase(u"il"_s);
     reddedilir(
-        gv.vt, [&] { ayarlari_kaydet(gv.vt, a); }, u"Şu alanlar doldurulmalıdır: okul_adi, il"_s);
+        gv.vt, [&] { ayarlari_kaydet(gv.vt, a); }, u"Şu alanlar doldurulmalıdır: Okul adı, İl"_s);
 }
 
 TEST(Ayarlar, DonemTarihleri_OkunurDenetlenirIsoYazilir)
@@ -194,7 +194,7 @@ TEST(Salon, PasifSalon_ListelenmezAmaAyniAdlaEklenmesiEtkinlestirir)
     EXPECT_EQ(salonlari_getir(gv.vt), (QList<cekirdek::Salon>{{int(a), u"a"_s, 12}}));
 }
 
-TEST(Salon, CanliOturumdaKullanilan_Silinemez_PlanSilinincSilinir)
+TEST(Salon, CanliOturumdaKullanilan_Silinemez_KesinPlandaNedeniSoylenir_PlanSilinincSilinir)
 {
     SemaliVeritabani gv;
     const qint64 salon = salon_ekle(gv.vt, u"A Salonu"_s, 30);
@@ -209,8 +209,19 @@ TEST(Salon, CanliOturumdaKullanilan_Silinemez_PlanSilinincSilinir)
             b.calistir(u"INSERT INTO oturum_salon (oturum_id, salon_id, sira) VALUES (?, ?, 1)"_s, {oturum, salon});
         }
     });
-    reddedilir(
-        gv.vt, [&] { salon_sil(gv.vt, salon); }, u"Bu salon 2 oturumda kullanılıyor; önce planı temizleyin."_s);
+    // A final plan is never cleared: its hall stays, and the message says so.
+    const struct {
+        QString durum;
+        QString ileti;
+    } durumlar[] = {
+        {u"kesin"_s, u"Bu salon 2 oturumda kullanılıyor; kesinleşmiş bir plana ait olduğu için silinemez."_s},
+        {u"taslak"_s, u"Bu salon 2 oturumda kullanılıyor; önce planı temizleyin."_s},
+    };
+    for (const auto& d : durumlar) {
+        gv.vt.baglan([&](veri::Baglanti& b) { b.calistir(u"UPDATE plan SET durum = ?"_s, {d.durum}); });
+        reddedilir(
+            gv.vt, [&] { salon_sil(gv.vt, salon); }, d.ileti);
+    }
 
     gv.vt.baglan([](veri::Baglanti& b) { b.calistir(u"UPDATE plan SET silindi_mi = 1"_s); });
     salon_sil(gv.vt, salon);
