@@ -42,6 +42,15 @@ void ac(QFile& dosya)
                                     u"yeniden deneyin."_s.arg(dosya_adi(dosya.fileName())));
 }
 
+/// A file that opened but could not be read to its end. The system's reason comes in its own
+/// words, often English, so the message gives the likely causes instead.
+[[noreturn]] void okuma_hatasi(const QString& yol)
+{
+    throw cekirdek::DosyaHatasi(
+        u"%1 okunurken hata oluştu; dosya hasarlı bir diskte ya da bağlantısı kopan bir ağ "
+        u"klasöründe olabilir. Dosyayı bilgisayara kopyalayıp yeniden deneyin."_s.arg(dosya_adi(yol)));
+}
+
 void boyut_denetle(const QFile& dosya)
 {
     const QString ad = dosya_adi(dosya.fileName());
@@ -61,7 +70,7 @@ QByteArray baytlari_oku(const QString& yol)
     boyut_denetle(dosya);
     QByteArray baytlar = dosya.read(okuyucu::DOSYA_UST_SINIRI + 1);
     if (dosya.error() != QFileDevice::NoError)
-        throw cekirdek::DosyaHatasi(u"%1 okunurken hata oluştu: %2"_s.arg(dosya_adi(yol), dosya.errorString()));
+        okuma_hatasi(yol);
     return baytlar;
 }
 
@@ -249,7 +258,7 @@ QString dosya_ozeti(const QString& yol)
     ac(dosya);
     QCryptographicHash ozet(QCryptographicHash::Sha256);
     if (!ozet.addData(&dosya))
-        throw cekirdek::DosyaHatasi(u"%1 okunurken hata oluştu: %2"_s.arg(dosya_adi(yol), dosya.errorString()));
+        okuma_hatasi(yol);
     return QString::fromLatin1(ozet.result().toHex());
 }
 

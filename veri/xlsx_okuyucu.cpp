@@ -72,15 +72,16 @@ public:
         sinirla(yol, bilgi.size, bilgi.comp_size);
         std::unique_ptr<zip_file_t, GirdiKapat> girdi(zip_fopen_index(zip_.get(), bilgi.index, 0));
         if (!girdi)
-            xlsx_bozuk(ad_, u"%1 parçası açılamadı (%2)."_s.arg(yol, QString::fromUtf8(zip_strerror(zip_.get()))));
+            xlsx_bozuk(ad_, u"%1 parçası açılamadı; dosya bozuk ya da yarım kalmış olabilir."_s.arg(yol));
         // One byte more than announced tells a lying size header from a true one.
         QByteArray icerik(static_cast<qsizetype>(bilgi.size) + 1, Qt::Uninitialized);
         qsizetype okunan = 0;
         while (okunan < icerik.size()) {
             const zip_int64_t n = zip_fread(girdi.get(), icerik.data() + okunan, icerik.size() - okunan);
+            // The library's reason (a checksum, a deflate stream) tells the user nothing more.
             if (n < 0)
-                xlsx_bozuk(ad_,
-                           u"%1 parçası bozuk (%2)."_s.arg(yol, QString::fromUtf8(zip_file_strerror(girdi.get()))));
+                xlsx_bozuk(ad_, u"%1 parçası bozuk; dosya hasar görmüş ya da yarım kalmış. Raporu yeniden "
+                                u"indirip deneyin."_s.arg(yol));
             if (n == 0)
                 break;
             okunan += n;

@@ -175,6 +175,21 @@ TEST_F(BozukRapor, AsiriHucreBasvurulari)
     EXPECT_EQ(t[0], (TabloSatiri{QVariant(), QVariant(qint64(5))}));
 }
 
+TEST_F(BozukRapor, BozukParca_KutuphaneninSozleriIletideYok)
+{
+    // A damaged part says so in Turkish; the library's reason (a checksum, a zlib data error) is
+    // no help to the user.
+    QFile kaynak(paket({}));
+    ASSERT_TRUE(kaynak.open(QIODevice::ReadOnly));
+    const QByteArray saglam = kaynak.readAll();
+    for (const auto bozulma : {test::Bozulma::Saglama, test::Bozulma::Sikistirma}) {
+        test::bayt_yaz(yol(u"bozuk.xlsx"_s), test::parcayi_boz(saglam, u"xl/workbook.xml"_s, bozulma));
+        EXPECT_EQ(ileti(yol(u"bozuk.xlsx"_s)),
+                  u"bozuk.xlsx Excel çalışma kitabı (.xlsx) olarak okunamadı: xl/workbook.xml parçası bozuk; dosya "
+                  u"hasar görmüş ya da yarım kalmış. Raporu yeniden indirip deneyin."_s);
+    }
+}
+
 TEST_F(BozukRapor, DerinIcIceXml)
 {
     const QByteArray derin = QByteArray("<x>").repeated(100'000) + QByteArray("</x>").repeated(100'000);
