@@ -16,9 +16,11 @@ namespace evrak::zip {
 
 namespace {
 
+/// The library's own reasons are English and say nothing the user could act on, so the
+/// message names only the step that failed.
 [[noreturn]] void paket_hatasi(const QString& neden)
 {
-    throw cekirdek::DosyaHatasi(u"Belge paketi oluşturulamadı: %1"_s.arg(neden));
+    throw cekirdek::DosyaHatasi(u"Belge paketi oluşturulamadı: %1."_s.arg(neden));
 }
 
 struct ArsivBirak {
@@ -40,10 +42,9 @@ Arsiv arsiv_ac(zip_source_t* kaynak, int bayraklar)
     zip_error_t hata;
     zip_error_init(&hata);
     zip_t* z = zip_open_from_source(kaynak, bayraklar, &hata);
-    const QString neden = QString::fromUtf8(zip_error_strerror(&hata));
     zip_error_fini(&hata);
     if (!z)
-        paket_hatasi(neden);
+        paket_hatasi(u"paket açılamadı; bozuk ya da bir zip paketi değil"_s);
     return Arsiv(z);
 }
 
@@ -58,14 +59,15 @@ Kaynak bellek_kaynagi(const void* veri, zip_uint64_t boyut)
     return Kaynak(k);
 }
 
-QByteArray girdi_oku(zip_t* z, zip_uint64_t indeks, zip_uint64_t boyut)
+QByteArray girdi_oku(zip_t* z, const zip_stat_t& bilgi)
 {
-    std::unique_ptr<zip_file_t, GirdiKapat> g(zip_fopen_index(z, indeks, 0));
-    if (!g)
-        paket_hatasi(QString::fromUtf8(zip_strerror(z)));
-    QByteArray icerik(static_cast<qsizetype>(boyut), Qt::Uninitialized);
-    if (zip_fread(g.get(), icerik.data(), boyut) != static_cast<zip_int64_t>(boyut))
-        paket_hatasi(QString::fromUtf8(zip_file_strerror(g.get())));
+    std::unique_ptr<zip_file_t, GirdiKapat> g(zip_fopen_index(z, bilgi.index, 0));
+    QByteArray icerik(static_cast<qsizetype>(bilgi.size), Qt::Uninitialized);
+    // The checksum is compared only when a read meets the end of the entry: one more read must.
+    char fazla = 0;
+    if (!g || zip_fread(g.get(), icerik.data(), bilgi.size) != static_cast<zip_int64_t>(bilgi.size) ||
+        zip_fread(g.get(), &fazla, 1) != 0)
+        paket_hatasi(u"paketteki %1 parçası bozuk"_s.arg(QString::fromUtf8(bilgi.name)));
     return icerik;
 }
 
@@ -77,11 +79,11 @@ void girdi_ekle(zip_t* z, const Girdi& girdi)
     const zip_int64_t indeks = k ? zip_file_add(z, ad.constData(), k, ZIP_FL_ENC_UTF_8) : -1;
     if (indeks < 0) {
         zip_source_free(k);
-        paket_hatasi(QString::fromUtf8(zip_strerror(z)));
+        paket_hatasi(u"%1 parçası pakete eklenemedi"_s.arg(girdi.ad));
     }
     if (zip_set_file_compression(z, indeks, girdi.yontem, 0) != 0 ||
         zip_file_set_mtime(z, indeks, static_cast<time_t>(girdi.zaman), 0) != 0)
-        paket_hatasi(QString::fromUtf8(zip_strerror(z)));
+        paket_hatasi(u"%1 parçası pakete eklenemedi"_s.arg(girdi.ad));
 }
 
 QByteArray kaynak_baytlari(zip_source_t* k)
@@ -89,7 +91,7 @@ QByteArray kaynak_baytlari(zip_source_t* k)
     zip_stat_t bilgi;
     zip_stat_init(&bilgi);
     if (zip_source_stat(k, &bilgi) != 0 || zip_source_open(k) != 0)
-        paket_hatasi(QString::fromUtf8(zip_error_strerror(zip_source_error(k))));
+        paket_hatasi(u"yazılan paket okunamadı"_s);
     QByteArray baytlar(static_cast<qsizetype>(bilgi.size), Qt::Uninitialized);
     const zip_int64_t okunan = zip_source_read(k, baytlar.data(), bilgi.size);
     zip_source_close(k);
@@ -103,6 +105,8 @@ std::filesystem::path yerel_yol(const QString& yol)
     return std::filesystem::path(reinterpret_cast<const char16_t*>(yol.utf16()));
 }
 
+/// The system's reason comes in the system's words, often English; the message gives the
+/// likely causes of each step in Turkish instead.
 [[noreturn]] void yazma_hatasi(const QString& hedef, const QString& neden)
 {
     throw cekirdek::DosyaHatasi(u"Belge kaydedilemedi: %1 (%2)"_s.arg(QDir::toNativeSeparators(hedef), neden));
@@ -120,9 +124,9 @@ QList<Girdi> girdileri_oku(const QByteArray& paket)
     for (zip_int64_t i = 0; i < sayi; ++i) {
         zip_stat_t bilgi;
         if (zip_stat_index(z.get(), i, 0, &bilgi) != 0)
-            paket_hatasi(QString::fromUtf8(zip_strerror(z.get())));
-        girdiler.append({QString::fromUtf8(bilgi.name), girdi_oku(z.get(), i, bilgi.size),
-                         static_cast<qint64>(bilgi.mtime), bilgi.comp_method});
+            paket_hatasi(u"paketin içindekiler okunamadı"_s);
+        girdiler.append({QString::fromUtf8(bilgi.name), girdi_oku(z.get(), bilgi), static_cast<qint64>(bilgi.mtime),
+                         bilgi.comp_method});
     }
     return girdiler;
 }
@@ -135,7 +139,7 @@ QByteArray paketle(const QList<Girdi>& girdiler)
     for (const Girdi& g : girdiler)
         girdi_ekle(z.get(), g);
     if (zip_close(z.get()) != 0)
-        paket_hatasi(QString::fromUtf8(zip_strerror(z.get())));
+        paket_hatasi(u"paket yazılamadı"_s);
     z.release(); // closed, nothing left to discard
     return kaynak_baytlari(kaynak.get());
 }
@@ -146,19 +150,19 @@ void dosyayi_degistir(const QString& hedef, const QByteArray& baytlar)
     {
         QFile dosya(gecici);
         if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            yazma_hatasi(hedef, dosya.errorString());
+            yazma_hatasi(hedef, u"klasöre yazılamıyor; yazma izniniz olan bir klasör seçin"_s);
         if (dosya.write(baytlar) != baytlar.size() || !dosya.flush()) {
-            const QString neden = dosya.errorString();
             dosya.close();
             QFile::remove(gecici);
-            yazma_hatasi(hedef, neden);
+            yazma_hatasi(hedef, u"dosya yazılamadı; diskte yer kalmamış olabilir"_s);
         }
     }
     std::error_code hata;
     std::filesystem::rename(yerel_yol(gecici), yerel_yol(hedef), hata);
     if (hata) {
         QFile::remove(gecici);
-        yazma_hatasi(hedef, QString::fromLocal8Bit(hata.message()));
+        yazma_hatasi(hedef, u"eski belgenin yerine konamadı; belge başka bir programda açıksa kapatıp yeniden "
+                            u"deneyin"_s);
     }
 }
 

@@ -13,6 +13,8 @@ KELVORA_PAKETLERI=(
     # the document tests read saved documents back with python-docx, convert them to PDF with a
     # headless LibreOffice Writer and read the pages' size and images with poppler
     python3-docx libreoffice-writer-nogui poppler-utils
+    # the sample reports of tests/veri/ornekler are written by its uret.py with openpyxl and xlwt
+    python3-openpyxl python3-xlwt
 )
 
 # What scripts/paket.sh needs besides: the library dependencies of the package (dpkg-shlibdeps)

@@ -42,6 +42,15 @@ void ac(QFile& dosya)
                                     u"yeniden deneyin."_s.arg(dosya_adi(dosya.fileName())));
 }
 
+/// A file that opened but could not be read to its end. The system's reason comes in its own
+/// words, often English, so the message gives the likely causes instead.
+[[noreturn]] void okuma_hatasi(const QString& yol)
+{
+    throw cekirdek::DosyaHatasi(
+        u"%1 okunurken hata oluştu; dosya hasarlı bir diskte ya da bağlantısı kopan bir ağ "
+        u"klasöründe olabilir. Dosyayı bilgisayara kopyalayıp yeniden deneyin."_s.arg(dosya_adi(yol)));
+}
+
 void boyut_denetle(const QFile& dosya)
 {
     const QString ad = dosya_adi(dosya.fileName());
@@ -61,7 +70,7 @@ QByteArray baytlari_oku(const QString& yol)
     boyut_denetle(dosya);
     QByteArray baytlar = dosya.read(okuyucu::DOSYA_UST_SINIRI + 1);
     if (dosya.error() != QFileDevice::NoError)
-        throw cekirdek::DosyaHatasi(u"%1 okunurken hata oluştu: %2"_s.arg(dosya_adi(yol), dosya.errorString()));
+        okuma_hatasi(yol);
     return baytlar;
 }
 
@@ -160,6 +169,40 @@ PersonelSutunlari personel_basligi(const Tablo& satirlar)
     return {};
 }
 
+/// The report's closing total line, wherever its text stands: below it the export puts only
+/// its page foot. A row with a name is the total line only when the name is the total's text.
+bool toplam_satiri_mi(const TabloSatiri& satir, const QString& ad_anahtari)
+{
+    const auto toplam_mi = [](const QString& anahtar) { return anahtar.startsWith(u"toplam personel sayısı"_s); };
+    if (!ad_anahtari.isEmpty())
+        return toplam_mi(ad_anahtari);
+    return std::any_of(satir.begin(), satir.end(),
+                       [&](const QVariant& deger) { return toplam_mi(cekirdek::esitle(hucre_metni(deger))); });
+}
+
+/// What the page foot of the staff export holds: the export's date and time as spreadsheet
+/// serials, the report's code and the page number ("Sayfa 1 / 2"). No name reads like any of them.
+bool sayfa_alti_metni_mi(const QString& metin)
+{
+    static const QRegularExpression SAYFA_NO(u"^(sayfa\\s*:?\\s*[0-9]+(\\s*/\\s*[0-9]+)?|[0-9]+\\s*/\\s*[0-9]+)$"_s);
+    bool sayi = false;
+    const double deger = metin.toDouble(&sayi);
+    if (sayi && std::isfinite(deger))
+        return true;
+    const QString anahtar = cekirdek::esitle(metin);
+    return anahtar == u"ook01001r1"_s || SAYFA_NO.match(anahtar).hasMatch();
+}
+
+/// A row of the page foot: every filled cell one of its texts. Where the export's layout puts
+/// it under the name column it would otherwise read as a person.
+bool sayfa_alti_mi(const TabloSatiri& satir)
+{
+    return std::all_of(satir.begin(), satir.end(), [](const QVariant& deger) {
+        const QString metin = hucre_metni(deger);
+        return metin.isEmpty() || sayfa_alti_metni_mi(metin);
+    });
+}
+
 /// Row of an earlier staff member that the new record cannot be told apart from, or 0.
 /// Two people of the same name are distinct only when both rows carry register numbers and
 /// these differ; without them the second row would silently overwrite the first on import.
@@ -215,7 +258,7 @@ QString dosya_ozeti(const QString& yol)
     ac(dosya);
     QCryptographicHash ozet(QCryptographicHash::Sha256);
     if (!ozet.addData(&dosya))
-        throw cekirdek::DosyaHatasi(u"%1 okunurken hata oluştu: %2"_s.arg(dosya_adi(yol), dosya.errorString()));
+        okuma_hatasi(yol);
     return QString::fromLatin1(ozet.result().toHex());
 }
 
@@ -315,7 +358,9 @@ PersonelRaporu personel_raporu_coz(const Tablo& satirlar, const QString& ozet)
                             QString(),
                             sayiyi_temizle(hucre(satir, sutun.sicil))};
         const QString anahtar = cekirdek::esitle(kayit.ad);
-        if (anahtar.isEmpty() || anahtar.startsWith(u"toplam personel sayısı"_s))
+        if (toplam_satiri_mi(satir, anahtar))
+            break;
+        if (anahtar.isEmpty() || sayfa_alti_mi(satir))
             continue;
         if (kayit.unvan.isEmpty() || kayit.kadro_durumu.isEmpty() || kayit.brans.isEmpty())
             throw RaporHatasi(u"%1. satırda zorunlu personel alanı eksik (görev/kadro/branş)."_s.arg(n));

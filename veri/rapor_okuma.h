@@ -93,7 +93,8 @@ SorumlulukRaporu sorumluluk_raporu_coz(const Tablo& satirlar, const QString& oze
 /// Reads and parses a responsibility report (.xlsx, .xls or .csv).
 SorumlulukRaporu sorumluluk_raporu_oku(const QString& yol);
 
-/// Parses the rows of a staff report; the first fault ends it with RaporHatasi.
+/// Parses the rows of a staff report, up to its closing total line and without the rows of its
+/// page foot; the first fault ends it with RaporHatasi.
 PersonelRaporu personel_raporu_coz(const Tablo& satirlar, const QString& ozet);
 /// Reads and parses a staff report (.xlsx or .xls).
 PersonelRaporu personel_raporu_oku(const QString& yol);

@@ -20,6 +20,13 @@ inline constexpr zip_uint64_t ACIK_BOYUT_UST_SINIRI = 256ULL * 1024 * 1024;
 inline constexpr zip_uint64_t SIKISTIRMA_ORANI_UST_SINIRI = 200;
 // Small entries may compress far better (a run of identical cells) without any danger.
 inline constexpr zip_uint64_t ORAN_DENETIMI_ESIGI = 1024 * 1024;
+// Limits of the shared-string table, which is read whole before the sheet. A real report has a
+// few ten thousand distinct texts of some twenty characters; each text costs its characters
+// and some fifty bytes besides, so that millions of tiny texts in a small package would
+// take a gigabyte. The part is checked before it is unpacked, the texts while they are read.
+inline constexpr zip_uint64_t ORTAK_METIN_PARCA_UST_SINIRI = 64ULL * 1024 * 1024;
+inline constexpr qsizetype ORTAK_METIN_UST_SINIRI = 1'000'000;
+inline constexpr qint64 ORTAK_METIN_KARAKTER_UST_SINIRI = 16'000'000;
 struct ZipKapat {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -55,28 +62,26 @@ public:
 
     bool var_mi(const QString& yol) const { return konum(yol) >= 0; }
 
+    /// Unpacked size of a part, as the package records it.
+    zip_uint64_t boyut(const QString& yol) const { return bilgi(yol).size; }
+
     /// The bytes of one part, within the limits of a single part and of the whole package.
     QByteArray oku(const QString& yol)
     {
-        const zip_int64_t indeks = konum(yol);
-        if (indeks < 0)
-            xlsx_bozuk(ad_, u"pakette %1 parçası yok."_s.arg(yol));
-        zip_stat_t bilgi;
-        if (zip_stat_index(zip_.get(), indeks, 0, &bilgi) != 0 || !(bilgi.valid & ZIP_STAT_SIZE) ||
-            !(bilgi.valid & ZIP_STAT_COMP_SIZE))
-            xlsx_bozuk(ad_, u"%1 parçası okunamadı."_s.arg(yol));
+        const zip_stat_t bilgi = this->bilgi(yol);
         sinirla(yol, bilgi.size, bilgi.comp_size);
-        std::unique_ptr<zip_file_t, GirdiKapat> girdi(zip_fopen_index(zip_.get(), indeks, 0));
+        std::unique_ptr<zip_file_t, GirdiKapat> girdi(zip_fopen_index(zip_.get(), bilgi.index, 0));
         if (!girdi)
-            xlsx_bozuk(ad_, u"%1 parçası açılamadı (%2)."_s.arg(yol, QString::fromUtf8(zip_strerror(zip_.get()))));
+            xlsx_bozuk(ad_, u"%1 parçası açılamadı; dosya bozuk ya da yarım kalmış olabilir."_s.arg(yol));
         // One byte more than announced tells a lying size header from a true one.
         QByteArray icerik(static_cast<qsizetype>(bilgi.size) + 1, Qt::Uninitialized);
         qsizetype okunan = 0;
         while (okunan < icerik.size()) {
             const zip_int64_t n = zip_fread(girdi.get(), icerik.data() + okunan, icerik.size() - okunan);
+            // The library's reason (a checksum, a deflate stream) tells the user nothing more.
             if (n < 0)
-                xlsx_bozuk(ad_,
-                           u"%1 parçası bozuk (%2)."_s.arg(yol, QString::fromUtf8(zip_file_strerror(girdi.get()))));
+                xlsx_bozuk(ad_, u"%1 parçası bozuk; dosya hasar görmüş ya da yarım kalmış. Raporu yeniden "
+                                u"indirip deneyin."_s.arg(yol));
             if (n == 0)
                 break;
             okunan += n;
@@ -92,6 +97,18 @@ private:
     {
         // Part names are case-insensitive in the package format, and producers differ in case.
         return zip_name_locate(zip_.get(), yol.toUtf8().constData(), ZIP_FL_NOCASE);
+    }
+
+    zip_stat_t bilgi(const QString& yol) const
+    {
+        const zip_int64_t indeks = konum(yol);
+        if (indeks < 0)
+            xlsx_bozuk(ad_, u"pakette %1 parçası yok."_s.arg(yol));
+        zip_stat_t bilgi;
+        if (zip_stat_index(zip_.get(), indeks, 0, &bilgi) != 0 || !(bilgi.valid & ZIP_STAT_SIZE) ||
+            !(bilgi.valid & ZIP_STAT_COMP_SIZE) || !(bilgi.valid & ZIP_STAT_INDEX))
+            xlsx_bozuk(ad_, u"%1 parçası okunamadı."_s.arg(yol));
+        return bilgi;
     }
 
     void sinirla(const QString& yol, zip_uint64_t boyut, zip_uint64_t sikisik)
@@ -211,15 +228,34 @@ QString dize(XmlTarayici& xml, QByteArrayView kap)
     return sonuc;
 }
 
+[[noreturn]] void ortak_metinler_cok_buyuk(const QString& ad)
+{
+    xlsx_bozuk(
+        ad, u"ortak metin tablosu olağan dışı büyük (en çok %1 MB'lık bir tabloda %2 metin ve toplam %3 "
+            u"karakter okunur); dosya bozuk ya da zararlı olabilir."_s.arg(ORTAK_METIN_PARCA_UST_SINIRI / (1024 * 1024))
+                .arg(ORTAK_METIN_UST_SINIRI)
+                .arg(ORTAK_METIN_KARAKTER_UST_SINIRI));
+}
+
 QStringList ortak_dizeler(Paket& paket, const QString& yol)
 {
     QStringList sonuc;
     if (yol.isEmpty() || !paket.var_mi(yol))
         return sonuc;
+    if (paket.boyut(yol) > ORTAK_METIN_PARCA_UST_SINIRI)
+        ortak_metinler_cok_buyuk(paket.ad());
     XmlTarayici xml(paket.oku(yol), paket.ad(), yol);
-    while (xml.ilerle())
-        if (xml.basliyor("si"))
-            sonuc.append(dize(xml, "si"));
+    qint64 karakter = 0;
+    while (xml.ilerle()) {
+        if (!xml.basliyor("si"))
+            continue;
+        if (sonuc.size() >= ORTAK_METIN_UST_SINIRI)
+            ortak_metinler_cok_buyuk(paket.ad());
+        sonuc.append(dize(xml, "si"));
+        karakter += sonuc.last().size();
+        if (karakter > ORTAK_METIN_KARAKTER_UST_SINIRI)
+            ortak_metinler_cok_buyuk(paket.ad());
+    }
     return sonuc;
 }
 

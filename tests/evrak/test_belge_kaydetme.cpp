@@ -66,15 +66,15 @@ protected:
         ASSERT_FALSE(onceki_baytlar.isEmpty());
     }
 
-    /// The save fails with a file error naming the target, and the earlier file is untouched.
-    void kaydedilemez()
+    /// The save fails with a file error naming the target and the likely cause in Turkish (not
+    /// the system's words), and the earlier file is untouched.
+    void kaydedilemez(const QString& neden)
     {
         try {
             test::ornek_belge().kaydet(hedef);
             FAIL() << "the save did not fail";
         } catch (const cekirdek::DosyaHatasi& h) {
-            EXPECT_TRUE(h.ileti().startsWith(u"Belge kaydedilemedi: "_s)) << h.what();
-            EXPECT_TRUE(h.ileti().contains(QDir::toNativeSeparators(hedef))) << h.what();
+            EXPECT_EQ(h.ileti(), u"Belge kaydedilemedi: %1 (%2)"_s.arg(QDir::toNativeSeparators(hedef), neden));
         }
         EXPECT_EQ(test::dosya_baytlari(hedef), onceki_baytlar);
     }
@@ -91,7 +91,7 @@ TEST_F(BelgeKaydetme, YazilamayanKlasor)
     const Degismez kilit(klasor.path());
     if (!kilit.basarili())
         GTEST_SKIP() << "this file system cannot make a folder immutable";
-    kaydedilemez();
+    kaydedilemez(u"klasöre yazılamıyor; yazma izniniz olan bir klasör seçin"_s);
     EXPECT_FALSE(QFileInfo::exists(hedef + u".yaziliyor"_s));
 }
 
@@ -100,7 +100,7 @@ TEST_F(BelgeKaydetme, YerineTasinamayanDosya)
     const Degismez kilit(hedef);
     if (!kilit.basarili())
         GTEST_SKIP() << "this file system cannot make a file immutable";
-    kaydedilemez();
+    kaydedilemez(u"eski belgenin yerine konamadı; belge başka bir programda açıksa kapatıp yeniden deneyin"_s);
     EXPECT_FALSE(QFileInfo::exists(hedef + u".yaziliyor"_s));
 }
 
@@ -108,7 +108,7 @@ TEST_F(BelgeKaydetme, GeciciAdKlasorIleDolu)
 {
     // The temporary name is taken by a folder: nothing can be written under it.
     ASSERT_TRUE(QDir().mkpath(hedef + u".yaziliyor/ic"_s));
-    kaydedilemez();
+    kaydedilemez(u"klasöre yazılamıyor; yazma izniniz olan bir klasör seçin"_s);
     EXPECT_TRUE(QFileInfo(hedef + u".yaziliyor/ic"_s).isDir()); // what was there stays
 }
 

@@ -1,4 +1,5 @@
 // The saved package: its parts, relationships and properties, and what a save leaves behind.
+#include "../veri/destek_rapor.h"
 #include "destek_belge.h"
 
 #include "evrak/belge.h"
@@ -252,5 +253,19 @@ TEST(BelgePaketi, LibreOfficePaketiYenidenYazilir)
 
 TEST(BelgePaketi, BozukPaketYenidenYazilmaz)
 {
-    EXPECT_THROW(docx::uygulama_adini_yaz("bir zip değil", u"Kelvora"_s), cekirdek::DosyaHatasi);
+    const auto ileti = [](const QByteArray& paket) {
+        try {
+            docx::uygulama_adini_yaz(paket, u"Kelvora"_s);
+        } catch (const cekirdek::DosyaHatasi& h) {
+            return h.ileti();
+        }
+        return u"(hata yok)"_s;
+    };
+    EXPECT_EQ(ileti("bir zip değil"),
+              u"Belge paketi oluşturulamadı: paket açılamadı; bozuk ya da bir zip paketi değil."_s);
+    // The library's reasons (a checksum error, a zlib data error) stay out of the message.
+    const QByteArray saglam = zip::paketle({{u"docProps/app.xml"_s, QByteArray("<Properties/>").repeated(50), 0, 8}});
+    for (const auto bozulma : {veri::test::Bozulma::Saglama, veri::test::Bozulma::Sikistirma})
+        EXPECT_EQ(ileti(veri::test::parcayi_boz(saglam, u"docProps/app.xml"_s, bozulma)),
+                  u"Belge paketi oluşturulamadı: paketteki docProps/app.xml parçası bozuk."_s);
 }

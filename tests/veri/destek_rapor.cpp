@@ -1,6 +1,7 @@
 #include "destek_rapor.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -64,6 +65,28 @@ void paket_degistir(const QString& kaynak, const QString& hedef,
             parcalar.erase(ad);
     }
     paket_yaz(hedef, parcalar);
+}
+
+QByteArray parcayi_boz(QByteArray paket, const QString& parca, Bozulma bozulma)
+{
+    // A local header ("PK\3\4") has the name at 30, its length at 26 and that of the extra
+    // field at 28; a central directory entry ("PK\1\2") has the checksum at 16 and the name at 46.
+    const QByteArray ad = parca.toUtf8();
+    const QByteArray imza = bozulma == Bozulma::Saglama ? QByteArray("PK\x01\x02") : QByteArray("PK\x03\x04");
+    const qsizetype ad_konumu = bozulma == Bozulma::Saglama ? 46 : 30;
+    for (qsizetype i = paket.indexOf(imza); i >= 0; i = paket.indexOf(imza, i + 1)) {
+        if (paket.mid(i + ad_konumu, ad.size()) != ad)
+            continue;
+        if (bozulma == Bozulma::Saglama) {
+            paket[i + 16] = char(paket[i + 16] ^ 0xFF);
+        } else {
+            const auto u16 = [&](qsizetype k) { return qFromLittleEndian<quint16>(paket.constData() + k); };
+            // A final block of the reserved type 3.
+            paket[i + 30 + u16(i + 26) + u16(i + 28)] = char(0xFF);
+        }
+        return paket;
+    }
+    throw std::runtime_error("the part to damage is not in the package");
 }
 
 void bayt_yaz(const QString& yol, const QByteArray& baytlar)

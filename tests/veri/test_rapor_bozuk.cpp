@@ -175,6 +175,21 @@ TEST_F(BozukRapor, AsiriHucreBasvurulari)
     EXPECT_EQ(t[0], (TabloSatiri{QVariant(), QVariant(qint64(5))}));
 }
 
+TEST_F(BozukRapor, BozukParca_KutuphaneninSozleriIletideYok)
+{
+    // A damaged part says so in Turkish; the library's reason (a checksum, a zlib data error) is
+    // no help to the user.
+    QFile kaynak(paket({}));
+    ASSERT_TRUE(kaynak.open(QIODevice::ReadOnly));
+    const QByteArray saglam = kaynak.readAll();
+    for (const auto bozulma : {test::Bozulma::Saglama, test::Bozulma::Sikistirma}) {
+        test::bayt_yaz(yol(u"bozuk.xlsx"_s), test::parcayi_boz(saglam, u"xl/workbook.xml"_s, bozulma));
+        EXPECT_EQ(ileti(yol(u"bozuk.xlsx"_s)),
+                  u"bozuk.xlsx Excel çalışma kitabı (.xlsx) olarak okunamadı: xl/workbook.xml parçası bozuk; dosya "
+                  u"hasar görmüş ya da yarım kalmış. Raporu yeniden indirip deneyin."_s);
+    }
+}
+
 TEST_F(BozukRapor, DerinIcIceXml)
 {
     const QByteArray derin = QByteArray("<x>").repeated(100'000) + QByteArray("</x>").repeated(100'000);
@@ -192,6 +207,58 @@ TEST_F(BozukRapor, ZipBombasi)
     for (int i = 0; i < 1'001; ++i)
         cok[u"bos/%1"_s.arg(i)] = QByteArray();
     EXPECT_TRUE(ileti(paket(cok)).contains(u"çok sayıda parça"_s));
+}
+
+namespace {
+
+/// A shared-string table of `sayi` texts of `uzunluk` letters each. The texts are cut in turn
+/// from a pool of letters far longer than the window of deflate, so that the part compresses
+/// like real text and not like a run of one cell.
+QByteArray ortak_metinler(qint64 sayi, qsizetype uzunluk)
+{
+    static const QByteArray havuz = [] {
+        QByteArray harfler(1 << 20, Qt::Uninitialized);
+        quint32 durum = 1;
+        for (char& harf : harfler) {
+            durum = durum * 1664525u + 1013904223u;
+            harf = char('a' + (durum >> 24) % 26);
+        }
+        return harfler;
+    }();
+    QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                     R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    xml.reserve(sayi * (uzunluk + 16) + 200);
+    qsizetype konum = 0;
+    for (qint64 i = 0; i < sayi; ++i) {
+        if (konum + uzunluk > havuz.size())
+            konum = 0;
+        xml.append("<si><t>").append(havuz.constData() + konum, uzunluk).append("</t></si>");
+        konum += uzunluk + 1;
+    }
+    return xml + "</sst>";
+}
+
+} // namespace
+
+TEST_F(BozukRapor, OrtakMetinTablosuSinirli)
+{
+    const std::tuple<const char*, QByteArray, bool> durumlar[] = {
+        {"sınırda metin sayısı", ortak_metinler(1'000'000, 3), true},
+        {"çok sayıda kısa metin", ortak_metinler(1'000'001, 3), false},
+        {"çok karakter", ortak_metinler(17, 1'000'000), false},
+        // A part larger than a table may be is refused before it is unpacked.
+        {"çok büyük tablo", "<sst>" + QByteArray("<si><t>a</t></si>").repeated(4'000'000) + "</sst>", false},
+    };
+    for (const auto& [ad, tablo, okunur] : durumlar) {
+        const QString hata = ileti(paket({{u"xl/sharedStrings.xml"_s, tablo}}));
+        if (okunur)
+            EXPECT_EQ(hata, u"(hata yok)"_s) << ad;
+        else
+            EXPECT_EQ(hata, u"degisik.xlsx Excel çalışma kitabı (.xlsx) olarak okunamadı: ortak metin tablosu olağan "
+                            u"dışı büyük (en çok 64 MB'lık bir tabloda 1000000 metin ve toplam 16000000 karakter "
+                            u"okunur); dosya bozuk ya da zararlı olabilir."_s)
+                << ad;
+    }
 }
 
 TEST_F(BozukRapor, CsvKodlamaVeBoyut)

@@ -327,6 +327,20 @@ TEST(RaporOkuma, PersonelSatirKurallari)
          QString(),
          1},
         {"kayıt yok", {satir({u"toplam personel sayısı 0"_s})}, u"Raporda içe alınabilir personel bulunamadı."_s},
+        {"sayfa altı satırları atlanır",
+         {satir({u"Ali"_s, u"Ö"_s, u"K"_s, u"B"_s}), satir({u"46388.0"_s, u"0.5423611"_s, u"46388"_s, u"46388"_s}),
+          satir({QString(), u"Sayfa 1 / 2"_s}), satir({u"ook01001r1"_s, QString(), QString(), QString(), u"12"_s}),
+          satir({u"SAYFA: 2"_s}), satir({u"Can"_s, u"Ö"_s, u"K"_s, u"B"_s})},
+         QString(),
+         2},
+        {"adlı satır sayılarla atlanmaz",
+         {satir({u"Ali"_s, u"12"_s, u"5"_s})},
+         u"2. satırda zorunlu personel alanı eksik (görev/kadro/branş)."_s},
+        {"toplam satırının altı okunmaz",
+         {satir({u"Ali"_s, u"Ö"_s, u"K"_s, u"B"_s}), satir({QString(), QString(), u"Toplam Personel Sayısı: 1"_s}),
+          satir({u"Can"_s, u"Okul Müdürü"_s})},
+         QString(),
+         1},
     };
     for (const PersonelDurumu& d : durumlar) {
         Tablo t = d.govde;

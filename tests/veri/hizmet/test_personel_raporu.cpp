@@ -90,6 +90,35 @@ TEST(PersonelRaporu, XlsxVeXlsDosyalari_OnizlenirOnaylanir_EksikOlanPasifeAlinir
     EXPECT_TRUE(gv.vt.denetim_izi_saglam_mi());
 }
 
+TEST(PersonelRaporu, SayfaAltiVeToplamSatiri_PersonelSayilmaz)
+{
+    // The staff of the valid sample over two printed pages, with the export's page foot (its
+    // date and time as serials, report code, page number) and the closing total line placed
+    // where the export's layouts put them.
+    const QStringList kadro{u"Ali Veli"_s, u"Can Çetin"_s, u"Can Çetin"_s, u"Deniz Ak"_s, u"Elif Su"_s};
+    for (const QString& sekil : {u"ilk_sutunlarda"_s, u"ad_sutununda"_s, u"her_sutunda"_s, u"toplam_ad_sutununda"_s}) {
+        for (const QString& tur : {u"xlsx"_s, u"xls"_s}) {
+            const QString ad = u"personel_sayfa_alti_%1.%2"_s.arg(sekil, tur);
+            SCOPED_TRACE(ad.toStdString());
+            SemaliVeritabani gv;
+            try {
+                const AktarimOzeti onizleme = personel_onizle(gv.vt, ornek(ad));
+                QStringList beklenen;
+                for (const QString& kisi : kadro)
+                    beklenen.append(kisi + u": eklenecek"_s);
+                EXPECT_EQ(eylemler(onizleme), beklenen);
+                EXPECT_EQ(personel_onayla(gv.vt, onizleme.aktarim_id).eklenen, kadro.size());
+            } catch (const cekirdek::GecersizDeger& h) {
+                ADD_FAILURE() << h.what();
+            }
+            QStringList kayitli;
+            for (const cekirdek::Personel& p : personelleri_getir(gv.vt, false))
+                kayitli.append(p.ad);
+            EXPECT_EQ(kayitli, kadro);
+        }
+    }
+}
+
 TEST(PersonelRaporu, OkunamayanRapor_HatasiGecer_HicbirSeyYazilmaz)
 {
     SemaliVeritabani gv;

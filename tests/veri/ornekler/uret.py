@@ -65,6 +65,43 @@ def personel_satirlari(kisiler, ust_bosluk=2):
     return ust + [PERSONEL_BASLIK] + kisiler + [["", "", f"Toplam Personel Sayısı : {len(kisiler)}"]]
 
 
+# The page foot of a real staff export: the export's date and time as spreadsheet serials, the
+# report's code and the page number. Where it stands depends on the export's layout.
+TARIH, SAAT = 46388, 0.5423611
+
+
+def sayfa_alti(sutun, sayfa):
+    bos = [None] * sutun
+    return [bos + [TARIH, SAAT], bos + ["OOK01001R1"], bos + [f"Sayfa {sayfa} / 2"]]
+
+
+def toplam(kisiler, sutun):
+    return [[None] * sutun + [f"Toplam Personel Sayısı : {sum(1 for k in kisiler if k[2])}"]]
+
+
+def personel_sayfa_alti_satirlari(sekil):
+    """The staff of PERSONEL over two printed pages, each ending in its page foot, and the
+    closing total line in between."""
+    ilk, son = PERSONEL[:3], PERSONEL[3:]
+    if sekil == "ilk_sutunlarda":
+        govde = ilk + sayfa_alti(0, 1) + son + toplam(PERSONEL, 0) + sayfa_alti(0, 2)
+    elif sekil == "ad_sutununda":
+        govde = ilk + sayfa_alti(2, 1) + son + toplam(PERSONEL, 0) + sayfa_alti(2, 2)
+    elif sekil == "her_sutunda":
+        govde = (ilk + [[TARIH] * 5 + [SAAT] * 2] + son + toplam(PERSONEL, 0) +
+                 [["OOK01001R1"] * 4 + ["Sayfa 2 / 2"] * 3])
+    else:  # the total line under the names, then the principal's signature and the page foot
+        imza = [[None, None, "Ali Veli", None, None, "Okul Müdürü"]]
+        govde = PERSONEL + toplam(PERSONEL, 2) + imza + [[None, None, TARIH, SAAT, "OOK01001R1", "Sayfa 1 / 1"]]
+    return personel_satirlari(govde)[:-1]
+
+
+def personel_sayfa_alti_ornekleri():
+    for sekil in ("ilk_sutunlarda", "ad_sutununda", "her_sutunda", "toplam_ad_sutununda"):
+        for tur, yaz in (("xlsx", xlsx_yaz), ("xls", xls_yaz)):
+            yaz(f"personel_sayfa_alti_{sekil}.{tur}", personel_sayfa_alti_satirlari(sekil))
+
+
 # A whole school's staff for the plan's end-to-end test: four teachers for each of eight
 # branches, a principal, a deputy and a counsellor.
 OKUL_BRANSLARI = ["Matematik", "Fizik", "Kimya", "Biyoloji", "Tarih", "Coğrafya", "İngilizce",
@@ -211,6 +248,7 @@ def main():
     sicilsiz = [p[:3] + [None] + p[4:] for p in PERSONEL]
     xlsx_yaz("personel_ayni_ad_sicilsiz.xlsx", personel_satirlari(sicilsiz))
     xlsx_yaz("personel_okul.xlsx", personel_satirlari(okul_personeli()))
+    personel_sayfa_alti_ornekleri()
 
     libreoffice_ornekleri()
     uzun_metin_ornekleri()
