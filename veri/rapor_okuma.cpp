@@ -360,7 +360,8 @@ PersonelRaporu personel_raporu_coz(const Tablo& satirlar, const QString& ozet)
         const QString anahtar = cekirdek::esitle(kayit.ad);
         if (toplam_satiri_mi(satir, anahtar))
             break;
-        if (anahtar.isEmpty() || sayfa_alti_mi(satir))
+        // A report printed over several pages repeats its header row on each of them.
+        if (anahtar.isEmpty() || anahtar == u"adı soyadı"_s || sayfa_alti_mi(satir))
             continue;
         if (kayit.unvan.isEmpty() || kayit.kadro_durumu.isEmpty() || kayit.brans.isEmpty())
             throw RaporHatasi(u"%1. satırda zorunlu personel alanı eksik (görev/kadro/branş)."_s.arg(n));
