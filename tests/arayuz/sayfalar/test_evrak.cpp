@@ -139,17 +139,18 @@ TEST_F(EvrakSayfasiTesti, IlkAcilisSonKaydedilenPlaninDonemindeAcilir)
         EXPECT_EQ(yeni.donem_kutusu()->currentText(), geriye_bakan);
     }
 
-    // A final February plan saved after the September one: the page opens on February,
-    // whether or not that window has begun.
+    // A final plan saved after the September one, for a window other than the one the page
+    // would look back to today: the page opens on the plan's window, begun or not.
     hizmet::plan_kaydet(vt(), hizmet::plan_hazirla(vt(), hizmet::test::p1_parametreleri()));
-    cekirdek::PlanParametreleri subat = hizmet::test::p1_parametreleri();
-    subat.pencere_kodu = u"P2"_s;
-    const qint64 subat_plani = hizmet::plan_kaydet(vt(), hizmet::plan_hazirla(vt(), subat));
-    hizmet::plan_kesinlestir(vt(), subat_plani, u"2027/4"_s);
+    const QString son_kod = geriye_bakan == u"Şubat"_s ? u"P3"_s : u"P2"_s;
+    cekirdek::PlanParametreleri son = hizmet::test::p1_parametreleri();
+    son.pencere_kodu = son_kod;
+    const qint64 son_plan = hizmet::plan_kaydet(vt(), hizmet::plan_hazirla(vt(), son));
+    hizmet::plan_kesinlestir(vt(), son_plan, u"2027/4"_s);
     EvrakSayfasi yeni(ortam.uyg());
     yeni.goster();
-    EXPECT_EQ(yeni.donem_kutusu()->currentText(), u"Şubat"_s);
-    EXPECT_EQ(yeni.plan_id(), subat_plani);
+    EXPECT_EQ(yeni.donem_kutusu()->currentText(), cekirdek::pencere_adi(son_kod));
+    EXPECT_EQ(yeni.plan_id(), son_plan);
     EXPECT_FALSE(yeni.plan_seridi()->isVisibleTo(&yeni));
     EXPECT_TRUE(dugme_bul(&yeni, u"Klasör seç ve üret"_s)->isEnabled());
 }
