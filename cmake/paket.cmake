@@ -8,6 +8,15 @@ install(TARGETS kelvora RUNTIME DESTINATION ${KELVORA_KLASORU})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/veri/gocler DESTINATION ${KELVORA_KLASORU} FILES_MATCHING PATTERN "*.sql")
 # Optional assets (logo.png) travel beside the program, where it looks for them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/varliklar DESTINATION ${KELVORA_KLASORU} OPTIONAL)
+# The sample reports of the first try: beside the program on Windows, under share/ elsewhere.
+if(WIN32)
+    set(KELVORA_ORNEK_KLASORU ${KELVORA_KLASORU}/ornekler)
+else()
+    set(KELVORA_ORNEK_KLASORU share/kelvora/ornekler)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/ornekler/OOK01001R1.xlsx ${PROJECT_SOURCE_DIR}/ornekler/OOK12001R010.xlsx
+              ${PROJECT_SOURCE_DIR}/ornekler/OOK12001R010.csv ${PROJECT_SOURCE_DIR}/ornekler/OKUBENI.txt
+        DESTINATION ${KELVORA_ORNEK_KLASORU})
 install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
     file(CREATE_LINK ../${KELVORA_KLASORU}/kelvora \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/kelvora\" SYMBOLIC)")
