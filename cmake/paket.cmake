@@ -23,9 +23,9 @@ install(CODE "
 
 install(FILES ${PROJECT_SOURCE_DIR}/paket/kelvora.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/paket/kelvora.svg DESTINATION share/icons/hicolor/scalable/apps)
-configure_file(${PROJECT_SOURCE_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml
-               ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml DESTINATION share/metainfo)
+configure_file(${PROJECT_SOURCE_DIR}/paket/io.github.kelvora.kelvora.metainfo.xml
+               ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.kelvora.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.kelvora.metainfo.xml DESTINATION share/metainfo)
 
 # Debian wants the copyright file, a compressed changelog and a compressed manual page.
 configure_file(${PROJECT_SOURCE_DIR}/paket/changelog.in ${PROJECT_BINARY_DIR}/paket/changelog.Debian @ONLY)

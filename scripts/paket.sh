@@ -18,5 +18,5 @@ paket=$(ls "$derleme"/kelvora_*.deb)
 
 # Errors of either check fail; warnings are printed for the reader.
 lintian --fail-on error "$paket" >&2
-appstreamcli validate --no-net "$derleme/paket/io.github.kelvora.Kelvora.metainfo.xml" >&2
+appstreamcli validate --no-net --pedantic "$derleme/paket/io.github.kelvora.kelvora.metainfo.xml" >&2
 echo "$paket"

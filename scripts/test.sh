@@ -16,5 +16,5 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
 # The Debian package: built in Release, unpacked and started offscreen.
 if command -v dpkg-deb >/dev/null; then
     paket=$("$kok/scripts/paket.sh" | tail -n 1)
-    "$kok/tests/paket/paketi_dene.sh" "$paket"
+    "$kok/tests/paket/paketi_dene.sh" "$paket" "$derleme"
 fi
