@@ -7,6 +7,7 @@
 #include "arayuz/uygulama.h"
 #include "veri/veritabani.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -53,6 +54,8 @@ int calistir(QApplication& uygulama, const AcilisKutusu& kutu, const std::functi
     try {
         QApplication::setApplicationName(u"Kelvora"_s);
         QGuiApplication::setDesktopFileName(u"kelvora"_s);
+        // Every window without an icon of its own, start-up message boxes included, shows this one.
+        QApplication::setWindowIcon(QIcon(PROGRAM_SIMGESI));
         // The theme is applied here: after the application has its name, before any widget.
         tema::uygula(uygulama);
         pencere = std::make_unique<Uygulama>();

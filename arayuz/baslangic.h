@@ -9,6 +9,9 @@ namespace arayuz {
 
 class Uygulama;
 
+/// The program's icon among the program's resources, the same that the desktop entry names.
+inline const QString PROGRAM_SIMGESI = QStringLiteral(":/kelvora.svg");
+
 /// Shows a start-up failure: title, message and an optional technical detail.
 using AcilisKutusu = std::function<void(const QString& baslik, const QString& ileti, const QString& ayrinti)>;
 
@@ -16,9 +19,10 @@ using AcilisKutusu = std::function<void(const QString& baslik, const QString& il
 /// message under "Teknik ayrıntı:". Falls back to standard error when no box can be shown.
 void acilis_kutusu_goster(const QString& baslik, const QString& ileti, const QString& ayrinti);
 
-/// Starts the program on the application `uygulama`: names it, builds the main window, binds
-/// the last-resort handler, shows the window and runs `dongu` (the event loop). Returns the
-/// loop's exit code, or 1 after a failed start, which is reported through `kutu`.
+/// Starts the program on the application `uygulama`: names it, gives every window the
+/// program's icon, builds the main window, binds the last-resort handler, shows the window and
+/// runs `dongu` (the event loop). Returns the loop's exit code, or 1 after a failed start, which
+/// is reported through `kutu`.
 int calistir(QApplication& uygulama, const AcilisKutusu& kutu = acilis_kutusu_goster,
              const std::function<int()>& dongu = &QApplication::exec);
 

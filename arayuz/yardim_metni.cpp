@@ -177,6 +177,10 @@ const QList<Bolum> BOLUMLER = {
     {
         u"Adım adım kullanım"_s,
         {
+            u"İlk deneme için elinizde e-Okul raporu yoksa uydurma bir okulun raporlarını kullanabilirsiniz: "
+            u"program bunları \"ornekler\" klasöründe getirir (Pardus'ta /usr/share/kelvora/ornekler, "
+            u"Windows'ta programın kurulu olduğu klasördeki ornekler). Rapor seçme penceresi İndirilenler "
+            u"klasörünüzde açılır; örnekler için penceredeki yan çubukta \"ornekler\" klasörüne tıklayın. "
             u"Soldaki adımlar bir sınav döneminin iş sırasını izler:"_s,
             u"• 01 Kurum Ayarları: okul bilgilerini, dönem tarihlerini ve tatil günlerini girin; yedeği de "
             u"buradan alın."_s,

@@ -46,4 +46,23 @@ std::optional<QString> varlik_yolu(const QString& ad)
     return dosya.absoluteFilePath();
 }
 
+std::optional<QString> ornek_klasoru_bul(const QString& baslangic)
+{
+    QDir klasor(baslangic);
+    for (int adim = 0; adim <= YUKARI_BAKILACAK_KLASOR; ++adim) {
+        for (const QString& ad : {u"ornekler"_s, u"share/kelvora/ornekler"_s}) {
+            if (QFileInfo(klasor.filePath(ad)).isDir())
+                return QDir::cleanPath(klasor.absoluteFilePath(ad));
+        }
+        if (!klasor.cdUp())
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ornek_klasoru()
+{
+    return ornek_klasoru_bul(program_klasoru());
+}
+
 } // namespace cekirdek

@@ -8,15 +8,24 @@ install(TARGETS kelvora RUNTIME DESTINATION ${KELVORA_KLASORU})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/veri/gocler DESTINATION ${KELVORA_KLASORU} FILES_MATCHING PATTERN "*.sql")
 # Optional assets (logo.png) travel beside the program, where it looks for them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/varliklar DESTINATION ${KELVORA_KLASORU} OPTIONAL)
+# The sample reports of the first try: beside the program on Windows, under share/ elsewhere.
+if(WIN32)
+    set(KELVORA_ORNEK_KLASORU ${KELVORA_KLASORU}/ornekler)
+else()
+    set(KELVORA_ORNEK_KLASORU share/kelvora/ornekler)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/ornekler/OOK01001R1.xlsx ${PROJECT_SOURCE_DIR}/ornekler/OOK12001R010.xlsx
+              ${PROJECT_SOURCE_DIR}/ornekler/OOK12001R010.csv ${PROJECT_SOURCE_DIR}/ornekler/OKUBENI.txt
+        DESTINATION ${KELVORA_ORNEK_KLASORU})
 install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
     file(CREATE_LINK ../${KELVORA_KLASORU}/kelvora \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/kelvora\" SYMBOLIC)")
 
 install(FILES ${PROJECT_SOURCE_DIR}/paket/kelvora.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/paket/kelvora.svg DESTINATION share/icons/hicolor/scalable/apps)
-configure_file(${PROJECT_SOURCE_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml
-               ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.Kelvora.metainfo.xml DESTINATION share/metainfo)
+configure_file(${PROJECT_SOURCE_DIR}/paket/io.github.kelvora.kelvora.metainfo.xml
+               ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.kelvora.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/paket/io.github.kelvora.kelvora.metainfo.xml DESTINATION share/metainfo)
 
 # Debian wants the copyright file, a compressed changelog and a compressed manual page.
 configure_file(${PROJECT_SOURCE_DIR}/paket/changelog.in ${PROJECT_BINARY_DIR}/paket/changelog.Debian @ONLY)

@@ -4,7 +4,8 @@
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$kok/scripts/bagimliliklar.sh"
-paketleri_kur "${KELVORA_PAKETLERI[@]}"
+# The package build and its check run at the end, so their packages come now as well.
+paketleri_kur "${KELVORA_PAKETLERI[@]}" "${KELVORA_TEST_PAKETLERI[@]}" "${KELVORA_PAKETLEME_PAKETLERI[@]}"
 
 derleme="$kok/build/test"
 cmake -S "$kok" -B "$derleme" -DCMAKE_BUILD_TYPE=Debug -DKELVORA_SANITIZE=ON -DKELVORA_TESTS=ON -DKELVORA_BENCH=ON
@@ -15,5 +16,5 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
 # The Debian package: built in Release, unpacked and started offscreen.
 if command -v dpkg-deb >/dev/null; then
     paket=$("$kok/scripts/paket.sh" | tail -n 1)
-    "$kok/tests/paket/paketi_dene.sh" "$paket"
+    "$kok/tests/paket/paketi_dene.sh" "$paket" "$derleme"
 fi

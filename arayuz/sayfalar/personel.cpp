@@ -11,7 +11,6 @@
 #include "veri/hizmet/personel_yonetimi.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -260,8 +259,8 @@ void PersonelSayfasi::dugmeleri_yenile()
 
 void PersonelSayfasi::rapor_sec()
 {
-    const QString yol = QFileDialog::getOpenFileName(this, u"e-Okul personel raporu"_s, rapor_klasoru(),
-                                                     u"e-Okul personel listesi (*.xls *.xlsx)"_s);
+    const QString yol =
+        rapor_dosyasi_sor(this, u"e-Okul personel raporu"_s, u"e-Okul personel listesi (*.xls *.xlsx)"_s);
     if (!yol.isEmpty())
         onizle(yol);
 }

@@ -4,14 +4,17 @@
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/hatalar.h"
+#include "cekirdek/kaynak.h"
 #include "veri/hizmet/basvuru.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +28,29 @@ QString rapor_klasoru()
 {
     const QString indirilenler = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     return QDir(indirilenler).exists() ? indirilenler : QDir::homePath();
+}
+
+std::unique_ptr<QFileDialog> rapor_penceresi(QWidget* ust, const QString& baslik, const QString& suzgec,
+                                             const std::optional<QString>& ornekler)
+{
+    auto pencere = std::make_unique<QFileDialog>(ust, baslik, rapor_klasoru(), suzgec);
+    pencere->setOption(QFileDialog::DontUseNativeDialog);
+    pencere->setFileMode(QFileDialog::ExistingFile);
+    pencere->setAcceptMode(QFileDialog::AcceptOpen);
+    if (ornekler) {
+        QList<QUrl> yerler = pencere->sidebarUrls();
+        yerler.append(QUrl::fromLocalFile(*ornekler));
+        pencere->setSidebarUrls(yerler);
+    }
+    return pencere;
+}
+
+QString rapor_dosyasi_sor(QWidget* ust, const QString& baslik, const QString& suzgec)
+{
+    const auto pencere = rapor_penceresi(ust, baslik, suzgec, cekirdek::ornek_klasoru());
+    if (pencere->exec() != QDialog::Accepted || pencere->selectedFiles().isEmpty())
+        return {};
+    return pencere->selectedFiles().constFirst();
 }
 
 namespace {

@@ -9,8 +9,11 @@
 #include <QStringList>
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QLayout;
 class QWidget;
@@ -27,6 +30,15 @@ class Sayfa;
 /// The folder the e-Okul report dialogs open in: the user's downloads folder, where a browser
 /// saves what e-Okul gives, or the home folder when there is none.
 QString rapor_klasoru();
+
+/// The dialog that picks an e-Okul report: it opens in `rapor_klasoru()`, and its side bar offers
+/// the folder of the sample reports, when there is one, beside the usual places. Qt's own dialog,
+/// because a native one takes no places from the program.
+std::unique_ptr<QFileDialog> rapor_penceresi(QWidget* ust, const QString& baslik, const QString& suzgec,
+                                             const std::optional<QString>& ornekler);
+
+/// The path chosen in `rapor_penceresi` with the program's sample folder, or empty.
+QString rapor_dosyasi_sor(QWidget* ust, const QString& baslik, const QString& suzgec);
 
 /// First entry of every section filter.
 inline const QString BUTUN_SUBELER = QStringLiteral("Bütün şubeler");

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -102,8 +101,7 @@ QList<SorumlulukSatiri> onizleme_satirlari(const QList<QStringList>& ozet_satirl
 
 QString rapor_sor(QWidget* ust)
 {
-    return QFileDialog::getOpenFileName(ust, u"e-Okul sorumluluk raporu"_s, rapor_klasoru(),
-                                        u"e-Okul dosyası (*.xlsx *.xls *.csv)"_s);
+    return rapor_dosyasi_sor(ust, u"e-Okul sorumluluk raporu"_s, u"e-Okul dosyası (*.xlsx *.xls *.csv)"_s);
 }
 
 } // namespace

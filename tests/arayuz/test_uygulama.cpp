@@ -11,8 +11,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -446,6 +449,33 @@ TEST_F(UygulamaTesti, BaskaAcilisHatasi_UygulamaAcilamadiTeknikAyrintiyla)
     EXPECT_EQ(kutular[0][1],
               u"Beklenmeyen bir hata oluştu. Sorun sürerse veri klasöründeki uygulama.log dosyasını inceleyin."_s);
     EXPECT_TRUE(kutular[0][2].startsWith(u"DosyaHatasi: Veri klasörü oluşturulamadı"_s)) << kutular[0][2].toStdString();
+}
+
+TEST_F(UygulamaTesti, ProgramSimgesi_AcilisKutusundaPencereVeIletisimKutularinda)
+{
+    QApplication::setWindowIcon(QIcon());
+    const QImage simge = QIcon(PROGRAM_SIMGESI).pixmap(64, 64).toImage();
+    ASSERT_FALSE(simge.isNull());
+
+    // A failed start: the box comes before any window and still shows the program's icon.
+    QFile engel(gecici.filePath(u"dosya"_s));
+    ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    qputenv("KELVORA_VERI_KLASORU", gecici.filePath(u"dosya/veri"_s).toUtf8());
+    QImage kutudaki;
+    calistir(
+        *qApp,
+        [&](const QString&, const QString&, const QString&) {
+            kutudaki = QMessageBox().windowIcon().pixmap(64, 64).toImage();
+        },
+        [] { return 0; });
+    EXPECT_EQ(kutudaki, simge);
+
+    qputenv("KELVORA_VERI_KLASORU", veri.toUtf8());
+    const auto pencere = pencere_ac();
+    EXPECT_EQ(pencere->windowIcon().pixmap(64, 64).toImage(), simge);
+    const QDialog pencere_kutusu(pencere.get());
+    EXPECT_EQ(pencere_kutusu.windowIcon().pixmap(64, 64).toImage(), simge);
 }
 
 TEST(VeriKlasoru, OrtamDegiskeniBosIseKullaniciKlasoru)

@@ -387,8 +387,11 @@ TEST(RaporOkuma, PersonelTipi)
 TEST(RaporOkuma, IlkDenemeOrnekleriOkunur)
 {
     // The sample school a newcomer tries first: both forms of the responsibility report give
-    // the same records, and the staff report gives every person with a known kind.
-    const QString klasor = QStringLiteral(KELVORA_TEST_VERI) + u"/../../ornekler/"_s;
+    // the same records, and the staff report gives every person with a known kind. The package
+    // test points KELVORA_ORNEK_KLASORU at the copies that the package installs.
+    const QString kurulan = qEnvironmentVariable("KELVORA_ORNEK_KLASORU");
+    const QString klasor =
+        (kurulan.isEmpty() ? QStringLiteral(KELVORA_TEST_VERI) + u"/../../ornekler"_s : kurulan) + u'/';
     const SorumlulukRaporu xlsx = sorumluluk_raporu_oku(klasor + u"OOK12001R010.xlsx"_s);
     const SorumlulukRaporu csv = sorumluluk_raporu_oku(klasor + u"OOK12001R010.csv"_s);
     EXPECT_EQ(xlsx.kayitlar.size(), 640);

@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -273,4 +275,20 @@ TEST(RaporKlasoru, IndirilenlerVarsaOrada_YoksaEvKlasorunde)
     ayar.close();
     ASSERT_TRUE(QDir(ev.path()).mkdir(u"İndirilenler"_s));
     EXPECT_EQ(QDir(sayfalar::rapor_klasoru()).canonicalPath(), ev_yolu + u"/İndirilenler"_s);
+}
+
+// The sample reports of the first try are one click away in the report dialog's side bar; the
+// usual places stay, and without a sample folder the side bar is Qt's own.
+TEST(RaporPenceresi, OrnekKlasoruYanCubuktaSunulur)
+{
+    QTemporaryDir ornekler;
+    ASSERT_TRUE(ornekler.isValid());
+    const auto yalin = sayfalar::rapor_penceresi(nullptr, u"Rapor"_s, u"e-Okul dosyası (*.xlsx)"_s, std::nullopt);
+    const auto ornekli = sayfalar::rapor_penceresi(nullptr, u"Rapor"_s, u"e-Okul dosyası (*.xlsx)"_s, ornekler.path());
+
+    EXPECT_EQ(ornekli->windowTitle(), u"Rapor"_s);
+    EXPECT_EQ(QDir(ornekli->directory()).canonicalPath(), QDir(sayfalar::rapor_klasoru()).canonicalPath());
+    EXPECT_FALSE(yalin->sidebarUrls().contains(QUrl::fromLocalFile(ornekler.path())));
+    EXPECT_EQ(ornekli->sidebarUrls(), yalin->sidebarUrls() + QList<QUrl>{QUrl::fromLocalFile(ornekler.path())});
+    EXPECT_FALSE(yalin->sidebarUrls().isEmpty());
 }

@@ -32,6 +32,14 @@ int madde_sayisi(const Bolum& bolum)
                                           [](const QString& p) { return p.startsWith(u'•'); }));
 }
 
+// A newcomer without e-Okul reports learns from the step-by-step section where the sample reports are.
+TEST(YardimMetni, AdimAdimKullanimOrnekRaporlarinYeriniSoyler)
+{
+    const QString metin = yardim_metni::BOLUMLER[10].paragraflar.join(u' ');
+    for (const QString& parca : {u"/usr/share/kelvora/ornekler"_s, u"yan çubukta"_s, u"Windows'ta programın"_s})
+        EXPECT_TRUE(metin.contains(parca)) << parca.toStdString();
+}
+
 TEST(YardimMetni, BolumlerBasliklariVeParagrafSayilariyla)
 {
     struct Beklenen {
