@@ -64,6 +64,41 @@ bool VeritabaniHatasi::kisit_ihlali_mi() const noexcept
     return kod() == SQLITE_CONSTRAINT;
 }
 
+QString VeritabaniHatasi::kullanici_iletisi() const
+{
+    // A failed statement rolls its whole block back, which every message says where it holds.
+    static const QString kaydedilmedi = u" Son işlem kaydedilmedi, önceki veriler yerinde."_s;
+    switch (kod()) {
+    case SQLITE_FULL:
+        return u"Diskte yer kalmadı; veri klasörünün bulunduğu diskte yer açıp yeniden deneyin."_s + kaydedilmedi;
+    case SQLITE_IOERR:
+        return u"Veritabanı dosyası okunurken ya da yazılırken disk hatası oluştu. Disk ya da taşınabilir bellek "
+               u"çıkarılmış veya arızalı olabilir; bağlantıyı denetleyip yeniden deneyin."_s +
+               kaydedilmedi;
+    case SQLITE_READONLY:
+        return u"Veritabanı dosyası salt okunur olduğundan değişiklik kaydedilemez."_s + kaydedilmedi +
+               u" Kaydedebilmek için dosyaya yazma izni verip uygulamayı yeniden açın."_s;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return u"Veritabanı başka bir işlem tarafından kullanılıyor ve beklenen süre içinde serbest kalmadı. "
+               u"Arka planda süren işin ya da açık başka bir Kelvora penceresinin bitmesini bekleyip yeniden "
+               u"deneyin."_s +
+               kaydedilmedi;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return u"Veritabanı dosyası bozuk; işlem tamamlanamadı ve kaydedilmedi. Dosyaya daha fazla veri "
+               u"girmeden uygulamayı kapatıp yeniden açın: açılışta dosya denetlenir, varsa yedekleri "
+               u"gösterilir."_s;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return u"Veritabanı dosyası açılamadı. Veri klasörünün yerinde olduğunu ve bu kullanıcının ona erişebildiğini "
+               u"denetleyin."_s +
+               kaydedilmedi;
+    default:
+        return {};
+    }
+}
+
 // --- Deger ----------------------------------------------------------------------------------
 
 Deger::Deger(const QDate& v)

@@ -32,6 +32,10 @@ public:
     const QString& sql() const noexcept { return sql_; }     ///< the failing statement, may be empty
     bool mesgul_mu() const noexcept;                         ///< a lock wait ran out (SQLITE_BUSY/LOCKED)
     bool kisit_ihlali_mi() const noexcept;                   ///< a unique key or reference was broken
+    /// A complete Turkish message for a condition the user meets and can act on (disk full,
+    /// disk error, read-only file, lock not released in time, damaged file, file that cannot
+    /// be opened); empty for a fault of the program, such as bad SQL.
+    QString kullanici_iletisi() const;
 
 private:
     int kod_;
