@@ -1,7 +1,7 @@
 // Start-up on a database file in trouble: a damaged file with and without backups, a file
 // without write right, and a file that breaks while the program runs.
-#include "destek_pencere.h"
 #include "../veri/destek_veritabani.h"
+#include "destek_pencere.h"
 
 #include "arayuz/baslangic.h"
 #include "arayuz/bilesenler.h"
@@ -126,7 +126,8 @@ TEST_P(HasarliAcilis, YedekYoksa_BozukOlduguSoylenir_DosyaDegismez)
 
 INSTANTIATE_TEST_SUITE_P(Hasarlar, HasarliAcilis,
                          ::testing::Values(Hasar::OrtaSayfalar, Hasar::IlkSayfa, Hasar::Baslik, Hasar::YariyaKesik,
-                                           Hasar::RastgeleBaytlar));
+                                           Hasar::RastgeleBaytlar),
+                         [](const auto& bilgi) { return "hasar_" + std::to_string(static_cast<int>(bilgi.param)); });
 
 TEST_F(AcilisTesti, BozukDosya_YedeklerEnYenisiBastaSunulur_KapatDosyayaDokunmaz)
 {
