@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace veri::test {
@@ -89,6 +91,14 @@ void ornek_kayitlar(Baglanti& b)
             parametreler.append(z);
         b.calistir(sql, parametreler);
     }
+}
+
+int izinler(const QString& yol)
+{
+    struct stat bilgi {};
+    if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0)
+        return -1;
+    return static_cast<int>(bilgi.st_mode & 0777);
 }
 
 void bitmis_veritabani(const Veritabani& vt)

@@ -27,6 +27,9 @@ public:
 void dosya_yaz(const QString& klasor, const QString& ad, const QString& icerik);
 /// The bytes of a file, empty when it does not exist.
 QByteArray dosya_baytlari(const QString& yol);
+/// The permission bits (rwx of owner, group, others) of a file or folder; -1 when it is missing.
+int izinler(const QString& yol);
+
 /// Brings `vt` to the full schema and fills it like a school's file after some use: the sample
 /// rows and enough audit records to span a few hundred pages.
 void bitmis_veritabani(const Veritabani& vt);

@@ -27,6 +27,7 @@ using namespace veri;
 using veri::test::dosya_baytlari;
 using veri::test::GeciciVeritabani;
 using veri::test::Hasar;
+using veri::test::izinler;
 
 namespace {
 
@@ -176,14 +177,6 @@ TEST(VeritabaniHatasi, KullanicininKarsilastigiDurumlarTurkceAnlatilir)
 #ifdef Q_OS_UNIX
 
 namespace {
-
-int izinler(const QString& yol)
-{
-    struct stat bilgi {};
-    if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0)
-        return -1;
-    return static_cast<int>(bilgi.st_mode & 0777);
-}
 
 void izin_ver(const QString& yol, int kip)
 {

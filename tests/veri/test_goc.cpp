@@ -420,17 +420,7 @@ TEST(Kurtarma, YazarkenOldurulenYabanciDosya_ReddedilirIcerigiKorunur)
     EXPECT_FALSE(QFileInfo::exists(gv.yol() + u"-wal"_s));
 }
 
-namespace {
-
-int izinler(const QString& yol)
-{
-    struct stat bilgi {};
-    if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0)
-        return -1;
-    return static_cast<int>(bilgi.st_mode & 0777);
-}
-
-} // namespace
+using veri::test::izinler;
 
 TEST(Izinler, VeriKlasoruVeKisiselVeriDosyalariYalnizSahibinindir)
 {
