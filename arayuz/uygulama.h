@@ -108,8 +108,9 @@ class Uygulama : public QMainWindow {
     Q_OBJECT
 public:
     /// Prepares the data folder, the log and the database (refusing a foreign file with
-    /// veri::VeritabaniUyumsuz and applying pending migrations), builds the shell and shows
-    /// the first page. Throws when any of this fails; the window is then unusable.
+    /// veri::VeritabaniUyumsuz, offering a backup for a damaged one, applying pending
+    /// migrations), builds the shell and shows the first page. Throws when any of this fails;
+    /// the window is then unusable.
     explicit Uygulama(UygulamaSecenekleri secenekler = {});
     ~Uygulama() override;
 
