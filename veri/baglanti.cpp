@@ -1,5 +1,7 @@
 #include "veri/baglanti.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -320,6 +322,18 @@ Baglanti Baglanti::ham(const QString& yol, int bekleme_ms, bool salt_okunur)
         firlat(db, kod);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, bekleme_ms);
+    return b;
+}
+
+Baglanti Baglanti::degismez(const QString& yol)
+{
+    const QByteArray adres = QUrl::fromLocalFile(yol).toEncoded() + "?immutable=1";
+    sqlite3* db = nullptr;
+    const int kod = sqlite3_open_v2(adres.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Baglanti b(db);
+    if (kod != SQLITE_OK)
+        firlat(db, kod);
+    sqlite3_extended_result_codes(db, 1);
     return b;
 }
 

@@ -174,6 +174,9 @@ private:
     /// Opens the file with the given lock wait (milliseconds); no PRAGMA, no transaction.
     /// `salt_okunur` opens without write access and never creates the file.
     static Baglanti ham(const QString& yol, int bekleme_ms, bool salt_okunur = false);
+    /// Opens for reading a file that nothing writes meanwhile (a backup): without locks, so no
+    /// write-ahead files are left beside it, not even in a read-only folder.
+    static Baglanti degismez(const QString& yol);
     /// Runs several statements without parameters (migration scripts, PRAGMAs, BEGIN/COMMIT).
     void betik(const QString& sql);
     /// Commits the open transaction; the destructor then has nothing to roll back.

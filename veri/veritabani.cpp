@@ -271,7 +271,7 @@ bool Veritabani::saglam_mi(const QString& yol)
     if (bos_ya_da_yok(yol))
         return false;
     try {
-        Baglanti b = Baglanti::ham(yol, 0, true);
+        Baglanti b = Baglanti::degismez(yol);
         return incele(b) == Durum::Bizim;
     } catch (const VeritabaniHatasi&) {
         return false;
@@ -313,8 +313,7 @@ QString Veritabani::yedekten_ac(const QString& yedek) const
         throw cekirdek::DosyaHatasi(
             u"%1 yedeği de okunamıyor ya da bozuk; açılmadı."_s.arg(QDir::toNativeSeparators(yedek)));
     // The copy is complete before anything is moved: a failure leaves the damaged file in place.
-    const QString yeni =
-        kopyala_(Baglanti::ham(yedek, static_cast<int>(bekleme_.count()), true), yol_ + u".geri-yukleniyor"_s);
+    const QString yeni = kopyala_(Baglanti::degismez(yedek), yol_ + u".geri-yukleniyor"_s);
     const QString kenar = yol_ + u".bozuk-"_s + damga();
     std::error_code hata;
     std::filesystem::rename(yerel_yol(yol_), yerel_yol(kenar), hata);

@@ -150,6 +150,7 @@ TEST_F(AcilisTesti, BozukDosya_YedeklerEnYenisiBastaSunulur_KapatDosyayaDokunmaz
 
     EXPECT_EQ(dosya_baytlari(db()), bozuk);
     EXPECT_EQ(QDir(veri).entryList({u"kelvora.db.bozuk-*"_s}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(yedek_klasoru).entryList(QDir::Files), QStringList{QFileInfo(kullanici_yedegi).fileName()});
 }
 
 TEST_F(AcilisTesti, BozukDosya_OnaylanincaEnYeniYedekAcilir_BozukDosyaSaklanir)

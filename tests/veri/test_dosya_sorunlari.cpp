@@ -133,6 +133,8 @@ TEST(Yedekler, YedektenAcma_BozukDosyaKenaraAlinirSilinmez)
     EXPECT_NO_THROW(gv.vt.uyumu_denetle());
     EXPECT_EQ(salon_kaydi_sayisi(gv.vt), kayitlar);
     EXPECT_EQ(dosya_baytlari(yedek), yedek_once);
+    // Reading the backup left nothing beside it, on a memory stick say.
+    EXPECT_EQ(QDir(yedek_klasoru.path()).entryList(QDir::Files), QStringList{QFileInfo(yedek).fileName()});
 }
 
 TEST(Yedekler, BozukYedekAcilmaz_DosyaYerindeKalir)
