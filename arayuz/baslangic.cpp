@@ -5,6 +5,7 @@
 #include "arayuz/tek_kopya.h"
 #include "arayuz/tema.h"
 #include "arayuz/uygulama.h"
+#include "arayuz/veritabani_acilisi.h"
 #include "veri/veritabani.h"
 
 #include <QIcon>
@@ -29,6 +30,14 @@ void standart_hataya_yaz(const QString& baslik, const QString& ileti, const QStr
     if (!ayrinti.isEmpty())
         metin += ayrinti + u'\n';
     std::fputs(metin.toLocal8Bit().constData(), stderr);
+}
+
+// A full disk or a locked file at start-up is told as it is; anything else is unexpected.
+QString acilis_iletisi(const std::exception_ptr& hata)
+{
+    if (kullanici_veritabani_hatasi_mi(hata))
+        return hata_metni(hata);
+    return u"Beklenmeyen bir hata oluştu. Sorun sürerse veri klasöründeki uygulama.log dosyasını inceleyin."_s;
 }
 
 } // namespace
@@ -70,13 +79,16 @@ int calistir(QApplication& uygulama, const AcilisKutusu& kutu, const std::functi
         qCWarning(gunluk_kategorisi).noquote() << u"Veritabanı açılamadı: "_s + hata_turu(hata);
         kutu(u"Veritabanı açılamadı"_s, hata.ileti(), {});
         return 1;
+    } catch (const veri::VeritabaniBozuk& hata) {
+        kutu(u"Veritabanı açılamadı"_s, hata.ileti(), {});
+        return 1;
+    } catch (const AcilisDurduruldu&) {
+        return 1;
     } catch (...) {
         const std::exception_ptr hata = std::current_exception();
         qCCritical(gunluk_kategorisi).noquote() << u"Uygulama açılamadı: "_s + hata_turu(hata);
         // The detail goes to the screen only; the log keeps the kind.
-        kutu(u"Uygulama açılamadı"_s,
-             u"Beklenmeyen bir hata oluştu. Sorun sürerse veri klasöründeki uygulama.log dosyasını inceleyin."_s,
-             hata_turu(hata) + u": "_s + hata_metni(hata));
+        kutu(u"Uygulama açılamadı"_s, acilis_iletisi(hata), hata_turu(hata) + u": "_s + hata_metni(hata));
         return 1;
     }
     const SonlandirmaIstegi sonlandirma(pencere.get());

@@ -1,6 +1,7 @@
 #include "arayuz/gunluk.h"
 
 #include "cekirdek/hatalar.h"
+#include "veri/baglanti.h"
 #include "veri/ozel_dosya.h"
 
 #include <QFile>
@@ -119,7 +120,11 @@ QString gunluk_iletisi(const char* kategori, const QString& ileti)
 
 QString hata_turu(const std::exception& hata)
 {
-    return cozulmus_ad(typeid(hata).name());
+    const QString tur = cozulmus_ad(typeid(hata).name());
+    // SQLite's result code tells disk full from a damaged file; it is no personal data.
+    if (const auto* vt = dynamic_cast<const veri::VeritabaniHatasi*>(&hata))
+        return tur + u' ' + QString::number(vt->genis_kod());
+    return tur;
 }
 
 QString hata_turu(const std::exception_ptr& hata)
@@ -144,6 +149,8 @@ QString hata_metni(const std::exception& hata)
 {
     if (const auto* gecersiz = dynamic_cast<const cekirdek::GecersizDeger*>(&hata))
         return gecersiz->ileti();
+    if (kullanici_veritabani_hatasi_mi(hata))
+        return dynamic_cast<const veri::VeritabaniHatasi&>(hata).kullanici_iletisi();
     return QString::fromUtf8(hata.what());
 }
 
@@ -157,6 +164,25 @@ QString hata_metni(const std::exception_ptr& hata)
         return hata_metni(e);
     } catch (...) {
         return {};
+    }
+}
+
+bool kullanici_veritabani_hatasi_mi(const std::exception& hata)
+{
+    const auto* vt = dynamic_cast<const veri::VeritabaniHatasi*>(&hata);
+    return vt != nullptr && !vt->kullanici_iletisi().isEmpty();
+}
+
+bool kullanici_veritabani_hatasi_mi(const std::exception_ptr& hata)
+{
+    if (!hata)
+        return false;
+    try {
+        std::rethrow_exception(hata);
+    } catch (const std::exception& e) {
+        return kullanici_veritabani_hatasi_mi(e);
+    } catch (...) {
+        return false;
     }
 }
 

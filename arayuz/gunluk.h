@@ -30,14 +30,19 @@ QString gunluk_satiri(const QDateTime& zaman, QtMsgType tur, const QString& ilet
 QString gunluk_iletisi(const char* kategori, const QString& ileti);
 
 /// The unqualified type name of an error ("VeritabaniUyumsuz", "runtime_error"), also for
-/// thrown values that are not standard errors. This, never the error's text, is what the
-/// log may hold.
+/// thrown values that are not standard errors; a database error adds SQLite's extended result
+/// code ("VeritabaniHatasi 13"). This, never the error's text, is what the log may hold.
 QString hata_turu(const std::exception& hata);
 QString hata_turu(const std::exception_ptr& hata);
 
-/// The error's text for the screen: the Turkish message of a typed error, what() of
-/// any other standard error, empty for anything else.
+/// The error's text for the screen: the Turkish message of a typed error or of a database
+/// condition the user can act on, what() of any other standard error, empty for anything else.
 QString hata_metni(const std::exception& hata);
 QString hata_metni(const std::exception_ptr& hata);
+
+/// True for a database error that the user meets and can act on (disk full, read-only file,
+/// ...): it is shown with its Turkish message like an expected error, not as a fault.
+bool kullanici_veritabani_hatasi_mi(const std::exception& hata);
+bool kullanici_veritabani_hatasi_mi(const std::exception_ptr& hata);
 
 } // namespace arayuz

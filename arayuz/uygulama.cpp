@@ -15,6 +15,7 @@
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/sayfalar/yardim.h"
 #include "arayuz/tek_kopya.h"
+#include "arayuz/veritabani_acilisi.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
 #include "cekirdek/surum.h"
@@ -149,7 +150,7 @@ Uygulama::Uygulama(UygulamaSecenekleri secenekler) : secenekler_(std::move(secen
     gunluk_ac(klasor.filePath(u"uygulama.log"_s));
 
     vt_ = std::make_unique<veri::Veritabani>(klasor.filePath(u"kelvora.db"_s));
-    vt_->gocleri_uygula(secenekler_.gocler_klasoru);
+    veritabanini_ac(*vt_, secenekler_.gocler_klasoru);
 
     veri::ozel_dosya_hazirla(klasor.filePath(u"arayuz.ini"_s));
     ayarlar_ = new QSettings(klasor.filePath(u"arayuz.ini"_s), QSettings::IniFormat, this);
@@ -267,6 +268,13 @@ QWidget* Uygulama::icerik_kur()
     guncelleme_seridi_->dugme_ekle(u"Daha sonra"_s, [this] { guncellemeyi_ertele(); });
     guncelleme_seridi_->hide();
     duzen->addWidget(guncelleme_seridi_);
+    if (vt_->salt_okunur_mu()) {
+        qCInfo(gunluk_kategorisi).noquote() << u"Veritabanı salt okunur açıldı."_s;
+        duzen->addWidget(new Serit(u"Veritabanı dosyası salt okunur: kayıtlar görüntülenebilir, ama değişiklikler "
+                                   u"kaydedilemez. Kaydedebilmek için dosyaya yazma izni verip uygulamayı yeniden "
+                                   u"açın."_s,
+                                   SeritTuru::Uyari, false, icerik));
+    }
 
     baslik_ = etiket({}, u"SayfaBaslik"_s);
     alt_baslik_ = etiket({}, u"SayfaAlt"_s);
@@ -369,6 +377,10 @@ void Uygulama::sayfa_goster(int sira)
     } catch (const cekirdek::GecersizDeger& hata) {
         // Service, report, file and invalid-value errors all derive from GecersizDeger and
         // carry a message for the user; anything else is a fault for the last-resort handler.
+        hata_goster(ADIMLAR[sira].baslik + u" açılamadı"_s, hata);
+    } catch (const veri::VeritabaniHatasi& hata) {
+        if (!kullanici_veritabani_hatasi_mi(hata))
+            throw;
         hata_goster(ADIMLAR[sira].baslik + u" açılamadı"_s, hata);
     }
 }
@@ -477,6 +489,13 @@ void Uygulama::mesgul_ilerleme(qint64 deger, qint64 toplam, const QString& metin
 
 void Uygulama::beklenmeyen_hata(const std::exception_ptr& hata)
 {
+    // A full disk or a read-only file is no fault of the program, and its message says what
+    // to do: it is shown like an expected error, whichever page ran into it.
+    if (kullanici_veritabani_hatasi_mi(hata)) {
+        mesgul_kapat();
+        hata_kutusu(u"İşlem tamamlanamadı"_s, hata_turu(hata), hata_metni(hata), {});
+        return;
+    }
     const QString tur = hata_turu(hata);
     qCCritical(gunluk_kategorisi).noquote() << u"Beklenmeyen hata: "_s + tur;
     mesgul_kapat();

@@ -110,8 +110,9 @@ class Uygulama : public QMainWindow {
 public:
     /// Prepares the data folder, its lock (refusing a folder that another running copy holds
     /// with KilitHatasi), the log and the database (refusing a foreign file with
-    /// veri::VeritabaniUyumsuz and applying pending migrations), builds the shell and shows
-    /// the first page. Throws when any of this fails; the window is then unusable.
+    /// veri::VeritabaniUyumsuz, offering a backup for a damaged one, applying pending
+    /// migrations), builds the shell and shows the first page. Throws when any of this fails;
+    /// the window is then unusable.
     explicit Uygulama(UygulamaSecenekleri secenekler = {});
     ~Uygulama() override;
 

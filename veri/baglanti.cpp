@@ -1,5 +1,7 @@
 #include "veri/baglanti.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,41 @@ bool VeritabaniHatasi::mesgul_mu() const noexcept
 bool VeritabaniHatasi::kisit_ihlali_mi() const noexcept
 {
     return kod() == SQLITE_CONSTRAINT;
+}
+
+QString VeritabaniHatasi::kullanici_iletisi() const
+{
+    // A failed statement rolls its whole block back, which every message says where it holds.
+    static const QString kaydedilmedi = u" Son işlem kaydedilmedi, önceki veriler yerinde."_s;
+    switch (kod()) {
+    case SQLITE_FULL:
+        return u"Diskte yer kalmadı; veri klasörünün bulunduğu diskte yer açıp yeniden deneyin."_s + kaydedilmedi;
+    case SQLITE_IOERR:
+        return u"Veritabanı dosyası okunurken ya da yazılırken disk hatası oluştu. Disk ya da taşınabilir bellek "
+               u"çıkarılmış veya arızalı olabilir; bağlantıyı denetleyip yeniden deneyin."_s +
+               kaydedilmedi;
+    case SQLITE_READONLY:
+        return u"Veritabanı dosyası salt okunur olduğundan değişiklik kaydedilemez."_s + kaydedilmedi +
+               u" Kaydedebilmek için dosyaya yazma izni verip uygulamayı yeniden açın."_s;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return u"Veritabanı başka bir işlem tarafından kullanılıyor ve beklenen süre içinde serbest kalmadı. "
+               u"Arka planda süren işin ya da açık başka bir Kelvora penceresinin bitmesini bekleyip yeniden "
+               u"deneyin."_s +
+               kaydedilmedi;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return u"Veritabanı dosyası bozuk; işlem tamamlanamadı ve kaydedilmedi. Dosyaya daha fazla veri "
+               u"girmeden uygulamayı kapatıp yeniden açın: açılışta dosya denetlenir, varsa yedekleri "
+               u"gösterilir."_s;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return u"Veritabanı dosyası açılamadı. Veri klasörünün yerinde olduğunu ve bu kullanıcının ona erişebildiğini "
+               u"denetleyin."_s +
+               kaydedilmedi;
+    default:
+        return {};
+    }
 }
 
 // --- Deger ----------------------------------------------------------------------------------
@@ -285,6 +322,18 @@ Baglanti Baglanti::ham(const QString& yol, int bekleme_ms, bool salt_okunur)
         firlat(db, kod);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, bekleme_ms);
+    return b;
+}
+
+Baglanti Baglanti::degismez(const QString& yol)
+{
+    const QByteArray adres = QUrl::fromLocalFile(yol).toEncoded() + "?immutable=1";
+    sqlite3* db = nullptr;
+    const int kod = sqlite3_open_v2(adres.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Baglanti b(db);
+    if (kod != SQLITE_OK)
+        firlat(db, kod);
+    sqlite3_extended_result_codes(db, 1);
     return b;
 }
 

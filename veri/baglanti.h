@@ -32,6 +32,10 @@ public:
     const QString& sql() const noexcept { return sql_; }     ///< the failing statement, may be empty
     bool mesgul_mu() const noexcept;                         ///< a lock wait ran out (SQLITE_BUSY/LOCKED)
     bool kisit_ihlali_mi() const noexcept;                   ///< a unique key or reference was broken
+    /// A complete Turkish message for a condition the user meets and can act on (disk full,
+    /// disk error, read-only file, lock not released in time, damaged file, file that cannot
+    /// be opened); empty for a fault of the program, such as bad SQL.
+    QString kullanici_iletisi() const;
 
 private:
     int kod_;
@@ -170,6 +174,9 @@ private:
     /// Opens the file with the given lock wait (milliseconds); no PRAGMA, no transaction.
     /// `salt_okunur` opens without write access and never creates the file.
     static Baglanti ham(const QString& yol, int bekleme_ms, bool salt_okunur = false);
+    /// Opens for reading a file that nothing writes meanwhile (a backup): without locks, so no
+    /// write-ahead files are left beside it, not even in a read-only folder.
+    static Baglanti degismez(const QString& yol);
     /// Runs several statements without parameters (migration scripts, PRAGMAs, BEGIN/COMMIT).
     void betik(const QString& sql);
     /// Commits the open transaction; the destructor then has nothing to roll back.

@@ -26,12 +26,14 @@ namespace veri {
 namespace {
 
 constexpr int ISTANBUL_FARKI_SN = 3 * 3600;
+/// Time stamp in the names of backup files.
+const QString DAMGA_BICIMI = u"yyyyMMdd_HHmmss"_s;
 /// Pause between two attempts to switch a file to WAL while another connection writes it.
 constexpr unsigned long WAL_DENEME_ARALIGI_MS = 5;
 
 QString damga()
 {
-    return QDateTime::currentDateTime().toTimeZone(istanbul()).toString(u"yyyyMMdd_HHmmss"_s);
+    return QDateTime::currentDateTime().toTimeZone(istanbul()).toString(DAMGA_BICIMI);
 }
 
 QString zincir_hash(QStringView onceki, const QString& tablo, qint64 kayit_id, const QString& islem,
@@ -84,6 +86,41 @@ bool bos_ya_da_yok(const QString& yol)
     return !bilgi.exists() || bilgi.size() == 0;
 }
 
+// What a look at a file finds.
+enum class Durum { Tablosuz, Bizim, Yabanci, Bozuk };
+
+Durum incele(Baglanti& b)
+{
+    try {
+        const qint64 kimlik = b.tek_deger(u"PRAGMA application_id"_s).tamsayi();
+        const qint64 tablolar =
+            b.tek_deger(
+                 u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
+                .tamsayi();
+        // The quick check walks every page once; the full integrity check would also compare
+        // each index with its table, which costs several times as much at every start.
+        if (b.tek_deger(u"PRAGMA quick_check(1)"_s).metin() != u"ok"_s)
+            return Durum::Bozuk;
+        if (tablolar == 0)
+            return Durum::Tablosuz;
+        return kimlik == UYGULAMA_KIMLIGI ? Durum::Bizim : Durum::Yabanci;
+    } catch (const VeritabaniHatasi& h) {
+        // Garbage in the header reads as "not a database", elsewhere as a malformed image.
+        if (h.kod() == SQLITE_NOTADB || h.kod() == SQLITE_CORRUPT)
+            return Durum::Bozuk;
+        throw;
+    }
+}
+
+std::optional<QDateTime> damgadan_zaman(const QString& damga_)
+{
+    QDateTime zaman = QDateTime::fromString(damga_, DAMGA_BICIMI);
+    if (!zaman.isValid())
+        return std::nullopt;
+    zaman.setTimeZone(istanbul());
+    return zaman;
+}
+
 // Same-thread write blocks per file path; see IcIceYazmaBekcisi.
 thread_local QStringList acik_yazmalar;
 
@@ -113,6 +150,13 @@ VeritabaniUyumsuz::VeritabaniUyumsuz(const QString& yol)
 {
 }
 
+VeritabaniBozuk::VeritabaniBozuk(const QString& yol, const QString& ek)
+    : cekirdek::GecersizDeger(u"%1 dosyası bozuk: veritabanı olarak okunamıyor ya da içinde hasarlı sayfalar var. "
+                              u"Dosya olduğu gibi bırakıldı; silinmedi, üzerine bir şey yazılmadı."_s.arg(yol) +
+                              (ek.isEmpty() ? QString() : u"\n\n"_s + ek))
+{
+}
+
 // --- Veritabani -----------------------------------------------------------------------------
 
 Veritabani::Veritabani(QString yol, std::chrono::milliseconds mesgul_bekleme)
@@ -122,9 +166,13 @@ Veritabani::Veritabani(QString yol, std::chrono::milliseconds mesgul_bekleme)
     if (!ozel_klasor_olustur(klasor))
         throw cekirdek::DosyaHatasi(u"Veri klasörü oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
     // Files of earlier versions were readable by every account; SQLite gives the -wal and
-    // -shm files the rights of the database file.
+    // -shm files the rights of the database file. A folder is tightened only when it is
+    // ours, that is when it holds the database: it may be one the user shares otherwise.
+    if (QFileInfo::exists(yol_))
+        ozel_klasor_yap(klasor);
     for (const QString& ek : {QString(), u"-wal"_s, u"-shm"_s})
         ozel_dosya_yap(yol_ + ek);
+    salt_okunur_ = yazma_izni_kapali_mi(yol_);
 }
 
 Baglanti Veritabani::ham_(bool salt_okunur) const
@@ -132,7 +180,7 @@ Baglanti Veritabani::ham_(bool salt_okunur) const
     // SQLite would create a new file readable by every account.
     if (!salt_okunur && !QFileInfo::exists(yol_) && !ozel_dosya_hazirla(yol_))
         throw cekirdek::DosyaHatasi(u"Veritabanı dosyası oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(yol_)));
-    return Baglanti::ham(yol_, static_cast<int>(bekleme_.count()), salt_okunur);
+    return Baglanti::ham(yol_, static_cast<int>(bekleme_.count()), salt_okunur || salt_okunur_);
 }
 
 Veritabani::IcIceYazmaBekcisi::IcIceYazmaBekcisi(const QString& yol, bool yazma) : yol_(yazma ? &yol : nullptr)
@@ -158,7 +206,10 @@ Baglanti Veritabani::ac_(Kip kip) const
     // The switch needs the file to itself: while a migration still writes a new file in rollback
     // mode, SQLite answers BUSY at once instead of calling the busy handler, so it is retried
     // here for as long as any other lock is waited for.
-    const QString pragmalar = u"PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=%1;"_s.arg(ms);
+    // Switching to WAL writes the header, which a read-only file must not have done to it.
+    const QString pragmalar = u"PRAGMA foreign_keys=ON; %1PRAGMA busy_timeout=%2;"_s
+                                  .arg(salt_okunur_ ? QString() : u"PRAGMA journal_mode=WAL; "_s)
+                                  .arg(ms);
     const QDeadlineTimer son(bekleme_);
     while (true) {
         try {
@@ -201,21 +252,86 @@ void Veritabani::uyumu_denetle() const
 
 void Veritabani::kimligi_denetle_(bool salt_okunur) const
 {
-    try {
-        Baglanti b = ham_(salt_okunur);
-        const qint64 kimlik = b.tek_deger(u"PRAGMA application_id"_s).tamsayi();
-        const qint64 tablolar =
-            b.tek_deger(
-                 u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"_s)
-                .tamsayi();
-        if (tablolar > 0 && kimlik != UYGULAMA_KIMLIGI)
-            throw VeritabaniUyumsuz(yol_);
-    } catch (const VeritabaniHatasi& h) {
-        // A file that is no SQLite database at all is just as foreign.
-        if (h.kod() == SQLITE_NOTADB)
-            throw VeritabaniUyumsuz(yol_);
-        throw;
+    Baglanti b = ham_(salt_okunur);
+    // Only a sound file can be told to be another application's: a damaged one, or one that
+    // is no SQLite file at all, may well be ours.
+    switch (incele(b)) {
+    case Durum::Bozuk:
+        throw VeritabaniBozuk(yol_);
+    case Durum::Yabanci:
+        throw VeritabaniUyumsuz(yol_);
+    case Durum::Tablosuz:
+    case Durum::Bizim:
+        break;
     }
+}
+
+bool Veritabani::saglam_mi(const QString& yol)
+{
+    if (bos_ya_da_yok(yol))
+        return false;
+    try {
+        Baglanti b = Baglanti::degismez(yol);
+        return incele(b) == Durum::Bizim;
+    } catch (const VeritabaniHatasi&) {
+        return false;
+    }
+}
+
+QList<Yedek> Veritabani::yedekleri_bul(const QStringList& klasorler) const
+{
+    const QFileInfo db(yol_);
+    const QRegularExpression goc(u"^"_s + QRegularExpression::escape(db.fileName()) +
+                                 u"\\.goc-[0-9]{3}-oncesi-([0-9]{8}_[0-9]{6})\\.yedek$"_s);
+    static const QRegularExpression kullanici(u"^kelvora-yedek-([0-9]{8}_[0-9]{6})\\.db$"_s);
+    QStringList bakilan;
+    QList<Yedek> yedekler;
+    for (const QString& klasor : QStringList{db.absolutePath()} + klasorler) {
+        const QString tam = QFileInfo(klasor).canonicalFilePath();
+        if (tam.isEmpty() || bakilan.contains(tam))
+            continue;
+        bakilan.append(tam);
+        const QDir dizin(tam);
+        for (const QString& ad : dizin.entryList(QDir::Files)) {
+            const auto g = goc.match(ad);
+            const auto k = kullanici.match(ad);
+            const QRegularExpressionMatch& eslesme = g.hasMatch() ? g : k;
+            if (!eslesme.hasMatch())
+                continue;
+            if (const auto zaman = damgadan_zaman(eslesme.captured(1)))
+                yedekler.append({dizin.filePath(ad), *zaman, g.hasMatch()});
+        }
+    }
+    std::stable_sort(yedekler.begin(), yedekler.end(),
+                     [](const Yedek& a, const Yedek& b) { return a.zaman > b.zaman; });
+    return yedekler;
+}
+
+QString Veritabani::yedekten_ac(const QString& yedek) const
+{
+    if (!saglam_mi(yedek))
+        throw cekirdek::DosyaHatasi(
+            u"%1 yedeği de okunamıyor ya da bozuk; açılmadı."_s.arg(QDir::toNativeSeparators(yedek)));
+    // The copy is complete before anything is moved: a failure leaves the damaged file in place.
+    const QString yeni = kopyala_(Baglanti::degismez(yedek), yol_ + u".geri-yukleniyor"_s);
+    const QString kenar = yol_ + u".bozuk-"_s + damga();
+    std::error_code hata;
+    std::filesystem::rename(yerel_yol(yol_), yerel_yol(kenar), hata);
+    if (!hata) {
+        // A write-ahead log left beside the damaged file belongs to it, never to the backup.
+        for (const QString& ek : {u"-wal"_s, u"-shm"_s}) {
+            if (QFileInfo::exists(yol_ + ek))
+                std::filesystem::rename(yerel_yol(yol_ + ek), yerel_yol(kenar + ek), hata);
+        }
+    }
+    if (!hata)
+        std::filesystem::rename(yerel_yol(yeni), yerel_yol(yol_), hata);
+    if (hata) {
+        QFile::remove(yeni);
+        throw cekirdek::DosyaHatasi(
+            u"Yedek açılamadı: %1 dosyası yerinden alınamadı."_s.arg(QDir::toNativeSeparators(yol_)));
+    }
+    return kenar;
 }
 
 bool Veritabani::denetim_kaydi_var_mi_() const
@@ -239,6 +355,9 @@ int Veritabani::gocleri_uygula(const std::optional<QString>& klasor) const
         // Also skips the later one of two scripts with the same number.
         if (betik.numara <= mevcut)
             continue;
+        // Before the backup, which would be taken in vain.
+        if (salt_okunur_)
+            throw VeritabaniHatasi(SQLITE_READONLY, u"attempt to write a readonly database"_s);
         if (denetim_kaydi_var_mi_()) {
             const QFileInfo db(yol_);
             const QString etiket = u"goc-%1-oncesi"_s.arg(betik.numara, 3, 10, QChar(u'0'));
@@ -283,12 +402,12 @@ std::optional<int> Veritabani::betik_uygula_(int numara, const QString& yol) con
 
 QString Veritabani::yedek_al(const QString& klasor) const
 {
-    if (!QDir().mkpath(klasor))
+    if (!ozel_klasor_olustur(klasor))
         throw cekirdek::DosyaHatasi(u"Yedek klasörü oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(klasor)));
     return yedekle_(QDir(klasor).absoluteFilePath(u"kelvora-yedek-%1.db"_s.arg(damga())));
 }
 
-QString Veritabani::yedekle_(const QString& hedef) const
+QString Veritabani::kopyala_(Baglanti kaynak, const QString& hedef) const
 {
     // SQLite's online backup includes what still sits in the write-ahead log; copying the
     // file would not. The copy is made under a temporary name and renamed into place.
@@ -298,7 +417,6 @@ QString Veritabani::yedekle_(const QString& hedef) const
     if (!ozel_dosya_hazirla(gecici))
         throw cekirdek::DosyaHatasi(u"Yedek dosyası yazılamadı: %1"_s.arg(QDir::toNativeSeparators(hedef)));
     {
-        Baglanti kaynak = ham_();
         Baglanti hedef_b = Baglanti::ham(gecici, static_cast<int>(bekleme_.count()));
         sqlite3_backup* yedek = sqlite3_backup_init(hedef_b.tutamac(), "main", kaynak.tutamac(), "main");
         if (!yedek)

@@ -3,7 +3,10 @@
 #include "cekirdek/hatalar.h"
 #include "veri/baglanti.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTimeZone>
 
@@ -32,6 +35,23 @@ public:
     explicit VeritabaniUyumsuz(const QString& yol);
 };
 
+/// The database file is damaged, or no SQLite file at all: it cannot be read, or SQLite's own
+/// check found faults in it. Start-up stops; the file is left exactly as it was.
+class VeritabaniBozuk : public cekirdek::GecersizDeger {
+public:
+    /// `ek` follows the message after an empty line (the backups found, say).
+    explicit VeritabaniBozuk(const QString& yol, const QString& ek = {});
+};
+
+/// A backup of the database file found on disk.
+struct Yedek {
+    QString yol;
+    /// When it was taken, read from the time stamp in its name (Istanbul time).
+    QDateTime zaman;
+    /// Taken before a migration; otherwise the user took it with "Yedek al".
+    bool goc_oncesi = false;
+};
+
 /// The program's single SQLite file. Holds only its path: every operation opens its own
 /// connection, which is one transaction, and closes it, so threads never share a connection.
 class Veritabani {
@@ -42,6 +62,9 @@ public:
                         std::chrono::milliseconds mesgul_bekleme = std::chrono::seconds(MESGUL_ZAMAN_ASIMI_SN));
 
     const QString& yol() const noexcept { return yol_; }
+    /// True when the file's owner has no write right on it: every connection is then opened
+    /// read-only, so writes fail with SQLite's read-only error and the file stays unchanged.
+    bool salt_okunur_mu() const noexcept { return salt_okunur_; }
 
     /// Runs `islev(Baglanti&)` in one write transaction and returns its result: committed when
     /// it returns, rolled back when it throws (the error passes on); the connection is closed
@@ -65,15 +88,26 @@ public:
 
     /// The file's `user_version`: number of the last migration applied, 0 for a new file.
     int surum() const;
-    /// Throws VeritabaniUyumsuz when the file has tables but another application id. Never
-    /// changes the file: it is opened read-only, unless a write interrupted by a crash must
-    /// first be rolled back by SQLite.
+    /// Throws VeritabaniBozuk when the file cannot be read as a database or fails SQLite's
+    /// quick check, and VeritabaniUyumsuz when it is sound but has tables and another
+    /// application id. Never changes the file: it is opened read-only, unless a write
+    /// interrupted by a crash must first be rolled back by SQLite.
     void uyumu_denetle() const;
     /// Applies the pending NNN_name.sql scripts of `klasor` (default: the installed `gocler`),
     /// each in its own transaction after a backup; returns how many were applied.
     int gocleri_uygula(const std::optional<QString>& klasor = std::nullopt) const;
     /// Writes a complete copy "kelvora-yedek-{stamp}.db" into `klasor`; returns its path.
     QString yedek_al(const QString& klasor) const;
+    /// The backups of this file: the migration backups beside it and the user's backups
+    /// "kelvora-yedek-{stamp}.db" beside it or in `klasorler`; newest first.
+    QList<Yedek> yedekleri_bul(const QStringList& klasorler = {}) const;
+    /// True when `yol` is a sound database of this program (readable, our application id,
+    /// passes the quick check). Looks at the file read-only.
+    static bool saglam_mi(const QString& yol);
+    /// Puts a copy of the backup `yedek` in the place of this file. The file found there is
+    /// not deleted: it is renamed, with its write-ahead files, to "{file}.bozuk-{stamp}",
+    /// whose path is returned. Throws DosyaHatasi when the backup is not sound.
+    QString yedekten_ac(const QString& yedek) const;
     /// Appends an audit record inside the caller's write transaction.
     static void denetim_yaz(Baglanti& b, const QString& tablo, qint64 kayit_id, const QString& islem,
                             const std::optional<QString>& ayrinti = std::nullopt);
@@ -117,16 +151,21 @@ private:
     }
 
     /// A connection without PRAGMAs or transaction; a new file is created its owner's only.
+    /// A file without write right is always opened read-only.
     Baglanti ham_(bool salt_okunur = false) const;
     void kimligi_denetle_(bool salt_okunur) const;
+    /// Writes a complete copy of the database open on `kaynak` to `hedef` (online backup
+    /// under a temporary name, then renamed); returns `hedef`.
+    QString kopyala_(Baglanti kaynak, const QString& hedef) const;
     /// Applies one script in its own transaction. Returns nothing when it was applied, or the
     /// version the file already had when another program applied it meanwhile.
     std::optional<int> betik_uygula_(int numara, const QString& yol) const;
-    QString yedekle_(const QString& hedef) const;
+    QString yedekle_(const QString& hedef) const { return kopyala_(ham_(), hedef); }
     bool denetim_kaydi_var_mi_() const;
 
     QString yol_;
     std::chrono::milliseconds bekleme_;
+    bool salt_okunur_ = false;
 };
 
 } // namespace veri

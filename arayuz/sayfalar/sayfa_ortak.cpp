@@ -1,10 +1,12 @@
 #include "arayuz/sayfalar/sayfa_ortak.h"
 
 #include "arayuz/bilesenler.h"
+#include "arayuz/gunluk.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kaynak.h"
+#include "veri/baglanti.h"
 #include "veri/hizmet/basvuru.h"
 
 #include <QComboBox>
@@ -133,6 +135,11 @@ void is_hatasini_goster(Sayfa& sayfa, const QString& baslik, const std::exceptio
         std::rethrow_exception(hata);
     } catch (const cekirdek::GecersizDeger& h) {
         sayfa.hata(baslik, h);
+    } catch (const veri::VeritabaniHatasi& h) {
+        if (kullanici_veritabani_hatasi_mi(h))
+            sayfa.hata(baslik, h);
+        else
+            sayfa.uyg.beklenmeyen_hata(std::current_exception());
     } catch (...) {
         sayfa.uyg.beklenmeyen_hata(std::current_exception());
     }

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +90,58 @@ void ornek_kayitlar(Baglanti& b)
         for (qsizetype i = sql.count(u'?'); i > 0; --i)
             parametreler.append(z);
         b.calistir(sql, parametreler);
+    }
+}
+
+int izinler(const QString& yol)
+{
+    struct stat bilgi {};
+    if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0)
+        return -1;
+    return static_cast<int>(bilgi.st_mode & 0777);
+}
+
+void bitmis_veritabani(const Veritabani& vt)
+{
+    vt.gocleri_uygula(QStringLiteral(KELVORA_GOCLER_KAYNAK));
+    vt.baglan([](Baglanti& b) {
+        ornek_kayitlar(b);
+        for (int i = 0; i < 4000; ++i)
+            Veritabani::denetim_yaz(b, u"salon"_s, i, u"kaydedildi"_s, u"ayrıntı %1"_s.arg(i));
+    });
+}
+
+void hasar_ver(const QString& yol, Hasar hasar)
+{
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadWrite))
+        throw std::runtime_error("database file could not be opened for damaging");
+    const qint64 boy = dosya.size();
+    QRandomGenerator uretec(20270103);
+    const auto rastgele = [&](qint64 uzunluk) {
+        QByteArray baytlar(uzunluk, Qt::Uninitialized);
+        for (char& c : baytlar)
+            c = static_cast<char>(uretec.bounded(256));
+        return baytlar;
+    };
+    switch (hasar) {
+    case Hasar::OrtaSayfalar:
+        dosya.seek(boy / 2);
+        dosya.write(rastgele(8192));
+        break;
+    case Hasar::IlkSayfa:
+        dosya.seek(100);
+        dosya.write(rastgele(4096 - 100));
+        break;
+    case Hasar::Baslik:
+        dosya.write(rastgele(100));
+        break;
+    case Hasar::YariyaKesik:
+        dosya.resize(boy / 2);
+        break;
+    case Hasar::RastgeleBaytlar:
+        dosya.write(rastgele(boy));
+        break;
     }
 }
 

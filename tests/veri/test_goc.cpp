@@ -146,12 +146,13 @@ TEST(Uyum, KimlikVeTabloDurumlari)
     }
 }
 
-TEST(Uyum, SQLiteOlmayanDosyaYabancidir)
+TEST(Uyum, SQLiteOlmayanDosyaBozukSayilir)
 {
     GeciciVeritabani gv;
     veri::test::dosya_yaz(gv.klasor(), u"kelvora.db"_s, u"Bu bir metin dosyası, veritabanı değil.\n"_s.repeated(50));
     const QByteArray once = veri::test::dosya_baytlari(gv.yol());
-    EXPECT_THROW(gv.vt.uyumu_denetle(), VeritabaniUyumsuz);
+    // It may be our own file with a broken header: only a sound file is another program's.
+    EXPECT_THROW(gv.vt.uyumu_denetle(), VeritabaniBozuk);
     EXPECT_EQ(veri::test::dosya_baytlari(gv.yol()), once);
 }
 
@@ -419,17 +420,7 @@ TEST(Kurtarma, YazarkenOldurulenYabanciDosya_ReddedilirIcerigiKorunur)
     EXPECT_FALSE(QFileInfo::exists(gv.yol() + u"-wal"_s));
 }
 
-namespace {
-
-int izinler(const QString& yol)
-{
-    struct stat bilgi {};
-    if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0)
-        return -1;
-    return static_cast<int>(bilgi.st_mode & 0777);
-}
-
-} // namespace
+using veri::test::izinler;
 
 TEST(Izinler, VeriKlasoruVeKisiselVeriDosyalariYalnizSahibinindir)
 {
