@@ -5,7 +5,9 @@
 ; without administrator rights (the usual one of a school secretary) can install and update.
 ; The data folder (LOCALAPPDATA\Kelvora\plan) is the program's own business: neither installing
 ; nor uninstalling touches it.
+; The program is 64-bit only, and so is the installer: it runs where the program can.
 Unicode true
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
