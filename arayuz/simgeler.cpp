@@ -1,12 +1,13 @@
 #include "arayuz/simgeler.h"
 
+#include "arayuz/cizim_yolu.h"
 #include "arayuz/palet.h"
 
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <array>
@@ -154,10 +155,13 @@ QPixmap simge_ciz(QStringView ad, QStringView renk, int boyut, qreal oran)
     const int kenar = piksel_kenari(boyut, oran);
     QPixmap cizim(kenar, kenar);
     cizim.fill(Qt::transparent);
-    QSvgRenderer cizici(svg(ad, renk));
+    // The icon's own stroke: width 2 with round ends and corners on the 24 × 24 grid.
+    QPen kalem(renk_coz(renk_metni(renk)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     {
         QPainter boya(&cizim);
-        cizici.render(&boya, QRectF(0, 0, kenar, kenar));
+        boya.setRenderHint(QPainter::Antialiasing);
+        boya.scale(kenar / 24.0, kenar / 24.0);
+        boya.strokePath(cizim_yolu(CIZIMLER[ad]), kalem);
     }
     cizim.setDevicePixelRatio(oran);
     return cizim;

@@ -85,13 +85,16 @@ QList<cekirdek::SorumlulukKaydi> tek_ders_kayitlari(const Veritabani& vt, const 
 {
     return vt.oku([&](Baglanti& b) {
         // Plain code-point order, as the regular plan's records: both feed the same planner.
+        // The table itself, not its view: a view has a rowid only in SQLite builds that allow
+        // one, and the table's rowid is its only key.
         QList<cekirdek::SorumlulukKaydi> kayitlar;
-        for (const veri::Satir& s : b.satirlar(
-                 u"SELECT og.okul_no, og.ad_soyad, og.sube, sk.duzey, d.ad AS ders, sk.kaynak "
-                 u"FROM v_tek_ders_secimi t JOIN v_sorumluluk_kaydi sk ON sk.id = t.sorumluluk_kaydi_id "
-                 u"JOIN v_ogrenci og ON og.id = sk.ogrenci_id JOIN ders d ON d.id = sk.ders_id "
-                 u"WHERE t.ogretim_yili = ? AND t.pencere_kodu = ? ORDER BY d.ad, sk.duzey, og.okul_no, t.rowid"_s,
-                 {ic::ogretim_yili(b), pencere_kodu}))
+        for (const veri::Satir& s :
+             b.satirlar(u"SELECT og.okul_no, og.ad_soyad, og.sube, sk.duzey, d.ad AS ders, sk.kaynak "
+                        u"FROM tek_ders_secimi t JOIN v_sorumluluk_kaydi sk ON sk.id = t.sorumluluk_kaydi_id "
+                        u"JOIN v_ogrenci og ON og.id = sk.ogrenci_id JOIN ders d ON d.id = sk.ders_id "
+                        u"WHERE t.silindi_mi = 0 AND t.ogretim_yili = ? AND t.pencere_kodu = ? "
+                        u"ORDER BY d.ad, sk.duzey, og.okul_no, t.rowid"_s,
+                        {ic::ogretim_yili(b), pencere_kodu}))
             kayitlar.append({s.metin(u"okul_no"), s.metin(u"ad_soyad"), s.metin(u"sube"),
                              static_cast<int>(s.tamsayi(u"duzey")), s.metin(u"ders"), s.metin(u"kaynak")});
         return kayitlar;
