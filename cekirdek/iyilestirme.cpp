@@ -90,6 +90,9 @@ public:
             } else {
                 geri_don(kayitli);
                 aralik = 1;
+                // The search goes on from the kept placement and is judged from there.
+                en_iyi = maliyet_;
+                en_iyi_yineleme = sayac.yineleme;
             }
             bekleyen = 0;
         };
