@@ -80,16 +80,8 @@ TEST(Iyilestirme, KapaliykenIlkPlanAynenKalir)
 
 PlanlamaGirdisi orta_okul_girdisi(unsigned tohum)
 {
-    const OrnekOkul okul = orta_okul(tohum);
-    PlanlamaGirdisi g;
-    g.birimler = okul.birimler;
-    g.gunler = okul.gunler;
-    g.personel = okul.personel;
-    g.salonlar = okul.salonlar;
-    g.pencere = okul.pencere;
-    g.musaitsizlikler = okul.musaitsizlikler;
-    g.ogretim_yili = u"2025-2026"_s;
-    // Fewer moves than by default keep the sanitised test quick; the moves are the same.
+    PlanlamaGirdisi g = planlama_girdisi(orta_okul(tohum));
+    // Fewer moves than by default keep the sanitised test quick.
     g.iyilestirme_butcesi = 20000;
     return g;
 }
