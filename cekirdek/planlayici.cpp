@@ -5,6 +5,7 @@
 #include "cekirdek/teshis.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -160,14 +161,11 @@ void notlari_tamamla(const Plan& plan, const YerlesimSonucu& yerlesim, QStringLi
 
 } // namespace
 
-PlanlamaSonucu plan_uret(const PlanlamaGirdisi& g)
-{
-    const QList<Personel> uygun = girdiyi_denetle(g);
-    const YukOzeti ozet =
-        yuk_ozeti(g.birimler, g.parametreler.iki_asamali_sayim, g.parametreler.ogrenci_gunluk_sinav_siniri);
-    const YerlesimSonucu yerlesim = yerlestir(g, ozet);
+namespace {
 
-    // Phase 3: halls, commissions and proctors.
+/// Phases 3 and 4 for a placement: halls, commissions and proctors, then validation.
+PlanlamaSonucu plani_kur(const PlanlamaGirdisi& g, const QList<Personel>& uygun, const YerlesimSonucu& yerlesim)
+{
     PlanlamaSonucu sonuc;
     sonuc.plan.parametreler = g.parametreler;
     QStringList notlar;
@@ -180,6 +178,64 @@ PlanlamaSonucu plan_uret(const PlanlamaGirdisi& g)
     sonuc.plan.notlar = notlar;
     sonuc.yukseltilen_sinirlar = yerlesim.kisisel_sinirlar;
     return sonuc;
+}
+
+/// A finding as editing tells old ones from new: its rule, its record and its severity (the
+/// message names times, which a move changes).
+using IhlalAnahtari = std::tuple<QString, QString, int>;
+
+std::set<IhlalAnahtari> ihlal_anahtarlari(const QList<Ihlal>& ihlaller)
+{
+    std::set<IhlalAnahtari> anahtarlar;
+    for (const Ihlal& ihlal : ihlaller)
+        anahtarlar.insert({ihlal.kural_kimligi, ihlal.etkilenen_kayit, static_cast<int>(ihlal.ciddiyet)});
+    return anahtarlar;
+}
+
+/// The first plan improved by moving units; every plan kept on the way is built and validated
+/// in full and has no finding the first plan did not have.
+PlanlamaSonucu iyilestir(const PlanlamaGirdisi& g, const QList<Personel>& uygun, YerlesimSonucu yerlesim,
+                         PlanlamaSonucu ilk)
+{
+    const std::set<IhlalAnahtari> bilinen = ihlal_anahtarlari(ilk.ihlaller);
+    const auto denetle = [&](const QList<BirimYeri>& yerler) -> std::optional<PlanKalitesi> {
+        yerlesim.yerler = yerler;
+        try {
+            const PlanlamaSonucu aday = plani_kur(g, uygun, yerlesim);
+            for (const IhlalAnahtari& anahtar : ihlal_anahtarlari(aday.ihlaller))
+                if (!bilinen.contains(anahtar))
+                    return std::nullopt;
+            return plan_kalitesi(aday.plan, g.personel, g.onceki_gorevler);
+        } catch (const PlanlamaBasarisiz&) {
+            return std::nullopt;
+        }
+    };
+    const QList<BirimYeri> ilk_yerler = yerlesim.yerler;
+    ic::Izgara izgara = ic::yerlesim_izgarasi(g.birimler, g.parametreler, g.salonlar, yerlesim);
+    IyilestirmeSayaci sayac;
+    const QList<BirimYeri> yerler =
+        ic::yerlesimi_iyilestir(g.birimler, izgara, ilk_yerler, plan_kalitesi(ilk.plan, g.personel, g.onceki_gorevler),
+                                g.iyilestirme_butcesi, denetle, sayac);
+    if (yerler != ilk_yerler) {
+        yerlesim.yerler = yerler;
+        ilk = plani_kur(g, uygun, yerlesim);
+    }
+    ilk.iyilestirme = sayac;
+    return ilk;
+}
+
+} // namespace
+
+PlanlamaSonucu plan_uret(const PlanlamaGirdisi& g)
+{
+    const QList<Personel> uygun = girdiyi_denetle(g);
+    const YukOzeti ozet =
+        yuk_ozeti(g.birimler, g.parametreler.iki_asamali_sayim, g.parametreler.ogrenci_gunluk_sinav_siniri);
+    const YerlesimSonucu yerlesim = yerlestir(g, ozet);
+    PlanlamaSonucu sonuc = plani_kur(g, uygun, yerlesim);
+    if (g.iyilestirme_butcesi <= 0)
+        return sonuc;
+    return iyilestir(g, uygun, yerlesim, std::move(sonuc));
 }
 
 } // namespace cekirdek

@@ -8,6 +8,7 @@
 #include "cekirdek/dogrulama.h"
 #include "cekirdek/gorevlendirme.h"
 #include "cekirdek/hatalar.h"
+#include "cekirdek/iyilestirme.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/takvim.h"
 #include "cekirdek/talep.h"
@@ -33,6 +34,8 @@ struct PlanlamaSonucu {
     QList<Ihlal> ihlaller;
     /// Raised personal daily limits used, by student key.
     std::map<QString, int> yukseltilen_sinirlar;
+    /// What the improvement after the first plan did.
+    IyilestirmeSayaci iyilestirme;
 };
 
 /// Everything one planning run needs. The plan service fills it field by field from the
@@ -67,6 +70,8 @@ struct PlanlamaGirdisi {
     std::optional<std::int64_t> dugum_butcesi;
     /// Seconds the placement may take.
     double sure_butcesi = ARAMA_SURE_BUTCESI_SN;
+    /// Candidate moves the improvement after the first plan may test; 0 keeps the first plan.
+    std::int64_t iyilestirme_butcesi = IYILESTIRME_YINELEME_BUTCESI;
 };
 
 /// What one choice of exam days does to the students' daily limits.

@@ -217,6 +217,19 @@ std::vector<int> musaitligi_hesapla(const QList<Personel>& personel,
     return brans_arzi;
 }
 
+/// Per unit, the slots it covers from each first slot.
+QList<QList<std::optional<QList<int>>>> kapsamlar(const QList<QList<std::optional<Desen>>>& desenler)
+{
+    QList<QList<std::optional<QList<int>>>> sonuc;
+    for (const QList<std::optional<Desen>>& birim_desenleri : desenler) {
+        QList<std::optional<QList<int>>> kapsam;
+        for (const std::optional<Desen>& desen : birim_desenleri)
+            kapsam.append(desen ? std::optional<QList<int>>(desen->kapsam) : std::nullopt);
+        sonuc.append(std::move(kapsam));
+    }
+    return sonuc;
+}
+
 Hazirlik hazirla(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
                  const QList<Personel>& personel, const QHash<int, QList<Musaitsizlik>>& musaitsizlikler,
                  const QList<Salon>& salonlar, YerlesimSonucu& sonuc)
@@ -227,13 +240,9 @@ Hazirlik hazirla(const QList<SinavBirimi>& birimler, const PlanParametreleri& pa
     imzalari_numarala(birimler, sonuc);
     hazirlik.brans_arzi = musaitligi_hesapla(personel, musaitsizlikler, parametreler, sonuc);
     QList<int> birim_arzlari;
-    for (const SinavBirimi& birim : birimler) {
+    for (const SinavBirimi& birim : birimler)
         sonuc.desenler.append(yerlesim_desenleri(birim, parametreler));
-        QList<std::optional<QList<int>>> kapsam;
-        for (const std::optional<Desen>& desen : std::as_const(sonuc.desenler.back()))
-            kapsam.append(desen ? std::optional<QList<int>>(desen->kapsam) : std::nullopt);
-        hazirlik.kapsamlar.append(std::move(kapsam));
-    }
+    hazirlik.kapsamlar = kapsamlar(sonuc.desenler);
     for (const int no : std::as_const(sonuc.birim_imzalari))
         birim_arzlari.append(sonuc.imzalar[no].arz);
     hazirlik.imza_slot_ihtiyaci.assign(sonuc.imzalar.size(), 0);
@@ -249,10 +258,10 @@ Hazirlik hazirla(const QList<SinavBirimi>& birimler, const PlanParametreleri& pa
 
 /// The grid of the first `gun_sayisi` ordered days with the given personal limits.
 ic::Izgara izgara_kur(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
-                      const YerlesimSonucu& sonuc, const Hazirlik& hazirlik, int gun_sayisi,
-                      const std::map<QString, int>& sinirlar)
+                      const YerlesimSonucu& sonuc, const QList<QList<std::optional<QList<int>>>>& kapsamlar,
+                      const std::vector<int>& salon_koltuklari, int gun_sayisi, const std::map<QString, int>& sinirlar)
 {
-    const int slot_sayisi = hazirlik.slot_sayisi;
+    const int slot_sayisi = sonuc.slot_sayisi;
     const int yer_sayisi = gun_sayisi * slot_sayisi;
     const int tum_yerler = static_cast<int>(sonuc.musait_kumeleri.size());
     std::vector<int> yer_gorevli(yer_sayisi);
@@ -261,10 +270,9 @@ ic::Izgara izgara_kur(const QList<SinavBirimi>& birimler, const PlanParametreler
     const auto imza_sayisi = static_cast<std::size_t>(sonuc.imzalar.size());
     std::vector<int> yer_brans_arzi(imza_sayisi * yer_sayisi);
     for (std::size_t k = 0; k < imza_sayisi; ++k)
-        std::copy_n(hazirlik.brans_arzi.begin() + k * tum_yerler, yer_sayisi, yer_brans_arzi.begin() + k * yer_sayisi);
+        std::copy_n(sonuc.brans_arzi.begin() + k * tum_yerler, yer_sayisi, yer_brans_arzi.begin() + k * yer_sayisi);
 
-    ic::Izgara izgara(gun_sayisi, slot_sayisi, hazirlik.salon_koltuklari, std::move(yer_gorevli),
-                      std::move(yer_brans_arzi));
+    ic::Izgara izgara(gun_sayisi, slot_sayisi, salon_koltuklari, std::move(yer_gorevli), std::move(yer_brans_arzi));
     const IkiAsamaliSayim sayim = parametreler.iki_asamali_sayim;
     const int varsayilan = parametreler.ogrenci_gunluk_sinav_siniri;
     izgara.hazirla(
@@ -273,7 +281,7 @@ ic::Izgara izgara_kur(const QList<SinavBirimi>& birimler, const PlanParametreler
             const auto bulunan = sinirlar.find(ogrenci);
             return bulunan == sinirlar.end() ? varsayilan : bulunan->second;
         },
-        hazirlik.kapsamlar, sonuc.birim_imzalari);
+        kapsamlar, sonuc.birim_imzalari);
     return izgara;
 }
 
@@ -290,6 +298,16 @@ std::optional<std::map<QString, int>> sinirlar_denenir(const YukOzeti& ozet, int
 }
 
 } // namespace
+
+ic::Izgara ic::yerlesim_izgarasi(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
+                                 const QList<Salon>& salonlar, const YerlesimSonucu& yerlesim)
+{
+    ic::Izgara izgara = izgara_kur(birimler, parametreler, yerlesim, kapsamlar(yerlesim.desenler),
+                                   ic::salon_koltuklari(salonlar), yerlesim.gun_sayisi, yerlesim.kisisel_sinirlar);
+    for (qsizetype b = 0; b < yerlesim.yerler.size(); ++b)
+        izgara.yerlestir(static_cast<int>(b), yerlesim.yerler[b].gun, yerlesim.yerler[b].ilk_slot);
+    return izgara;
+}
 
 YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
                             const YukOzeti& ozet, const QList<QDate>& gunler, const QList<Personel>& personel,
@@ -336,7 +354,8 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
             sinirlar_denenir(ozet, gun_sayisi, slot_sayisi, ogrenci_adlari);
         if (!sinirlar)
             continue;
-        ic::Izgara izgara = izgara_kur(birimler, parametreler, sonuc, hazirlik, gun_sayisi, *sinirlar);
+        ic::Izgara izgara = izgara_kur(birimler, parametreler, sonuc, hazirlik.kapsamlar, hazirlik.salon_koltuklari,
+                                       gun_sayisi, *sinirlar);
         sonuc.son_izgara = izgara.kapasite();
         const bool genis_mi = gun_sayisi == ust_gun || gun_sayisi == hafta_ici_gunleri || hedef_var_mi;
         const std::int64_t butce = dugum_butcesi.value_or(0) != 0

@@ -142,6 +142,10 @@ std::vector<int> salon_koltuklari(const QList<Salon>& salonlar);
 /// gives per unit the branch supply of its signature.
 std::vector<int> zorluk_sirasi(const QList<SinavBirimi>& birimler, const QList<int>& birim_arzlari);
 
+/// The grid of a successful placement, holding every unit at its place.
+Izgara yerlesim_izgarasi(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
+                         const QList<Salon>& salonlar, const YerlesimSonucu& yerlesim);
+
 } // namespace ic
 
 } // namespace cekirdek

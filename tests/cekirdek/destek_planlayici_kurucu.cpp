@@ -145,4 +145,17 @@ OrnekOkul orta_okul(unsigned tohum)
     return okul;
 }
 
+PlanlamaGirdisi planlama_girdisi(const OrnekOkul& okul)
+{
+    PlanlamaGirdisi girdi;
+    girdi.birimler = okul.birimler;
+    girdi.gunler = okul.gunler;
+    girdi.personel = okul.personel;
+    girdi.salonlar = okul.salonlar;
+    girdi.pencere = okul.pencere;
+    girdi.musaitsizlikler = okul.musaitsizlikler;
+    girdi.ogretim_yili = u"2025-2026"_s;
+    return girdi;
+}
+
 } // namespace test_planlayici

@@ -3,6 +3,7 @@
 // Builders for planner tests: staff, exam units, and a seeded medium-sized school.
 
 #include "cekirdek/modeller.h"
+#include "cekirdek/planlayici.h"
 #include "cekirdek/takvim.h"
 #include "cekirdek/talep.h"
 
@@ -45,5 +46,8 @@ struct OrnekOkul {
     QList<QDate> gunler;
 };
 OrnekOkul orta_okul(unsigned tohum);
+
+/// The planning call of the school with the default parameters, school year 2025-2026.
+cekirdek::PlanlamaGirdisi planlama_girdisi(const OrnekOkul& okul);
 
 } // namespace test_planlayici

@@ -370,16 +370,7 @@ QByteArray plan_ozeti(const Plan& plan)
 TEST(PlanUret, OrtaBoyOkulEngelsizVeTekrarlanabilir)
 {
     const OrnekOkul okul = orta_okul(20260202);
-    const PlanParametreleri parametreler;
-    PlanlamaGirdisi girdi;
-    girdi.birimler = okul.birimler;
-    girdi.parametreler = parametreler;
-    girdi.gunler = okul.gunler;
-    girdi.personel = okul.personel;
-    girdi.salonlar = okul.salonlar;
-    girdi.pencere = okul.pencere;
-    girdi.musaitsizlikler = okul.musaitsizlikler;
-    girdi.ogretim_yili = u"2025-2026"_s;
+    const PlanlamaGirdisi girdi = planlama_girdisi(okul);
     const auto uret = [&] { return plan_uret(girdi); };
     const PlanlamaSonucu sonuc = uret();
     const QList<Ihlal> engeller = engelleri_ayikla(sonuc.ihlaller);

@@ -1,0 +1,294 @@
+#include "cekirdek/iyilestirme.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <bit>
+#include <random>
+#include <vector>
+
+namespace cekirdek::ic {
+
+namespace {
+
+using Maske = std::uint64_t;
+
+/// Other units a unit is tried against in swaps at each step.
+constexpr int TAKAS_DENEMESI = 12;
+/// Kept moves between two checks by the planner at the start; the span doubles after each
+/// passed check up to the largest and falls back to one after a failed one.
+constexpr int ILK_DENETIM_ARALIGI = 16;
+constexpr int EN_UZUN_DENETIM_ARALIGI = 512;
+/// Candidate moves without a better placement after which the search gives up early.
+constexpr std::int64_t DURGUNLUK_SINIRI = 40000;
+
+/// Adjacent pairs of occupied slots.
+int bitisik_cift(Maske dolu)
+{
+    return std::popcount(dolu & (dolu >> 1));
+}
+
+/// What the search lowers, in this order; the adjacent pairs guide it where the count of
+/// students alone would not move.
+struct Maliyet {
+    int iki_sinavli_gun = 0;
+    int art_arda_ogrenci = 0;
+    std::int64_t bitisik = 0;
+
+    auto operator<=>(const Maliyet&) const = default;
+};
+
+class Iyilestirici {
+public:
+    Iyilestirici(const QList<SinavBirimi>& birimler, Izgara& izgara, const QList<BirimYeri>& yerler)
+        : izgara_(izgara), gun_sayisi_(izgara.gun_sayisi()), yerler_(yerler)
+    {
+        QStringList tum;
+        for (const SinavBirimi& birim : birimler)
+            tum.append(birim.ogrenci_anahtarlari);
+        tum.sort();
+        tum.removeDuplicates();
+        QHash<QString, int> numara;
+        for (qsizetype n = 0; n < tum.size(); ++n)
+            numara.insert(tum[n], static_cast<int>(n));
+        for (const SinavBirimi& birim : birimler) {
+            std::vector<int> nolar;
+            for (const QString& ogrenci : birim.ogrenci_anahtarlari)
+                nolar.push_back(numara.value(ogrenci));
+            ogrenciler_.push_back(std::move(nolar));
+        }
+        hucreler_.assign(static_cast<std::size_t>(tum.size()) * gun_sayisi_, {});
+        bitisik_.assign(tum.size(), 0);
+        for (qsizetype b = 0; b < yerler.size(); ++b) {
+            uygula<1>(static_cast<int>(b), yerler[b]);
+            gunler_.push_back(yerler[b].gun);
+        }
+        std::sort(gunler_.begin(), gunler_.end());
+        gunler_.erase(std::unique(gunler_.begin(), gunler_.end()), gunler_.end());
+    }
+
+    QList<BirimYeri> calistir(const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
+                              IyilestirmeSayaci& sayac)
+    {
+        std::mt19937_64 zar(IYILESTIRME_TOHUMU);
+        QList<BirimYeri> kayitli = yerler_;
+        PlanKalitesi kayitli_kalite = ilk;
+        int bekleyen = 0;
+        int aralik = ILK_DENETIM_ARALIGI;
+        const auto birim_sayisi = static_cast<std::uint64_t>(yerler_.size());
+        Maliyet en_iyi = maliyet_;
+        std::int64_t en_iyi_yineleme = 0;
+        const auto denetim = [&] {
+            ++sayac.denetim;
+            const std::optional<PlanKalitesi> kalite = denetle(yerler_);
+            if (kalite && *kalite <= kayitli_kalite) {
+                kayitli = yerler_;
+                kayitli_kalite = *kalite;
+                sayac.kabul += bekleyen;
+                aralik = std::min(aralik * 2, EN_UZUN_DENETIM_ARALIGI);
+            } else {
+                geri_don(kayitli);
+                aralik = 1;
+                // The search goes on from the kept placement and is judged from there.
+                en_iyi = maliyet_;
+                en_iyi_yineleme = sayac.yineleme;
+            }
+            bekleyen = 0;
+        };
+        while (birim_sayisi > 1 && sayac.yineleme < butce && sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
+               (maliyet_.iki_sinavli_gun > 0 || maliyet_.art_arda_ogrenci > 0)) {
+            const int birim = static_cast<int>(zar() % birim_sayisi);
+            // Choosing counts as well, so that a search with nothing left to improve ends.
+            ++sayac.yineleme;
+            if (!sorunlu_mu(birim) || !adim_at(birim, zar, sayac))
+                continue;
+            if (maliyet_ < en_iyi) {
+                en_iyi = maliyet_;
+                en_iyi_yineleme = sayac.yineleme;
+            }
+            if (++bekleyen >= aralik)
+                denetim();
+        }
+        if (bekleyen > 0)
+            denetim();
+        return kayitli;
+    }
+
+private:
+    struct Hucre {
+        Maske dolu = 0;
+        /// Adjacent pairs of slots held by one exam (a two-stage course's, or a long session's).
+        int ic = 0;
+        int sinav = 0;
+    };
+
+    template <int Isaret>
+    void uygula(int birim, BirimYeri yer)
+    {
+        const Maske maske = izgara_.kapsam_maskesi(birim, yer.ilk_slot);
+        const int ic = bitisik_cift(maske);
+        for (const int n : ogrenciler_[birim]) {
+            Hucre& h = hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + yer.gun];
+            const int onceki_cift = bitisik_cift(h.dolu) - h.ic;
+            const bool ikiydi = h.sinav >= 2;
+            h.dolu ^= maske;
+            h.ic += Isaret * ic;
+            h.sinav += Isaret;
+            maliyet_.iki_sinavli_gun += static_cast<int>(h.sinav >= 2) - static_cast<int>(ikiydi);
+            const int fark = bitisik_cift(h.dolu) - h.ic - onceki_cift;
+            if (fark != 0) {
+                const bool vardi = bitisik_[n] > 0;
+                bitisik_[n] += fark;
+                maliyet_.art_arda_ogrenci += static_cast<int>(bitisik_[n] > 0) - static_cast<int>(vardi);
+                maliyet_.bitisik += fark;
+            }
+        }
+    }
+
+    void koy(int birim, BirimYeri yer)
+    {
+        izgara_.yerlestir(birim, yer.gun, yer.ilk_slot);
+        uygula<1>(birim, yer);
+    }
+
+    void kaldir(int birim, BirimYeri yer)
+    {
+        izgara_.geri_al(birim, yer.gun, yer.ilk_slot);
+        uygula<-1>(birim, yer);
+    }
+
+    void tasi(int birim, BirimYeri yer)
+    {
+        kaldir(birim, yerler_[birim]);
+        koy(birim, yer);
+        yerler_[birim] = yer;
+    }
+
+    /// Whether a student of the unit has two exams that day or exams in adjacent slots.
+    bool sorunlu_mu(int birim) const
+    {
+        const int gun = yerler_[birim].gun;
+        return std::any_of(ogrenciler_[birim].cbegin(), ogrenciler_[birim].cend(), [&](int n) {
+            return hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + gun].sinav >= 2 || bitisik_[n] > 0;
+        });
+    }
+
+    struct Aday {
+        BirimYeri yer;
+        /// The unit swapped in to the moved unit's place, or -1 for a plain move.
+        int takas = -1;
+    };
+
+    /// Keeps the cheapest candidates, one of the equally cheap chosen at random.
+    struct Secim {
+        std::optional<Maliyet> maliyet;
+        Aday aday;
+        int esit = 0;
+
+        void sun(const Maliyet& m, const Aday& a, std::mt19937_64& zar)
+        {
+            if (!maliyet || m < *maliyet) {
+                maliyet = m;
+                aday = a;
+                esit = 1;
+            } else if (m == *maliyet && zar() % static_cast<std::uint64_t>(++esit) == 0) {
+                aday = a;
+            }
+        }
+    };
+
+    /// Tries every free place and some swaps for the unit and makes the best move unless it
+    /// is worse than staying.
+    bool adim_at(int birim, std::mt19937_64& zar, IyilestirmeSayaci& sayac)
+    {
+        const BirimYeri eski = yerler_[birim];
+        const Maliyet simdiki = maliyet_;
+        kaldir(birim, eski);
+        Secim secim;
+        for (const int gun : gunler_) {
+            for (int slot = 0; slot < izgara_.slot_sayisi(); ++slot) {
+                const BirimYeri yer{gun, slot};
+                if (yer == eski)
+                    continue;
+                ++sayac.yineleme;
+                if (!izgara_.sigar_mi(birim, gun, slot))
+                    continue;
+                uygula<1>(birim, yer);
+                secim.sun(maliyet_, {yer}, zar);
+                uygula<-1>(birim, yer);
+            }
+        }
+        for (int deneme = 0; deneme < TAKAS_DENEMESI; ++deneme) {
+            const int diger = static_cast<int>(zar() % static_cast<std::uint64_t>(yerler_.size()));
+            const BirimYeri yer = yerler_[diger];
+            if (diger == birim || yer == eski)
+                continue;
+            ++sayac.yineleme;
+            kaldir(diger, yer);
+            if (izgara_.sigar_mi(birim, yer.gun, yer.ilk_slot)) {
+                koy(birim, yer);
+                if (izgara_.sigar_mi(diger, eski.gun, eski.ilk_slot)) {
+                    uygula<1>(diger, eski);
+                    secim.sun(maliyet_, {yer, diger}, zar);
+                    uygula<-1>(diger, eski);
+                }
+                kaldir(birim, yer);
+            }
+            koy(diger, yer);
+        }
+        koy(birim, eski);
+        if (!secim.maliyet || *secim.maliyet > simdiki)
+            return false;
+        if (secim.aday.takas >= 0) {
+            const int diger = secim.aday.takas;
+            kaldir(diger, yerler_[diger]);
+            tasi(birim, secim.aday.yer);
+            koy(diger, eski);
+            yerler_[diger] = eski;
+        } else {
+            tasi(birim, secim.aday.yer);
+        }
+        return true;
+    }
+
+    void geri_don(const QList<BirimYeri>& hedef)
+    {
+        std::vector<int> degisen;
+        for (qsizetype b = 0; b < yerler_.size(); ++b)
+            if (!(yerler_[b] == hedef[b]))
+                degisen.push_back(static_cast<int>(b));
+        // Everything leaves first, so no unit is tested against a place still held by another.
+        for (const int b : degisen)
+            kaldir(b, yerler_[b]);
+        for (const int b : degisen) {
+            koy(b, hedef[b]);
+            yerler_[b] = hedef[b];
+        }
+    }
+
+    Izgara& izgara_;
+    int gun_sayisi_;
+    QList<BirimYeri> yerler_;
+    std::vector<int> gunler_;
+    std::vector<std::vector<int>> ogrenciler_;
+    /// Per student n and day d at n × D + d.
+    std::vector<Hucre> hucreler_;
+    /// Adjacent pairs of slots with two different exams, per student.
+    std::vector<int> bitisik_;
+    Maliyet maliyet_;
+};
+
+} // namespace
+
+QList<BirimYeri> yerlesimi_iyilestir(const QList<SinavBirimi>& birimler, Izgara& izgara, const QList<BirimYeri>& yerler,
+                                     const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
+                                     IyilestirmeSayaci& sayac)
+{
+    // The students' slots of a day are kept as bits of one word.
+    if (izgara.slot_sayisi() >= 64 || butce <= 0)
+        return yerler;
+    return Iyilestirici(birimler, izgara, yerler).calistir(ilk, butce, denetle, sayac);
+}
+
+} // namespace cekirdek::ic

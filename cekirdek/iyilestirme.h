@@ -1,0 +1,52 @@
+#pragma once
+
+// Improvement of a finished placement: a local search that moves and swaps exam units
+// between places the grid still admits, so that fewer students sit two exams a day and fewer
+// sit exams in adjacent slots. It never changes the day count and never uses a day the
+// first plan left empty; the planner checks every kept step with the full hall hand-out,
+// duty assignment and validation.
+
+#include "cekirdek/izgara.h"
+#include "cekirdek/kalite.h"
+#include "cekirdek/talep.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace cekirdek {
+
+/// Candidate moves the improvement tests by default (fits tests of the grid); enough for
+/// an extra-large school, and bounded so the same inputs always give the same plan.
+inline constexpr std::int64_t IYILESTIRME_YINELEME_BUTCESI = 200000;
+/// Seed of the improvement's choices.
+inline constexpr std::uint64_t IYILESTIRME_TOHUMU = 20260730;
+
+/// What one improvement did.
+struct IyilestirmeSayaci {
+    /// Candidate moves tested.
+    std::int64_t yineleme = 0;
+    /// Moves kept.
+    int kabul = 0;
+    /// Plans built and validated to check kept moves.
+    int denetim = 0;
+};
+
+namespace ic {
+
+/// Builds and validates the plan of a placement; gives its quality when the plan has no
+/// finding the first plan did not have, absent otherwise (also when duties cannot be handed out).
+using PlanDenetcisi = std::function<std::optional<PlanKalitesi>(const QList<BirimYeri>&)>;
+
+/// Improves the placement held by `izgara` (every unit at `yerler`, which the first plan
+/// passed `denetle` with quality `ilk`). Moves stay on the days the placement uses. Tests at
+/// most `butce` candidate moves; returns the best placement `denetle` accepted.
+QList<BirimYeri> yerlesimi_iyilestir(const QList<SinavBirimi>& birimler, Izgara& izgara, const QList<BirimYeri>& yerler,
+                                     const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
+                                     IyilestirmeSayaci& sayac);
+
+} // namespace ic
+
+} // namespace cekirdek

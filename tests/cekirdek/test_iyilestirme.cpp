@@ -1,0 +1,116 @@
+#include "cekirdek/kalite.h"
+#include "cekirdek/planlayici.h"
+
+#include "destek_planlayici_kurucu.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+using namespace cekirdek;
+using namespace test_planlayici;
+
+namespace {
+
+/// One Monday of three slots: Fizik and Kimya share a student, and the first plan puts them
+/// at 08:00 and 09:00 (the emptiest slot, lowest first).
+PlanlamaGirdisi bitisik_sinavli_okul()
+{
+    PlanlamaGirdisi g;
+    g.parametreler.slot_saatleri = {QTime(8, 0), QTime(9, 0), QTime(10, 0)};
+    g.gunler = {PAZARTESI};
+    g.salonlar = {{1, u"A"_s, 30}};
+    g.pencere = {PAZARTESI, PAZARTESI.addDays(13)};
+    g.ogretim_yili = u"2025-2026"_s;
+    g.birimler = {birim(u"Fizik"_s, u"Fizik"_s, {u"1|10/A"_s, u"2|10/A"_s}),
+                  birim(u"Kimya"_s, u"Kimya"_s, {u"1|10/A"_s, u"3|10/A"_s})};
+    g.personel = {kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Kimya"_s),
+                  kisi(4, u"Kimya"_s), kisi(5, u"Tarih"_s), kisi(6, u"Tarih"_s)};
+    return g;
+}
+
+PlanlamaGirdisi ilk_plan_girdisi(PlanlamaGirdisi g)
+{
+    g.iyilestirme_butcesi = 0;
+    return g;
+}
+
+PlanKalitesi kalite(const PlanlamaSonucu& sonuc, const PlanlamaGirdisi& g)
+{
+    return plan_kalitesi(sonuc.plan, g.personel, g.onceki_gorevler);
+}
+
+std::set<std::tuple<QString, QString, Ciddiyet>> ihlal_anahtarlari(const PlanlamaSonucu& sonuc)
+{
+    std::set<std::tuple<QString, QString, Ciddiyet>> anahtarlar;
+    for (const Ihlal& ihlal : sonuc.ihlaller)
+        anahtarlar.insert({ihlal.kural_kimligi, ihlal.etkilenen_kayit, ihlal.ciddiyet});
+    return anahtarlar;
+}
+
+TEST(Iyilestirme, ArtArdaSinaviBosSlotlaAyirir)
+{
+    const PlanlamaGirdisi g = bitisik_sinavli_okul();
+    const PlanlamaSonucu ilk = plan_uret(ilk_plan_girdisi(g));
+    ASSERT_EQ(ilk.plan.oturumlar.size(), 2);
+    EXPECT_EQ(ilk.plan.oturumlar[0].saat, QTime(8, 0));
+    EXPECT_EQ(ilk.plan.oturumlar[1].saat, QTime(9, 0));
+    EXPECT_EQ(kalite(ilk, g).iki_sinavli_gun, 1);
+    EXPECT_EQ(kalite(ilk, g).art_arda_ogrenci, 1);
+
+    const PlanlamaSonucu sonuc = plan_uret(g);
+    ASSERT_EQ(sonuc.plan.oturumlar.size(), 2);
+    EXPECT_EQ(sonuc.plan.oturumlar[0].saat, QTime(8, 0));
+    EXPECT_EQ(sonuc.plan.oturumlar[1].saat, QTime(10, 0));
+    EXPECT_EQ(kalite(sonuc, g).art_arda_ogrenci, 0);
+    EXPECT_EQ(kalite(sonuc, g).iki_sinavli_gun, 1);
+    EXPECT_TRUE(sonuc.ihlaller.isEmpty()) << sonuc.ihlaller.value(0).aciklama.toStdString();
+    EXPECT_GT(sonuc.iyilestirme.kabul, 0);
+}
+
+TEST(Iyilestirme, KapaliykenIlkPlanAynenKalir)
+{
+    // Switched off, the planner gives the first plan: nothing tested, nothing moved.
+    const PlanlamaSonucu sonuc = plan_uret(ilk_plan_girdisi(bitisik_sinavli_okul()));
+    EXPECT_EQ(sonuc.iyilestirme.yineleme, 0);
+    EXPECT_EQ(sonuc.iyilestirme.denetim, 0);
+}
+
+PlanlamaGirdisi orta_okul_girdisi(unsigned tohum)
+{
+    PlanlamaGirdisi g = planlama_girdisi(orta_okul(tohum));
+    // Fewer moves than by default keep the sanitised test quick.
+    g.iyilestirme_butcesi = 20000;
+    return g;
+}
+
+class OrtaOkulIyilestirmesi : public testing::TestWithParam<unsigned> {};
+
+TEST_P(OrtaOkulIyilestirmesi, DahaIyiYeniBulgusuzVeTekrarlanabilir)
+{
+    const PlanlamaGirdisi g = orta_okul_girdisi(GetParam());
+    const PlanlamaSonucu ilk = plan_uret(ilk_plan_girdisi(g));
+    const PlanlamaSonucu sonuc = plan_uret(g);
+
+    const PlanKalitesi once = kalite(ilk, g);
+    const PlanKalitesi sonra = kalite(sonuc, g);
+    EXPECT_LT(std::tie(sonra.iki_sinavli_gun, sonra.art_arda_ogrenci),
+              std::tie(once.iki_sinavli_gun, once.art_arda_ogrenci));
+    EXPECT_EQ(sonuc.plan.gun_sayisi(), ilk.plan.gun_sayisi());
+    EXPECT_EQ(sonuc.plan.oturumlar.size(), ilk.plan.oturumlar.size());
+
+    const auto bilinen = ihlal_anahtarlari(ilk);
+    for (const auto& anahtar : ihlal_anahtarlari(sonuc))
+        EXPECT_TRUE(bilinen.contains(anahtar))
+            << std::get<0>(anahtar).toStdString() << " " << std::get<1>(anahtar).toStdString();
+
+    const PlanlamaSonucu tekrar = plan_uret(g);
+    EXPECT_EQ(tekrar.plan.oturumlar, sonuc.plan.oturumlar);
+    EXPECT_EQ(tekrar.plan.gorevlendirmeler, sonuc.plan.gorevlendirmeler);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tohumlar, OrtaOkulIyilestirmesi, testing::Values(20260202u, 7u));
+
+} // namespace
