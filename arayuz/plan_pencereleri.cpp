@@ -36,13 +36,12 @@ QLabel* bolum(const QString& metin)
 
 } // namespace
 
-GorevliDegistirPenceresi::GorevliDegistirPenceresi(Uygulama& uyg_, PlanSahibi& plan_sayfasi,
+GorevliDegistirPenceresi::GorevliDegistirPenceresi(Uygulama& uyg_, hizmet::DuzenlemeOturumu& duzenleme,
                                                    const QString& oturum_anahtari)
-    : Pencere(uyg_, u"Görevliyi değiştir"_s, QSize(920, 640)), plan_sayfasi_(plan_sayfasi), anahtar_(oturum_anahtari),
+    : Pencere(uyg_, u"Görevliyi değiştir"_s, QSize(920, 640)), oturum_(duzenleme), anahtar_(oturum_anahtari),
       kesin_(false), gorevler_(nullptr), adaylar_(nullptr)
 {
-    cekirdek::Plan& plan = plan_sayfasi_.plan_sonucu().plan;
-    const cekirdek::Oturum* oturum = plan.oturum_bul(anahtar_);
+    const cekirdek::Oturum* oturum = oturum_.plan_var_mi() ? oturum_.plan().oturum_bul(anahtar_) : nullptr;
     if (oturum == nullptr)
         throw hizmet::HizmetHatasi(u"Seçilen oturum planda bulunamadı; planı yeniden açın."_s);
     kesin_ = oturum->kilitli_mi;
@@ -93,7 +92,7 @@ GorevliDegistirPenceresi::GorevliDegistirPenceresi(Uygulama& uyg_, PlanSahibi& p
         },
         gorev_secenekleri, this);
     gorevler_->setFixedHeight(GOREV_TABLOSU_YUKSEKLIGI);
-    gorevler_->yukle(satirlar(plan.oturum_gorevleri(anahtar_)));
+    gorevler_->yukle(satirlar(oturum_.plan().oturum_gorevleri(anahtar_)));
     duzen->addWidget(gorevler_);
 
     duzen->addWidget(bolum(u"2. Yerine görevlendirilecek kişi (uygun olanlar üstte)"_s));
@@ -171,9 +170,7 @@ void GorevliDegistirPenceresi::adaylari_yukle()
     }
     const auto& gorev = kayit<cekirdek::Gorevlendirme>(*secili);
     try {
-        adaylar_->yukle(satirlar(hizmet::gorevli_adaylari(vt, plan_sayfasi_.plan_sonucu().plan, anahtar_, gorev.rol,
-                                                          gorev.personel_kimligi)),
-                        false);
+        adaylar_->yukle(satirlar(oturum_.gorevli_adaylari(anahtar_, gorev.rol, gorev.personel_kimligi)), false);
     } catch (const hizmet::HizmetHatasi& h) {
         adaylar_->yukle({}, false);
         hata(u"Görevli değiştirilemedi"_s, h);
@@ -190,24 +187,13 @@ void GorevliDegistirPenceresi::degistir()
     }
     const int eski = kayit<cekirdek::Gorevlendirme>(*gorev_satiri).personel_kimligi;
     const int yeni = kayit<hizmet::GorevliAdayi>(*aday_satiri).kimlik;
-    cekirdek::PlanlamaSonucu& sonuc = plan_sayfasi_.plan_sonucu();
     try {
-        hizmet::TasimaSonucu tasima;
-        std::optional<hizmet::PlanAnlikGoruntusu> goruntu;
-        if (kesin_) {
-            tasima =
-                hizmet::kesin_plan_gorevli_degistir(vt, plan_sayfasi_.aktif_plan_id().value_or(0), anahtar_, eski, yeni,
-                                                    onay_no_->text(), gerekce_->text(), es_oturum_->isChecked());
-        } else {
-            goruntu = hizmet::plan_anlik_goruntusu(sonuc.plan);
-            tasima = hizmet::gorevli_degistir(vt, sonuc.plan, anahtar_, eski, yeni, sonuc.yukseltilen_sinirlar,
-                                              gerekce_->text(), es_oturum_->isChecked());
-        }
+        const hizmet::TasimaSonucu tasima = oturum_.gorevli_degistir(
+            anahtar_, eski, yeni, gerekce_->text(), kesin_ ? onay_no_->text() : QString(), es_oturum_->isChecked());
         if (!tasima.uygulandi) {
             uyari(u"Değişiklik yapılamadı"_s, tasima.mesaj());
             return;
         }
-        plan_sayfasi_.gorevli_degisti(anahtar_, kesin_ ? std::nullopt : goruntu, kesin_);
         accept();
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Görevli değiştirilemedi"_s, h);

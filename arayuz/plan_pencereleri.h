@@ -7,13 +7,13 @@
 #include "cekirdek/planlayici.h"
 #include "cekirdek/talep.h"
 #include "veri/hizmet/duzenleme.h"
+#include "veri/hizmet/duzenleme_oturumu.h"
 #include "veri/hizmet/tek_ders.h"
 
 #include <QList>
 #include <QString>
 
 #include <map>
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -23,29 +23,14 @@ namespace arayuz {
 
 class Tablo;
 
-/// What the change-assignee dialog needs of the plan page: its plan in memory, the plan's
-/// stored id and the report of a change.
-class PlanSahibi {
-public:
-    /// The plan being edited with its raised student limits.
-    virtual cekirdek::PlanlamaSonucu& plan_sonucu() = 0;
-    /// Id of the stored plan shown; absent for a plan that was never saved.
-    virtual std::optional<qint64> aktif_plan_id() const = 0;
-    /// An assignee of the session changed. `goruntu` is the state before a draft change, for
-    /// undo; absent for a final plan, whose change is already stored (`kesin`).
-    virtual void gorevli_degisti(const QString& oturum_anahtari,
-                                 const std::optional<hizmet::PlanAnlikGoruntusu>& goruntu, bool kesin) = 0;
-
-protected:
-    ~PlanSahibi() = default;
-};
-
 /// Replaces one commission member or proctor of a session.
 class GorevliDegistirPenceresi : public Pencere {
     Q_OBJECT
 public:
-    /// Raises hizmet::HizmetHatasi when the plan has no session of that key.
-    GorevliDegistirPenceresi(Uygulama& uyg, PlanSahibi& plan_sayfasi, const QString& oturum_anahtari);
+    /// Works on the plan of the editing session, which keeps a draft change in memory and
+    /// stores a final plan's change. Raises hizmet::HizmetHatasi when the plan has no session
+    /// of that key. Accepted once a change was made.
+    GorevliDegistirPenceresi(Uygulama& uyg, hizmet::DuzenlemeOturumu& duzenleme, const QString& oturum_anahtari);
 
     Tablo* gorevler() const { return gorevler_; }
     Tablo* adaylar() const { return adaylar_; }
@@ -56,7 +41,7 @@ private:
     void adaylari_yukle();
     void degistir();
 
-    PlanSahibi& plan_sayfasi_;
+    hizmet::DuzenlemeOturumu& oturum_;
     QString anahtar_;
     bool kesin_;
     std::map<int, cekirdek::Personel> personel_;

@@ -1,7 +1,7 @@
-// Measures the plan page of a large school in a main window: how long the GUI thread is held
-// while the plan is generated on a worker thread, and the redraw after each edit, undo or
-// redo (the whole plan validated again and the calendar rebuilt). With a folder as the first
-// argument the school and its saved draft stay there, to be opened in the program.
+// Measures the plan page of a large and an extra-large school in a main window: how long the
+// GUI thread is held while the plan is generated on a worker thread, one move of a session from
+// the drop to the notice, and the redraw after undo and redo. With a folder as the first
+// argument the large school and its saved draft stay there, to be opened in the program.
 
 #include "okul_kaydi.h"
 #include "okul_uretici.h"
@@ -11,6 +11,7 @@
 #include "arayuz/sayfalar/plan_sayfasi.h"
 #include "arayuz/tema.h"
 #include "arayuz/uygulama.h"
+#include "cekirdek/takvim.h"
 #include "veri/hizmet/hizmet.h"
 #include "veri/veritabani.h"
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -60,44 +62,41 @@ std::pair<double, double> uret(arayuz::sayfalar::PlanSayfasi& sayfa)
 }
 
 /// One kept draft edit: the first commission member of the first session handed to the best
-/// eligible candidate, reported to the page as the change-assignee dialog reports it.
-bool gorevli_degistir(const veri::Veritabani& vt, arayuz::sayfalar::PlanSayfasi& sayfa)
+/// eligible candidate through the editing session, as the change-assignee dialog does it.
+bool gorevli_degistir(arayuz::sayfalar::PlanSayfasi& sayfa)
 {
-    cekirdek::Plan& plan = sayfa.plan_sonucu().plan;
-    const QString anahtar = plan.oturumlar.first().anahtar;
-    const cekirdek::Gorevlendirme eski = plan.oturum_gorevleri(anahtar).first();
-    const auto adaylar = hizmet::gorevli_adaylari(vt, plan, anahtar, eski.rol, eski.personel_kimligi);
-    const hizmet::PlanAnlikGoruntusu once = hizmet::plan_anlik_goruntusu(plan);
-    if (adaylar.isEmpty() || !hizmet::gorevli_degistir(vt, plan, anahtar, eski.personel_kimligi, adaylar.first().kimlik,
-                                                       sayfa.plan_sonucu().yukseltilen_sinirlar)
-                                  .uygulandi)
+    hizmet::DuzenlemeOturumu& oturum = sayfa.oturum();
+    const QString anahtar = oturum.plan().oturumlar.first().anahtar;
+    const cekirdek::Gorevlendirme eski = oturum.plan().oturum_gorevleri(anahtar).first();
+    const auto adaylar = oturum.gorevli_adaylari(anahtar, eski.rol, eski.personel_kimligi);
+    if (adaylar.isEmpty() ||
+        !oturum.gorevli_degistir(anahtar, eski.personel_kimligi, adaylar.first().kimlik, {}).uygulandi)
         return false;
-    sayfa.gorevli_degisti(anahtar, once, false);
+    sayfa.gorevli_degisti(false);
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+/// A kept move of some session onto another weekday slot, found on a copy of the plan.
+std::optional<std::pair<QString, std::pair<QDate, QTime>>> tasinabilir(const veri::Veritabani& vt,
+                                                                       const cekirdek::PlanlamaSonucu& sonuc)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    arayuz::tema::uygula(uygulama);
-    QTemporaryDir gecici;
-    const QString klasor = argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : gecici.path();
-    QDir().mkpath(klasor);
-    const veri::Veritabani vt(QDir(klasor).filePath(u"kelvora.db"_s));
-    vt.gocleri_uygula(QStringLiteral(KELVORA_GOCLER_KAYNAK));
-    olcum::okulu_kaydet(vt, olcum::okul_uret({u"büyük"_s, 2500, 90, 20}, 20250607));
+    const cekirdek::Plan& plan = sonuc.plan;
+    for (const cekirdek::Oturum& o : plan.oturumlar) {
+        for (const cekirdek::Oturum& hedef : plan.oturumlar) {
+            if (hedef.tarih == o.tarih || cekirdek::hafta_sonu_mu(hedef.tarih))
+                continue;
+            cekirdek::Plan kopya = plan;
+            if (hizmet::oturum_tasi(vt, kopya, o.anahtar, hedef.tarih, hedef.saat, sonuc.yukseltilen_sinirlar)
+                    .uygulandi)
+                return std::pair{o.anahtar, std::pair{hedef.tarih, hedef.saat}};
+        }
+    }
+    return std::nullopt;
+}
 
-    qputenv("KELVORA_VERI_KLASORU", klasor.toUtf8());
-    qputenv("KELVORA_GUNCELLEME_DENETIMI", "0");
-    arayuz::UygulamaSecenekleri secenekler;
-    secenekler.gocler_klasoru = QStringLiteral(KELVORA_GOCLER_KAYNAK);
-    arayuz::Uygulama pencere(std::move(secenekler));
-    pencere.resize(1366, 768);
-    pencere.show();
+/// Generates a plan of the school on the page and prints its figures.
+bool olc(const veri::Veritabani& vt, arayuz::Uygulama& pencere, const olcum::OkulBoyutu& boyut, bool sakla)
+{
     pencere.sayfa_goster(arayuz::ADIM_PLAN);
     auto& sayfa = dynamic_cast<arayuz::sayfalar::PlanSayfasi&>(pencere.sayfa(arayuz::ADIM_PLAN));
     sayfa.donem_kutusu()->setCurrentIndex(0);
@@ -105,15 +104,29 @@ int main(int argc, char** argv)
     const auto [uretim, en_uzun] = uret(sayfa);
     if (!sayfa.plan_var_mi()) {
         std::printf("plan üretilemedi\n");
-        return 1;
+        return false;
     }
-    const cekirdek::Plan& plan = sayfa.plan_sonucu().plan;
-    std::printf("2 500 kayıt, 90 personel, 20 salon: %lld oturum, %d gün\n",
-                static_cast<long long>(plan.oturumlar.size()), plan.gun_sayisi());
+    const cekirdek::Plan& plan = sayfa.oturum().sonuc().plan;
+    std::printf("%d kayıt, %d personel, %d salon: %lld oturum, %d gün\n", boyut.kayit_sayisi, boyut.personel_sayisi,
+                boyut.salon_sayisi, static_cast<long long>(plan.oturumlar.size()), plan.gun_sayisi());
     std::printf("  üretim (arka planda):          %8.0f ms; arayüzün en uzun duraklaması %.0f ms\n", uretim, en_uzun);
-    if (!gorevli_degistir(vt, sayfa)) {
+    const auto tasima = tasinabilir(vt, sayfa.oturum().sonuc());
+    if (!tasima) {
+        std::printf("taşınabilir oturum yok\n");
+        return false;
+    }
+    const QString anahtar = tasima->first;
+    const std::pair baslangic{plan.oturum_bul(anahtar)->tarih, plan.oturum_bul(anahtar)->saat};
+    bool ileri = true;
+    std::printf("  taşıma (bırakmadan bildirime): %8.1f ms\n", olcum::ortanca_ms(TEKRAR, [&] {
+                    const auto& [tarih, saat] = ileri ? tasima->second : baslangic;
+                    sayfa.kart_birakildi(anahtar, tarih, saat);
+                    QApplication::processEvents();
+                    ileri = !ileri;
+                }));
+    if (!gorevli_degistir(sayfa)) {
         std::printf("görevli değiştirilemedi\n");
-        return 1;
+        return false;
     }
     std::printf("  geri al (doğrulama + takvim):  %8.1f ms\n", olcum::ortanca_ms(TEKRAR, [&] {
                                                                    sayfa.geri_al();
@@ -124,9 +137,48 @@ int main(int argc, char** argv)
     const QString secilecek = plan.oturumlar.last().anahtar;
     std::printf("  kart seçimi:                   %8.1f ms\n",
                 olcum::ortanca_ms(TEKRAR, [&] { sayfa.kart_secildi(secilecek); }));
+    if (sakla)
+        hizmet::plan_kaydet(vt, sayfa.oturum().sonuc());
+    return true;
+}
+
+/// One school in a data folder of its own, on the plan page of a main window.
+bool olc_klasorde(const QString& klasor, const olcum::OkulBoyutu& boyut, bool sakla)
+{
+    QDir().mkpath(klasor);
+    const veri::Veritabani vt(QDir(klasor).filePath(u"kelvora.db"_s));
+    vt.gocleri_uygula(QStringLiteral(KELVORA_GOCLER_KAYNAK));
+    olcum::okulu_kaydet(vt, olcum::okul_uret(boyut, 20250607));
+    qputenv("KELVORA_VERI_KLASORU", klasor.toUtf8());
+    arayuz::UygulamaSecenekleri secenekler;
+    secenekler.gocler_klasoru = QStringLiteral(KELVORA_GOCLER_KAYNAK);
+    arayuz::Uygulama pencere(std::move(secenekler));
+    pencere.resize(1366, 768);
+    pencere.show();
+    return olc(vt, pencere, boyut, sakla);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    arayuz::tema::uygula(uygulama);
+    qputenv("KELVORA_GUNCELLEME_DENETIMI", "0");
     if (argc > 1) {
-        hizmet::plan_kaydet(vt, sayfa.plan_sonucu());
+        const QString klasor = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+        if (!olc_klasorde(klasor, {u"büyük"_s, 2500, 90, 20}, true))
+            return 1;
         std::printf("okul ve taslak plan: %s\n", qPrintable(klasor));
+        return 0;
+    }
+    for (const olcum::OkulBoyutu& boyut :
+         {olcum::OkulBoyutu{u"büyük"_s, 2500, 90, 20}, olcum::OkulBoyutu{u"çok büyük"_s, 6000, 160, 30}}) {
+        const QTemporaryDir gecici;
+        if (!olc_klasorde(gecici.path(), boyut, false))
+            return 1;
     }
     return 0;
 }

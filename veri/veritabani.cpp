@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -124,6 +126,10 @@ std::optional<QDateTime> damgadan_zaman(const QString& damga_)
 // Same-thread write blocks per file path; see IcIceYazmaBekcisi.
 thread_local QStringList acik_yazmalar;
 
+// Committed write blocks per file path, from every thread of the process.
+QMutex yazma_kilidi;
+QHash<QString, quint64> yazma_sayilari;
+
 } // namespace
 
 QTimeZone istanbul()
@@ -226,6 +232,34 @@ Baglanti Veritabani::ac_(Kip kip) const
     else
         b.betik(u"BEGIN IMMEDIATE;"_s);
     return b;
+}
+
+void Veritabani::yazildi_(const QString& yol)
+{
+    const QMutexLocker kilit(&yazma_kilidi);
+    ++yazma_sayilari[yol];
+}
+
+DegisiklikDamgasi Veritabani::degisiklik_damgasi() const
+{
+    DegisiklikDamgasi damga;
+    {
+        const QMutexLocker kilit(&yazma_kilidi);
+        damga.yazma_sayisi = yazma_sayilari.value(yol_);
+    }
+    // Another process's commit lands in the log, or in the file itself once the last connection
+    // closes and the log is written back.
+    const QFileInfo dosya(yol_);
+    const QFileInfo gunluk(yol_ + u"-wal"_s);
+    if (dosya.exists()) {
+        damga.dosya_boyu = dosya.size();
+        damga.dosya_zamani = dosya.lastModified().toMSecsSinceEpoch();
+    }
+    if (gunluk.exists()) {
+        damga.gunluk_boyu = gunluk.size();
+        damga.gunluk_zamani = gunluk.lastModified().toMSecsSinceEpoch();
+    }
+    return damga;
 }
 
 int Veritabani::surum() const

@@ -52,6 +52,19 @@ struct Yedek {
     bool goc_oncesi = false;
 };
 
+/// What tells whether a database file changed: the write blocks committed on it in this process
+/// and the size and time of the file and its write-ahead log, which a write of another process
+/// changes.
+struct DegisiklikDamgasi {
+    quint64 yazma_sayisi = 0;
+    qint64 dosya_boyu = -1;
+    qint64 dosya_zamani = 0;
+    qint64 gunluk_boyu = -1;
+    qint64 gunluk_zamani = 0;
+
+    bool operator==(const DegisiklikDamgasi&) const = default;
+};
+
 /// The program's single SQLite file. Holds only its path: every operation opens its own
 /// connection, which is one transaction, and closes it, so threads never share a connection.
 class Veritabani {
@@ -86,6 +99,9 @@ public:
         return calistir_(Kip::Okuma, std::forward<F>(islev));
     }
 
+    /// Differs from an earlier stamp once a write on the file has been committed meanwhile; what
+    /// was read from the file under an equal stamp is still current. Opens no connection.
+    DegisiklikDamgasi degisiklik_damgasi() const;
     /// The file's `user_version`: number of the last migration applied, 0 for a new file.
     int surum() const;
     /// Throws VeritabaniBozuk when the file cannot be read as a database or fails SQLite's
@@ -143,13 +159,19 @@ private:
         if constexpr (std::is_void_v<std::invoke_result_t<F&, Baglanti&>>) {
             islev(b);
             b.onayla();
+            if (kip == Kip::Yazma)
+                yazildi_(yol_);
         } else {
             auto sonuc = islev(b);
             b.onayla();
+            if (kip == Kip::Yazma)
+                yazildi_(yol_);
             return sonuc;
         }
     }
 
+    /// Counts a committed write block on the file for `degisiklik_damgasi`.
+    static void yazildi_(const QString& yol);
     /// A connection without PRAGMAs or transaction; a new file is created its owner's only.
     /// A file without write right is always opened read-only.
     Baglanti ham_(bool salt_okunur = false) const;

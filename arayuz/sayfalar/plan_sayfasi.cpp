@@ -65,7 +65,7 @@ const cekirdek::Ihlal& ihlal(const Satir& s)
 // Building the page
 
 PlanSayfasi::PlanSayfasi(Uygulama& uyg_)
-    : Sayfa(uyg_), serit_(new Serit({}, SeritTuru::Engel, false, this)), icerik_(new QWidget(this))
+    : Sayfa(uyg_), oturum_(vt), serit_(new Serit({}, SeritTuru::Engel, false, this)), icerik_(new QWidget(this))
 {
     duzen->addWidget(serit_);
     auto* icerik_duzeni = new QVBoxLayout(icerik_);
@@ -216,20 +216,27 @@ void PlanSayfasi::goster()
     icerik_->setEnabled(true);
 
     std::optional<Secim> bellekteki;
-    if (kaydedilmemis_ && plan_sonucu_)
-        bellekteki = Secim{plan_sonucu_->plan.parametreler.pencere_kodu, plan_sonucu_->plan.parametreler.plan_turu};
+    if (oturum_.kaydedilmemis_mi() && oturum_.plan_var_mi())
+        bellekteki = Secim{oturum_.plan().parametreler.pencere_kodu, oturum_.plan().parametreler.plan_turu};
     secenekler_ = donem_secenekleri(vt);
-    std::optional<Secim> hedef = bellekteki ? bellekteki : plan_secimi_;
+    std::optional<Secim> hedef = bellekteki ? bellekteki : oturum_.pencere();
     if (!hedef)
         hedef = Secim{hizmet::varsayilan_pencere(vt), cekirdek::PlanTuru::OLAGAN};
     donem_kutusunu_doldur(hedef);
-    plan_secimi_ = secili_donem();
-    tek_ders_dugmesi_->setEnabled(plan_secimi_ && plan_secimi_->second == cekirdek::PlanTuru::TEK_DERS);
+    const std::optional<Secim> secim = secili_donem();
+    tek_ders_dugmesi_->setEnabled(secim && secim->second == cekirdek::PlanTuru::TEK_DERS);
 
-    if (bellekteki && bellekteki == plan_secimi_)
+    if (bellekteki && bellekteki == secim) {
+        // Staff, halls or holidays may have changed on other pages meanwhile.
+        try {
+            oturum_.tazele();
+        } catch (const hizmet::HizmetHatasi& h) {
+            hata(u"Plan denetlenemedi"_s, h);
+        }
         takvimi_ciz();
-    else if (!(hazir_ && plan_sonucu_ && kaydedilmemis_))
-        son_plani_yukle();
+    } else if (!(hazir_ && oturum_.plan_var_mi() && oturum_.kaydedilmemis_mi())) {
+        son_plani_yukle(secim);
+    }
     hazir_ = true;
 }
 
@@ -257,27 +264,23 @@ std::optional<PlanSayfasi::Secim> PlanSayfasi::secili_donem() const
 
 void PlanSayfasi::donem_degisti()
 {
-    if (kaydedilmemis_ &&
-        !ileti().soru(KAYDEDILMEMIS_PLAN,
-                      u"Ekrandaki planın kaydedilmemiş değişiklikleri var. Dönem değişirse bunlar kaybolur. "
-                      u"Devam edilsin mi?"_s,
-                      u"Devam et"_s, u"Vazgeç"_s, true)) {
+    const std::optional<Secim> secim = secili_donem();
+    const auto soru = [this] {
+        return ileti().soru(KAYDEDILMEMIS_PLAN,
+                            u"Ekrandaki planın kaydedilmemiş değişiklikleri var. Dönem değişirse bunlar kaybolur. "
+                            u"Devam edilsin mi?"_s,
+                            u"Devam et"_s, u"Vazgeç"_s, true);
+    };
+    tek_ders_dugmesi_->setEnabled(secim && secim->second == cekirdek::PlanTuru::TEK_DERS);
+    if (!son_plani_yukle(secim, soru))
         donemi_geri_koy();
-        return;
-    }
-    plan_secimi_ = secili_donem();
-    plan_sonucu_.reset();
-    aktif_plan_id_.reset();
-    kaydedilmemis_ = false;
-    yiginlari_bosalt();
-    tek_ders_dugmesi_->setEnabled(plan_secimi_ && plan_secimi_->second == cekirdek::PlanTuru::TEK_DERS);
-    son_plani_yukle();
 }
 
 void PlanSayfasi::donemi_geri_koy()
 {
     const QSignalBlocker engel(donem_kutusu_);
-    const auto& p = plan_sonucu_->plan.parametreler;
+    const auto& p = oturum_.plan().parametreler;
+    tek_ders_dugmesi_->setEnabled(p.plan_turu == cekirdek::PlanTuru::TEK_DERS);
     for (qsizetype i = 0; i < secenekler_.size(); ++i) {
         if (secenekler_[i].pencere_kodu == p.pencere_kodu && secenekler_[i].tur == p.plan_turu)
             donem_kutusu_->setCurrentIndex(static_cast<int>(i));
@@ -316,9 +319,10 @@ void PlanSayfasi::yuku_cozumle()
 
 void PlanSayfasi::tek_ders_ac()
 {
-    if (!plan_secimi_)
+    const std::optional<Secim> secim = secili_donem();
+    if (!secim)
         return;
-    TekDersPenceresi pencere(uyg, plan_secimi_->first);
+    TekDersPenceresi pencere(uyg, secim->first);
     pencere.exec();
 }
 
@@ -327,7 +331,7 @@ void PlanSayfasi::tek_ders_ac()
 
 void PlanSayfasi::plan_uret()
 {
-    if (kaydedilmemis_ &&
+    if (oturum_.kaydedilmemis_mi() &&
         !ileti().soru(KAYDEDILMEMIS_PLAN,
                       u"Kaydedilmemiş değişiklikler var; yeni plan bunların yerine geçecek. Devam edilsin mi?"_s,
                       u"Yeni plan üret"_s, u"Vazgeç"_s, true))
@@ -368,13 +372,15 @@ bool PlanSayfasi::tazelik_onaylandi(const QString& pencere_kodu)
 void PlanSayfasi::uretim_bitti(cekirdek::PlanlamaSonucu sonuc)
 {
     uyg.mesgul_kapat();
-    plan_sonucu_ = std::move(sonuc);
-    yiginlari_bosalt();
-    kaydedilmemis_ = true;
-    aktif_plan_id_.reset();
+    try {
+        oturum_.uretileni_al(std::move(sonuc));
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(PLAN_URETILEMEDI, h);
+        return;
+    }
     takvimi_ciz();
-    bildir(u"Plan üretildi: %1 oturum, %2 gün. Kaydetmeyi unutmayın."_s.arg(plan_sonucu_->plan.oturumlar.size())
-               .arg(plan_sonucu_->plan.gun_sayisi()));
+    bildir(u"Plan üretildi: %1 oturum, %2 gün. Kaydetmeyi unutmayın."_s.arg(oturum_.plan().oturumlar.size())
+               .arg(oturum_.plan().gun_sayisi()));
 }
 
 void PlanSayfasi::uretim_basarisiz(const std::exception_ptr& hata_)
@@ -391,29 +397,17 @@ void PlanSayfasi::uretim_basarisiz(const std::exception_ptr& hata_)
     }
 }
 
-void PlanSayfasi::son_plani_yukle()
+bool PlanSayfasi::son_plani_yukle(const std::optional<Secim>& pencere, const hizmet::Onay& onay)
 {
-    yiginlari_bosalt();
-    const std::optional<qint64> kimlik =
-        plan_secimi_ ? hizmet::son_plani_getir(vt, plan_secimi_->first, plan_secimi_->second) : std::nullopt;
-    if (!kimlik) {
-        plan_sonucu_.reset();
-        aktif_plan_id_.reset();
-        kaydedilmemis_ = false;
-        takvimi_ciz();
-        return;
-    }
+    bool gecti = true;
     try {
-        auto [plan, bilgi] = hizmet::plan_yukle(vt, *kimlik);
-        QList<cekirdek::Ihlal> ihlaller = hizmet::plani_dogrula(vt, plan, bilgi.kisisel_sinirlar);
-        plan_sonucu_ = cekirdek::PlanlamaSonucu{std::move(plan), std::move(ihlaller), bilgi.kisisel_sinirlar};
+        gecti = oturum_.pencereye_gec(pencere, onay);
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Plan açılamadı"_s, h);
-        return;
     }
-    aktif_plan_id_ = kimlik;
-    kaydedilmemis_ = false;
-    takvimi_ciz();
+    if (gecti)
+        takvimi_ciz();
+    return gecti;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -434,7 +428,7 @@ void PlanSayfasi::takvimi_kaldir()
 void PlanSayfasi::takvimi_ciz()
 {
     takvimi_kaldir();
-    if (!plan_sonucu_) {
+    if (!oturum_.plan_var_mi()) {
         yer_tutucu_->setText(u"Bu dönemde kayıtlı plan yok. Parametreleri seçip planı üretin."_s);
         yer_tutucu_->show();
         secili_oturum_.reset();
@@ -443,7 +437,7 @@ void PlanSayfasi::takvimi_ciz()
         return;
     }
     yer_tutucu_->hide();
-    const cekirdek::Plan& plan = plan_sonucu_->plan;
+    const cekirdek::Plan& plan = oturum_.plan();
     cekirdek::Pencere aralik;
     try {
         aralik = hizmet::pencere_araligi(vt, plan.parametreler.pencere_kodu, plan.parametreler.plan_turu);
@@ -498,7 +492,7 @@ void PlanSayfasi::kart_secildi(const QString& anahtar)
 void PlanSayfasi::secimi_yaz()
 {
     const cekirdek::Oturum* oturum =
-        plan_sonucu_ && secili_oturum_ ? plan_sonucu_->plan.oturum_bul(*secili_oturum_) : nullptr;
+        oturum_.plan_var_mi() && secili_oturum_ ? oturum_.plan().oturum_bul(*secili_oturum_) : nullptr;
     if (oturum == nullptr) {
         secim_etiketi_->setText(u"Bir sınav kartına tıklayın: komisyon ve gözcüler burada görünür. Kartı sürükleyerek "
                                 u"başka gün ya da saate taşıyabilirsiniz."_s);
@@ -507,7 +501,7 @@ void PlanSayfasi::secimi_yaz()
     }
     const std::map<int, QString> adlar = hizmet::personel_gorunen_adlari(hizmet::personelleri_getir(vt, false));
     secim_etiketi_->setText(
-        secim_metni(*oturum, plan_sonucu_->plan.oturum_gorevleri(oturum->anahtar), adlar, aktif_salon_adlari(vt)));
+        secim_metni(*oturum, oturum_.plan().oturum_gorevleri(oturum->anahtar), adlar, aktif_salon_adlari(vt)));
     gorevli_dugmesi_->setEnabled(true);
 }
 
@@ -516,45 +510,38 @@ void PlanSayfasi::secimi_yaz()
 
 void PlanSayfasi::gorevliyi_degistir()
 {
-    if (!plan_sonucu_ || !secili_oturum_)
-        return;
-    const cekirdek::Oturum* oturum = plan_sonucu_->plan.oturum_bul(*secili_oturum_);
+    const cekirdek::Oturum* oturum =
+        oturum_.plan_var_mi() && secili_oturum_ ? oturum_.plan().oturum_bul(*secili_oturum_) : nullptr;
     if (oturum == nullptr)
         return;
-    if (oturum->kilitli_mi && (!aktif_plan_id_ || kaydedilmemis_)) {
+    const bool kesin = oturum->kilitli_mi;
+    if (kesin && (!oturum_.plan_id() || oturum_.kaydedilmemis_mi())) {
         ileti().uyari(KAYDEDILMEMIS_PLAN, u"Önce planı kaydedin."_s);
         return;
     }
-    GorevliDegistirPenceresi pencere(uyg, *this, *secili_oturum_);
-    pencere.exec();
+    GorevliDegistirPenceresi pencere(uyg, oturum_, *secili_oturum_);
+    if (pencere.exec() == QDialog::Accepted)
+        gorevli_degisti(kesin);
 }
 
-void PlanSayfasi::gorevli_degisti(const QString& oturum_anahtari,
-                                  const std::optional<hizmet::PlanAnlikGoruntusu>& goruntu, bool kesin)
+void PlanSayfasi::gorevli_degisti(bool kesin)
 {
-    secili_oturum_ = oturum_anahtari;
-    if (kesin) {
-        son_plani_yukle();
-        bildir(u"Görevli değişikliği müdür onayıyla kaydedildi."_s);
-        return;
-    }
-    duzenleme_yapildi(goruntu);
     takvimi_ciz();
-    bildir(u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s, GERI_AL, [this] { geri_al(); });
+    if (kesin)
+        bildir(u"Görevli değişikliği müdür onayıyla kaydedildi."_s);
+    else
+        bildir(u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s, GERI_AL, [this] { geri_al(); });
 }
 
 void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, const QTime& saat)
 {
-    if (!plan_sonucu_)
-        return;
-    cekirdek::Plan& plan = plan_sonucu_->plan;
-    const cekirdek::Oturum* oturum = plan.oturum_bul(anahtar);
+    const cekirdek::Oturum* oturum = oturum_.plan_var_mi() ? oturum_.plan().oturum_bul(anahtar) : nullptr;
     if (oturum == nullptr || (oturum->tarih == tarih && oturum->saat == saat))
         return;
     const QString ders = oturum->ders_adi;
     const QString tarih_metni = cekirdek::tarih_yaz(tarih);
     QString gerekce;
-    if (hizmet::hafta_sonu_gerekcesi_gerekir_mi(plan, anahtar, tarih)) {
+    if (oturum_.hafta_sonu_gerekcesi_gerekir_mi(anahtar, tarih)) {
         const std::optional<QString> yanit = ileti().metin_iste(
             u"Hafta sonu gerekçesi"_s,
             u"%1 sınavı %2 gününe, hafta sonuna taşınıyor.\nHafta sonu oturumu için gerekçe yazılır (OKY md.58/2-ç):"_s
@@ -564,10 +551,9 @@ void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, con
             return;
         gerekce = *yanit;
     }
-    const hizmet::PlanAnlikGoruntusu once = hizmet::plan_anlik_goruntusu(plan);
     hizmet::TasimaSonucu sonuc;
     try {
-        sonuc = hizmet::oturum_tasi(vt, plan, anahtar, tarih, saat, plan_sonucu_->yukseltilen_sinirlar, gerekce);
+        sonuc = oturum_.tasi(anahtar, tarih, saat, gerekce);
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Oturum taşınamadı"_s, h);
         return;
@@ -577,7 +563,6 @@ void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, con
                                                   ders, tarih_metni, cekirdek::saat_yaz(saat), sonuc.mesaj()));
         return;
     }
-    duzenleme_yapildi(once);
     secili_oturum_ = anahtar;
     takvimi_ciz();
     QString bildiri = u"%1 %2 %3 saatine taşındı."_s.arg(ders, tarih_metni, cekirdek::saat_yaz(saat));
@@ -586,38 +571,25 @@ void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, con
     bildir(bildiri, GERI_AL, [this] { geri_al(); });
 }
 
-void PlanSayfasi::duzenleme_yapildi(const std::optional<hizmet::PlanAnlikGoruntusu>& once)
-{
-    if (once)
-        geri_yigini_.append(*once);
-    ileri_yigini_.clear();
-    kaydedilmemis_ = true;
-}
-
-void PlanSayfasi::yiginlari_bosalt()
-{
-    geri_yigini_.clear();
-    ileri_yigini_.clear();
-}
-
 void PlanSayfasi::geri_al()
 {
-    yigindan_yukle(geri_yigini_, ileri_yigini_);
+    yigindan_yukle(false);
 }
 
 void PlanSayfasi::ileri_al()
 {
-    yigindan_yukle(ileri_yigini_, geri_yigini_);
+    yigindan_yukle(true);
 }
 
-void PlanSayfasi::yigindan_yukle(QList<hizmet::PlanAnlikGoruntusu>& kaynak, QList<hizmet::PlanAnlikGoruntusu>& karsi)
+void PlanSayfasi::yigindan_yukle(bool ileri)
 {
-    if (kaynak.isEmpty() || !plan_sonucu_)
-        return;
-    karsi.append(hizmet::plan_anlik_goruntusu(plan_sonucu_->plan));
-    hizmet::plani_geri_yukle(plan_sonucu_->plan, kaynak.takeLast());
-    kaydedilmemis_ = true;
-    takvimi_ciz();
+    try {
+        if (ileri ? oturum_.ileri_al() : oturum_.geri_al())
+            takvimi_ciz();
+    } catch (const hizmet::HizmetHatasi& h) {
+        hata(u"Plan denetlenemedi"_s, h);
+        takvimi_ciz();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -625,24 +597,16 @@ void PlanSayfasi::yigindan_yukle(QList<hizmet::PlanAnlikGoruntusu>& kaynak, QLis
 
 void PlanSayfasi::ozeti_tazele()
 {
-    if (!plan_sonucu_) {
-        kesin_mi_ = false;
-        cipleri_kur();
+    cipleri_kur();
+    if (!oturum_.plan_var_mi()) {
         notlar_->clear();
         notlar_->hide();
         kural_tablosu_->yukle({});
-        dugmeleri_tazele();
-        return;
+    } else {
+        notlari_yaz();
+        kural_tablosu_->yukle(satirlar(oturum_.sonuc().ihlaller));
+        kurallari_suz();
     }
-    plan_sonucu_->ihlaller = hizmet::plani_dogrula(vt, plan_sonucu_->plan, plan_sonucu_->yukseltilen_sinirlar);
-    const QList<cekirdek::Oturum>& oturumlar = plan_sonucu_->plan.oturumlar;
-    const bool kesin = !oturumlar.isEmpty() &&
-                       std::all_of(oturumlar.begin(), oturumlar.end(), [](const auto& o) { return o.kilitli_mi; });
-    kesin_mi_ = kesin && !kaydedilmemis_;
-    cipleri_kur();
-    notlari_yaz();
-    kural_tablosu_->yukle(satirlar(plan_sonucu_->ihlaller));
-    kurallari_suz();
     dugmeleri_tazele();
 }
 
@@ -652,22 +616,21 @@ void PlanSayfasi::cipleri_kur()
         delete oge->widget();
         delete oge;
     }
-    if (!plan_sonucu_)
+    if (!oturum_.plan_var_mi())
         return;
-    const cekirdek::Plan& plan = plan_sonucu_->plan;
-    const auto engel = std::count_if(plan_sonucu_->ihlaller.begin(), plan_sonucu_->ihlaller.end(),
-                                     [](const cekirdek::Ihlal& i) { return i.engel_mi(); });
-    const auto uyari = plan_sonucu_->ihlaller.size() - engel;
+    const cekirdek::Plan& plan = oturum_.plan();
+    const auto engel = oturum_.engel_sayisi();
+    const auto uyari = oturum_.sonuc().ihlaller.size() - engel;
     QString gunler = u"%1 gün"_s.arg(plan.gun_sayisi());
     if (!plan.oturumlar.isEmpty()) {
         const auto [ilk, son] = std::minmax_element(plan.oturumlar.begin(), plan.oturumlar.end(),
                                                     [](const auto& a, const auto& b) { return a.tarih < b.tarih; });
         gunler += u" (%1 – %2)"_s.arg(ilk->tarih.toString(u"dd.MM"_s), son->tarih.toString(u"dd.MM"_s));
     }
-    QString durum = u"kayıtlı (#%1)"_s.arg(aktif_plan_id_.value_or(0));
-    if (kesin_mi_)
+    QString durum = u"kayıtlı (#%1)"_s.arg(oturum_.plan_id().value_or(0));
+    if (oturum_.kesin_mi())
         durum = u"kesin (müdür onaylı)"_s;
-    else if (kaydedilmemis_)
+    else if (oturum_.kaydedilmemis_mi())
         durum = u"kaydedilmedi"_s;
     const QList<std::pair<QString, QString>> cipler = {
         {u"%1 oturum"_s.arg(plan.oturumlar.size()), {}},
@@ -675,7 +638,7 @@ void PlanSayfasi::cipleri_kur()
         {u"%1 görev"_s.arg(plan.gorevlendirmeler.size()), {}},
         {u"%1 engel"_s.arg(engel), engel > 0 ? u"engel"_s : u"basari"_s},
         {u"%1 uyarı"_s.arg(uyari), uyari > 0 ? u"uyari"_s : QString()},
-        {durum, kaydedilmemis_ ? u"uyari"_s : u"basari"_s},
+        {durum, oturum_.kaydedilmemis_mi() ? u"uyari"_s : u"basari"_s},
     };
     for (const auto& [metin, tur] : cipler)
         cipler_->addWidget(cip(metin, tur));
@@ -695,11 +658,11 @@ QStringList PlanSayfasi::cip_metinleri() const
 void PlanSayfasi::notlari_yaz()
 {
     QStringList satirlar;
-    const auto yukseltilen = plan_sonucu_->yukseltilen_sinirlar.size();
+    const auto yukseltilen = oturum_.sonuc().yukseltilen_sinirlar.size();
     if (yukseltilen > 0)
         satirlar.append(u"Günlük sınırı yükseltilen öğrenci: %1 (ikiyi geçmemesi esastır — ÖDY md.5/1-k; ayrıntı kural "
                         u"denetiminde)."_s.arg(yukseltilen));
-    satirlar.append(plan_sonucu_->plan.notlar.mid(0, NOT_SAYISI));
+    satirlar.append(oturum_.plan().notlar.mid(0, NOT_SAYISI));
     notlar_->setText(satirlar.join(u'\n'));
     notlar_->setVisible(!satirlar.isEmpty());
 }
@@ -717,12 +680,11 @@ void PlanSayfasi::kurallari_suz()
 
 void PlanSayfasi::dugmeleri_tazele()
 {
-    geri_dugmesi_->setEnabled(!geri_yigini_.isEmpty());
-    ileri_dugmesi_->setEnabled(!ileri_yigini_.isEmpty());
-    kaydet_dugmesi_->setEnabled(plan_sonucu_ && kaydedilmemis_);
-    const bool kesinlesebilir = plan_sonucu_ && aktif_plan_id_ && !kaydedilmemis_ && !kesin_mi_;
-    kesinlestir_dugmesi_->setEnabled(kesinlesebilir);
-    onay_alani_->setEnabled(kesinlesebilir);
+    geri_dugmesi_->setEnabled(oturum_.geri_alinabilir_mi());
+    ileri_dugmesi_->setEnabled(oturum_.ileri_alinabilir_mi());
+    kaydet_dugmesi_->setEnabled(oturum_.plan_var_mi() && oturum_.kaydedilmemis_mi());
+    kesinlestir_dugmesi_->setEnabled(oturum_.kesinlesebilir_mi());
+    onay_alani_->setEnabled(oturum_.kesinlesebilir_mi());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -730,55 +692,42 @@ void PlanSayfasi::dugmeleri_tazele()
 
 void PlanSayfasi::plan_kaydet()
 {
-    if (!plan_sonucu_ || !kaydedilmemis_)
+    if (!oturum_.plan_var_mi() || !oturum_.kaydedilmemis_mi())
         return;
-    const auto engel = std::count_if(plan_sonucu_->ihlaller.begin(), plan_sonucu_->ihlaller.end(),
-                                     [](const cekirdek::Ihlal& i) { return i.engel_mi(); });
+    const auto engel = oturum_.engel_sayisi();
     if (engel > 0 && !ileti().soru(u"Engelli plan"_s,
                                    u"Planda %1 engel var. Taslak olarak yine de kaydedilsin mi?\n\n(Kesinleştirmek "
                                    u"için engeller giderilmelidir.)"_s.arg(engel),
                                    u"Taslak kaydet"_s, u"Vazgeç"_s, true))
         return;
+    // Reloading would throw the edits on screen away; the user decides whose plan stays.
+    const auto yerine_gecsin_mi = [this] {
+        return ileti().soru(u"Plan başka bir yerde değişti"_s,
+                            u"Ekrandaki planın açıldığı kayıtlı plan (#%1) bu arada başka bir yerde değiştirildi "
+                            u"veya silindi. Ekrandaki plan kaydedilirse oradaki planın yerine geçer. Yine de "
+                            u"kaydedilsin mi?"_s.arg(oturum_.plan_id().value_or(0)),
+                            u"Yine de kaydet"_s, u"Vazgeç"_s, true);
+    };
     std::optional<qint64> kimlik;
     try {
-        kimlik = yerine_kaydet();
+        kimlik = oturum_.kaydet(yerine_gecsin_mi);
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Plan kaydedilemedi"_s, h);
         return;
     }
     if (!kimlik)
         return;
-    aktif_plan_id_ = kimlik;
-    kaydedilmemis_ = false;
-    yiginlari_bosalt();
     ozeti_tazele();
     bildir(u"Plan #%1 olarak kaydedildi."_s.arg(*kimlik));
 }
 
-std::optional<qint64> PlanSayfasi::yerine_kaydet()
-{
-    try {
-        return hizmet::plan_kaydet(vt, *plan_sonucu_, aktif_plan_id_);
-    } catch (const hizmet::PlanBulunamadi&) {
-        // Reloading would throw the edits on screen away; the user decides whose plan stays.
-        if (!ileti().soru(
-                u"Plan başka bir yerde değişti"_s,
-                u"Ekrandaki planın açıldığı kayıtlı plan (#%1) bu arada başka bir yerde değiştirildi veya "
-                u"silindi. Ekrandaki plan kaydedilirse oradaki planın yerine geçer. Yine de kaydedilsin mi?"_s.arg(
-                    *aktif_plan_id_),
-                u"Yine de kaydet"_s, u"Vazgeç"_s, true))
-            return std::nullopt;
-    }
-    return hizmet::plan_kaydet(vt, *plan_sonucu_);
-}
-
 void PlanSayfasi::plan_kesinlestir()
 {
-    if (!aktif_plan_id_) {
+    if (!oturum_.plan_id()) {
         ileti().uyari(KAYDEDILMEMIS_PLAN, u"Kesinleştirmeden önce planı kaydedin."_s);
         return;
     }
-    if (kaydedilmemis_) {
+    if (oturum_.kaydedilmemis_mi()) {
         ileti().uyari(u"Kaydedilmemiş değişiklik"_s, u"Önce değişiklikleri kaydedin."_s);
         return;
     }
@@ -796,23 +745,23 @@ void PlanSayfasi::plan_kesinlestir()
                       u"Kesinleştir"_s))
         return;
     try {
-        hizmet::plan_kesinlestir(vt, *aktif_plan_id_, onay_alani_->text());
+        oturum_.kesinlestir(onay_alani_->text());
     } catch (const hizmet::PlanBulunamadi&) {
-        son_plani_yukle();
-        ileti().uyari(u"Plan kesinleştirilemedi"_s,
+        takvimi_ciz();
+        ileti().uyari(kesinlestirilemedi,
                       u"Bu plan bu arada başka bir yerde değiştirildi veya silindi; sayfa yeniden yüklendi."_s);
         return;
     } catch (const hizmet::HizmetHatasi& h) {
         hata(kesinlestirilemedi, h);
         return;
     }
-    son_plani_yukle();
+    takvimi_ciz();
     bildir(u"Plan müdür onayıyla kesinleşti ve oturumlar kilitlendi."_s);
 }
 
 bool PlanSayfasi::kapanabilir_mi()
 {
-    return !kaydedilmemis_ ||
+    return !oturum_.kaydedilmemis_mi() ||
            ileti().soru(KAYDEDILMEMIS_PLAN, u"Kaydedilmemiş plan değişiklikleri var. Yine de çıkılsın mı?"_s, u"Çık"_s,
                         u"Vazgeç"_s, true);
 }

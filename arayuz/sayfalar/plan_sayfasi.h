@@ -2,7 +2,8 @@
 
 // The plan page: choosing the window and the parameters, generating a plan in the background,
 // reviewing and editing it on the calendar with undo and redo, saving it and having it
-// finalised by the principal. The plan lives in memory until "Kaydet" writes it.
+// finalised by the principal. The editing session holds the plan until "Kaydet" writes it;
+// the page shows it and passes the user's edits on.
 
 #include "arayuz/plan_pencereleri.h"
 #include "arayuz/sayfalar/plan_kartlari.h"
@@ -10,7 +11,7 @@
 #include "arayuz/takvim.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/planlayici.h"
-#include "veri/hizmet/duzenleme.h"
+#include "veri/hizmet/duzenleme_oturumu.h"
 
 #include <QHash>
 #include <QList>
@@ -45,7 +46,7 @@ namespace arayuz::sayfalar {
 inline constexpr int KURAL_TABLOSU_EN_AZ = 130;
 
 /// Step "07" of the rail.
-class PlanSayfasi : public Sayfa, public PlanSahibi {
+class PlanSayfasi : public Sayfa {
     Q_OBJECT
 public:
     explicit PlanSayfasi(Uygulama& uyg);
@@ -56,10 +57,11 @@ public:
     void kisayol_geri() override { geri_al(); }
     void kisayol_ileri() override { ileri_al(); }
 
-    cekirdek::PlanlamaSonucu& plan_sonucu() override { return *plan_sonucu_; }
-    std::optional<qint64> aktif_plan_id() const override { return aktif_plan_id_; }
-    void gorevli_degisti(const QString& oturum_anahtari, const std::optional<hizmet::PlanAnlikGoruntusu>& goruntu,
-                         bool kesin) override;
+    /// The editing session of the plan on screen.
+    hizmet::DuzenlemeOturumu& oturum() { return oturum_; }
+    const hizmet::DuzenlemeOturumu& oturum() const { return oturum_; }
+    /// Shows the plan after an assignee change of the selected session was made on the session.
+    void gorevli_degisti(bool kesin);
 
     /// The calendar's drop: moves the session through the editing service.
     void kart_birakildi(const QString& anahtar, const QDate& tarih, const QTime& saat);
@@ -70,10 +72,10 @@ public:
     void geri_al();
     void ileri_al();
 
-    bool plan_var_mi() const { return plan_sonucu_.has_value(); }
-    bool kaydedilmemis_mi() const { return kaydedilmemis_; }
+    bool plan_var_mi() const { return oturum_.plan_var_mi(); }
+    bool kaydedilmemis_mi() const { return oturum_.kaydedilmemis_mi(); }
     /// The plan on screen is final and saved.
-    bool kesin_mi() const { return kesin_mi_; }
+    bool kesin_mi() const { return oturum_.kesin_mi(); }
     const std::optional<QString>& secili_oturum() const { return secili_oturum_; }
     SurukleBirakTakvim* takvim() const { return takvim_; }
     QComboBox* donem_kutusu() const { return donem_kutusu_; }
@@ -84,7 +86,7 @@ public:
     QStringList cip_metinleri() const;
 
 private:
-    using Secim = std::pair<QString, cekirdek::PlanTuru>;
+    using Secim = hizmet::PlanAnahtari;
 
     QWidget* parametre_karti_kur();
     QWidget* calisma_alani_kur();
@@ -100,35 +102,26 @@ private:
     bool tazelik_onaylandi(const QString& pencere_kodu);
     void uretim_bitti(cekirdek::PlanlamaSonucu sonuc);
     void uretim_basarisiz(const std::exception_ptr& hata);
-    void son_plani_yukle();
+    /// Shows the window's valid plan; unsaved changes go only when `onay` agrees. False when
+    /// it did not.
+    bool son_plani_yukle(
+        const std::optional<Secim>& pencere, const hizmet::Onay& onay = [] { return true; });
     void takvimi_ciz();
     void takvimi_kaldir();
     void secimi_yaz();
-    /// Saves the plan on screen; asks first when the stored plan it came from was replaced or
-    /// deleted elsewhere meanwhile. Absent when the user declined.
-    std::optional<qint64> yerine_kaydet();
     void gorevliyi_degistir();
-    /// After a kept edit: the snapshot goes on the undo stack and the redo stack empties.
-    void yigindan_yukle(QList<hizmet::PlanAnlikGoruntusu>& kaynak, QList<hizmet::PlanAnlikGoruntusu>& karsi);
-    void duzenleme_yapildi(const std::optional<hizmet::PlanAnlikGoruntusu>& once);
-    void yiginlari_bosalt();
+    void yigindan_yukle(bool ileri);
     void ozeti_tazele();
     void cipleri_kur();
     void notlari_yaz();
     void kurallari_suz();
     void dugmeleri_tazele();
 
-    std::optional<cekirdek::PlanlamaSonucu> plan_sonucu_;
-    QList<hizmet::PlanAnlikGoruntusu> geri_yigini_;
-    QList<hizmet::PlanAnlikGoruntusu> ileri_yigini_;
-    bool kaydedilmemis_ = false;
-    std::optional<qint64> aktif_plan_id_;
+    hizmet::DuzenlemeOturumu oturum_;
     std::optional<QString> secili_oturum_;
     QPointer<SurukleBirakTakvim> takvim_;
     QList<DonemSecenegi> secenekler_;
-    std::optional<Secim> plan_secimi_;
     bool hazir_ = false;
-    bool kesin_mi_ = false;
 
     Serit* serit_;
     QWidget* icerik_;

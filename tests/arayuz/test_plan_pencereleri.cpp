@@ -28,28 +28,19 @@ using cekirdek::GorevRolu;
 
 namespace {
 
-/// Stands in for the plan page: holds the plan and records the reports of the dialog.
-class DenemePlanSayfasi : public PlanSahibi {
-public:
-    cekirdek::PlanlamaSonucu& plan_sonucu() override { return sonuc; }
-    std::optional<qint64> aktif_plan_id() const override { return plan_id; }
-    void gorevli_degisti(const QString& anahtar, const std::optional<hizmet::PlanAnlikGoruntusu>& goruntu,
-                         bool kesin) override
-    {
-        bildirilen.append({anahtar, goruntu, kesin});
-    }
-
-    cekirdek::PlanlamaSonucu sonuc;
-    std::optional<qint64> plan_id;
-    QList<std::tuple<QString, std::optional<hizmet::PlanAnlikGoruntusu>, bool>> bildirilen;
-};
-
 class PlanPencereleri : public ::testing::Test {
 protected:
-    void SetUp() override { sayfa.sonuc = hizmet::plan_hazirla(vt(), hizmet::test::p1_parametreleri()); }
+    void SetUp() override { sonuc = hizmet::plan_hazirla(vt(), hizmet::test::p1_parametreleri()); }
 
     const veri::Veritabani& vt() const { return ortam.uyg().vt(); }
-    cekirdek::Plan& plan() { return sayfa.sonuc.plan; }
+    /// The plan before it goes to the editing session.
+    cekirdek::Plan& plan() { return sonuc.plan; }
+    /// The editing session holding the plan as it stands, as after generating it.
+    hizmet::DuzenlemeOturumu& duzenlenen()
+    {
+        duzenleme.uretileni_al(sonuc);
+        return duzenleme;
+    }
 
     /// The first session that matches.
     const cekirdek::Oturum& oturum(const std::function<bool(const cekirdek::Oturum&)>& uyan)
@@ -78,7 +69,8 @@ protected:
 
     test::PencereOrtami ortam;
     hizmet::test::KucukOkul okul{ortam.uyg().vt()};
-    DenemePlanSayfasi sayfa;
+    cekirdek::PlanlamaSonucu sonuc;
+    hizmet::DuzenlemeOturumu duzenleme{ortam.uyg().vt()};
 };
 
 } // namespace
@@ -87,7 +79,7 @@ TEST_F(PlanPencereleri, TaslaktaSecimsizDegistirReddedilirSecilenKisiBellekteGec
 {
     const cekirdek::Oturum& tek = oturum([](const auto& o) { return o.birim_anahtari.isEmpty(); });
     const QString anahtar = tek.anahtar;
-    GorevliDegistirPenceresi p(ortam.uyg(), sayfa, anahtar);
+    GorevliDegistirPenceresi p(ortam.uyg(), duzenlenen(), anahtar);
 
     EXPECT_EQ(p.findChild<QLabel*>(u"KartBaslik"_s)->text(),
               u"%1 %2 • %3 %4"_s.arg(tek.duzeyler.first())
@@ -119,18 +111,17 @@ TEST_F(PlanPencereleri, TaslaktaSecimsizDegistirReddedilirSecilenKisiBellekteGec
     dugme_bul(&p, u"Değiştir"_s)->click();
 
     EXPECT_EQ(p.result(), QDialog::Accepted);
-    ASSERT_EQ(sayfa.bildirilen.size(), 1);
-    const auto& [bildirilen_anahtar, goruntu, kesin] = sayfa.bildirilen.first();
-    EXPECT_EQ(bildirilen_anahtar, anahtar);
-    EXPECT_FALSE(kesin);
-    ASSERT_TRUE(goruntu.has_value());
-    EXPECT_EQ(*goruntu, hizmet::plan_anlik_goruntusu(once));
+    EXPECT_EQ(duzenleme.degisen_oturumlar(), QStringList{anahtar});
     bool yeni_gorevde = false;
-    for (const cekirdek::Gorevlendirme& g : plan().oturum_gorevleri(anahtar)) {
+    for (const cekirdek::Gorevlendirme& g : duzenleme.plan().oturum_gorevleri(anahtar)) {
         EXPECT_FALSE(g.personel_kimligi == eski.personel_kimligi && g.rol == eski.rol);
         yeni_gorevde |= g.personel_kimligi == yeni.kimlik && g.rol == eski.rol && g.gerekce == u"izinli"_s;
     }
     EXPECT_TRUE(yeni_gorevde);
+    // The change stays in memory and undoes to the plan before it.
+    EXPECT_TRUE(duzenleme.kaydedilmemis_mi());
+    ASSERT_TRUE(duzenleme.geri_al());
+    EXPECT_EQ(hizmet::plan_anlik_goruntusu(duzenleme.plan()), hizmet::plan_anlik_goruntusu(once));
 }
 
 TEST_F(PlanPencereleri, YeniEngelDoguranDegisiklikYapilmazPlanAyniKalir)
@@ -154,7 +145,7 @@ TEST_F(PlanPencereleri, YeniEngelDoguranDegisiklikYapilmazPlanAyniKalir)
     }
     ASSERT_FALSE(ikincide.isEmpty());
 
-    GorevliDegistirPenceresi p(ortam.uyg(), sayfa, tekler[0]->anahtar);
+    GorevliDegistirPenceresi p(ortam.uyg(), duzenlenen(), tekler[0]->anahtar);
     const cekirdek::Plan once = plan();
     KutuYanitlayici yanit;
     secim_yap(p, [&](const auto& a) { return ikincide.contains(a.kimlik); });
@@ -162,14 +153,14 @@ TEST_F(PlanPencereleri, YeniEngelDoguranDegisiklikYapilmazPlanAyniKalir)
     ASSERT_EQ(yanit.kutular.size(), 1);
     EXPECT_EQ(yanit.kutular[0].first, u"Değişiklik yapılamadı"_s);
     EXPECT_TRUE(yanit.kutular[0].second.contains(u"Öğretmen çakışması:\n"_s)) << yanit.kutular[0].second.toStdString();
-    EXPECT_EQ(plan(), once);
-    EXPECT_TRUE(sayfa.bildirilen.isEmpty());
+    EXPECT_EQ(duzenleme.plan(), once);
+    EXPECT_FALSE(duzenleme.geri_alinabilir_mi());
     EXPECT_NE(p.result(), QDialog::Accepted);
 }
 
 TEST_F(PlanPencereleri, IkiOturumluBirimdeBirlikteKutusuGorunurVeIsaretli)
 {
-    GorevliDegistirPenceresi p(ortam.uyg(), sayfa,
+    GorevliDegistirPenceresi p(ortam.uyg(), duzenlenen(),
                                oturum([](const auto& o) { return !o.birim_anahtari.isEmpty(); }).anahtar);
     auto* kutu = p.findChild<QCheckBox*>();
     EXPECT_EQ(kutu->text(), u"Yazılı ve uygulamada birlikte (58/2-e)"_s);
@@ -179,12 +170,14 @@ TEST_F(PlanPencereleri, IkiOturumluBirimdeBirlikteKutusuGorunurVeIsaretli)
 
 TEST_F(PlanPencereleri, KesinPlandaOnayNumarasiVeGerekceIstenirDegisiklikHemenYazilir)
 {
-    const qint64 kimlik = hizmet::plan_kaydet(vt(), sayfa.sonuc);
+    const qint64 kimlik = hizmet::plan_kaydet(vt(), sonuc);
     hizmet::plan_kesinlestir(vt(), kimlik, u"2026/9"_s);
-    plan() = hizmet::plan_yukle(vt(), kimlik).first;
-    sayfa.plan_id = kimlik;
+    ASSERT_TRUE(
+        duzenleme.pencereye_gec(hizmet::PlanAnahtari{u"P1"_s, cekirdek::PlanTuru::OLAGAN}, [] { return true; }));
+    ASSERT_TRUE(duzenleme.kesin_mi());
+    plan() = duzenleme.plan();
     const QString anahtar = oturum([](const auto& o) { return o.ders_adi == u"Matematik"_s; }).anahtar;
-    GorevliDegistirPenceresi p(ortam.uyg(), sayfa, anahtar);
+    GorevliDegistirPenceresi p(ortam.uyg(), duzenleme, anahtar);
 
     auto* serit = p.findChild<Serit*>();
     EXPECT_EQ(serit->tur(), SeritTuru::Uyari);
@@ -194,7 +187,7 @@ TEST_F(PlanPencereleri, KesinPlandaOnayNumarasiVeGerekceIstenirDegisiklikHemenYa
     QLineEdit* gerekce = alan_bul(&p, u"Gerekçe (ör. izinli)"_s);
     EXPECT_FALSE(onay_no->isHidden());
 
-    secim_yap(p, [](const auto& a) { return a.uygun_mu; });
+    const hizmet::GorevliAdayi yeni = secim_yap(p, [](const auto& a) { return a.uygun_mu; });
     const struct {
         QString onay_no;
         QString gerekce;
@@ -221,9 +214,12 @@ TEST_F(PlanPencereleri, KesinPlandaOnayNumarasiVeGerekceIstenirDegisiklikHemenYa
     gerekce->setText(u"izinli"_s);
     dugme_bul(&p, u"Değiştir"_s)->click();
     EXPECT_EQ(p.result(), QDialog::Accepted);
-    ASSERT_EQ(sayfa.bildirilen.size(), 1);
-    EXPECT_EQ(std::get<1>(sayfa.bildirilen.first()), std::nullopt);
-    EXPECT_TRUE(std::get<2>(sayfa.bildirilen.first()));
+    // The stored change is in the plan the session loaded again; there is nothing to undo.
+    const auto gorevler = duzenleme.plan().oturum_gorevleri(anahtar);
+    EXPECT_TRUE(std::any_of(gorevler.begin(), gorevler.end(),
+                            [&](const auto& g) { return g.personel_kimligi == yeni.kimlik; }));
+    EXPECT_TRUE(duzenleme.kesin_mi());
+    EXPECT_FALSE(duzenleme.geri_alinabilir_mi());
     const auto degisiklikler = hizmet::gorevli_degisiklikleri(vt(), kimlik);
     ASSERT_FALSE(degisiklikler.isEmpty());
     EXPECT_EQ(degisiklikler.first().onay_no, u"2026/10"_s);
@@ -234,7 +230,7 @@ TEST_F(PlanPencereleri, DisaridanGelenAdlarDuzMetinGorunur)
     const QString kotu = u"<b>Ali</b><img src=x>"_s;
     cekirdek::Oturum& o = plan().oturumlar.first();
     o.ders_adi = kotu;
-    GorevliDegistirPenceresi p(ortam.uyg(), sayfa, o.anahtar);
+    GorevliDegistirPenceresi p(ortam.uyg(), duzenlenen(), o.anahtar);
     QLabel* baslik = p.findChild<QLabel*>(u"KartBaslik"_s);
     EXPECT_TRUE(baslik->text().contains(kotu));
     EXPECT_EQ(baslik->textFormat(), Qt::PlainText);
@@ -252,7 +248,7 @@ TEST_F(PlanPencereleri, AyniAdliKisilerBranslariylaYazilir)
     ASSERT_NE(kisi.kimlik, rehber);
     hizmet::test::adas_yap(vt(), rehber, kisi.ad);
 
-    GorevliDegistirPenceresi p(ortam.uyg(), sayfa, o.anahtar);
+    GorevliDegistirPenceresi p(ortam.uyg(), duzenlenen(), o.anahtar);
     const QString anahtar = QString::number(g.personel_kimligi) + u'|' + cekirdek::metne(g.rol);
     ASSERT_TRUE(p.gorevler()->sec(anahtar));
     const auto adlar = [](const Tablo* tablo, int sutun) {
@@ -279,7 +275,7 @@ TEST_F(PlanPencereleri, TekDersSecimiAnindaYazilirIkinciDersIsaretiTasir)
         EXPECT_EQ(bos.tablo()->bos_etiketi()->text(),
                   u"Bu dönemin kayıtlı planında 12. sınıf öğrencisi yok. Önce olağan planı kaydedin."_s);
     }
-    hizmet::plan_kaydet(vt(), sayfa.sonuc);
+    hizmet::plan_kaydet(vt(), sonuc);
     TekDersPenceresi p(ortam.uyg(), u"P1"_s);
     SatirModeli* model = p.tablo()->model();
     ASSERT_GE(model->rowCount(), 2);

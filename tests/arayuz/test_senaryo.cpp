@@ -280,7 +280,7 @@ protected:
     }
 
     sayfalar::PlanSayfasi& plan_sayfasi() const { return dynamic_cast<sayfalar::PlanSayfasi&>(uyg().sayfa(ADIM_PLAN)); }
-    cekirdek::Plan& plan() const { return plan_sayfasi().plan_sonucu().plan; }
+    const cekirdek::Plan& plan() const { return plan_sayfasi().oturum().plan(); }
     const cekirdek::Oturum& oturum(const QString& anahtar) const { return *plan().oturum_bul(anahtar); }
     QString anahtar(const QString& okul_no) const { return okul_no + u'|' + ogrenciler.at(okul_no).sube; }
 
@@ -363,8 +363,8 @@ protected:
         tasinan_oturum = {tasinan, gun};
 
         dugme_bul(&s, u"Kaydet"_s)->click();
-        ASSERT_TRUE(s.aktif_plan_id());
-        plan_id = *s.aktif_plan_id();
+        ASSERT_TRUE(s.oturum().plan_id());
+        plan_id = *s.oturum().plan_id();
         EXPECT_EQ(bildirim_metni(uyg()), u"Plan #%1 olarak kaydedildi."_s.arg(plan_id));
 
         s.onay_alani()->setText(u"2027/15"_s);
@@ -444,7 +444,7 @@ TEST_F(DonemYolu, AyarlardanTeslimeKadar)
     // Back on the plan page the final plan of the window is on screen.
     adim<sayfalar::PlanSayfasi>(ADIM_PLAN);
     EXPECT_TRUE(plan_sayfasi().kesin_mi());
-    EXPECT_EQ(plan_sayfasi().aktif_plan_id(), plan_id);
+    EXPECT_EQ(plan_sayfasi().oturum().plan_id(), plan_id);
 
     // What the database holds afterwards.
     const auto [kayitli, bilgi] = hizmet::plan_yukle(vt(), plan_id);
@@ -536,7 +536,7 @@ TEST_F(Senaryo, BuyukOkulUretilirkenPencereKullanilabilir)
     ASSERT_TRUE(bekle([] { return !suren_is_var_mi(); }));
     EXPECT_FALSE(uyg().findChild<MesgulOrtusu*>()->isVisible());
     ASSERT_TRUE(sayfa.plan_var_mi());
-    EXPECT_GT(sayfa.plan_sonucu().plan.oturumlar.size(), 8);
+    EXPECT_GT(sayfa.oturum().sonuc().plan.oturumlar.size(), 8);
     EXPECT_EQ(uyg().etkin_sira(), ADIM_SALON);
 }
 

@@ -52,68 +52,54 @@ EngelGrubu grubu(const Ihlal& ihlal)
     return EngelGrubu::DIGER;
 }
 
-// The plan's context, read once per edit: the change touches only the plan in memory, so the
-// stored data is the same before and after it.
-class Yargic {
-public:
-    Yargic(const Veritabani& vt, const Plan& plan, const KisiselSinirlar& sinirlar)
-        : baglam_(plan_baglami(vt, plan.parametreler.pencere_kodu, sinirlar, plan.parametreler.plan_turu)),
-          dogrulama_(baglam_.dogrulama_baglami()), onceki_(imzalar(plan))
-    {
+Imzalar engel_imzalari(const QList<Ihlal>& ihlaller)
+{
+    Imzalar imzalar;
+    for (const Ihlal& ihlal : ihlaller) {
+        if (ihlal.engel_mi())
+            imzalar.insert({ihlal.kural_kimligi, ihlal.etkilenen_kayit});
     }
+    return imzalar;
+}
 
-    // Validates the changed plan; new blockers take the change back with `geri_al`.
-    TasimaSonucu yargila(const Plan& plan, const std::function<void()>& geri_al) const
-    {
-        const QList<Ihlal> ihlaller = cekirdek::dogrula_plan(plan, dogrulama_, baglam_.salonlar);
-        TasimaSonucu sonuc;
-        for (const Ihlal& ihlal : ihlaller) {
-            if (!ihlal.engel_mi() || onceki_.contains({ihlal.kural_kimligi, ihlal.etkilenen_kayit}))
-                continue;
-            switch (grubu(ihlal)) {
-            case EngelGrubu::OGRENCI:
-                sonuc.ogrenci_engelleri.append(ihlal);
-                break;
-            case EngelGrubu::OGRETMEN:
-                sonuc.ogretmen_engelleri.append(ihlal);
-                break;
-            case EngelGrubu::SALON:
-                sonuc.salon_engelleri.append(ihlal);
-                break;
-            case EngelGrubu::DIGER:
-                sonuc.diger_engeller.append(ihlal);
-                break;
-            }
+// Validates the changed plan; blockers that were not among `onceki` take the change back with
+// `geri_al`. The change touches only the plan in memory, so the context stays valid for it.
+TasimaSonucu yargila(const DuzenlemeBaglami& baglam, const QList<Ihlal>& onceki, const Plan& plan,
+                     const std::function<void()>& geri_al)
+{
+    const Imzalar eskiler = engel_imzalari(onceki);
+    QList<Ihlal> ihlaller = baglam.dogrula(plan);
+    TasimaSonucu sonuc;
+    for (const Ihlal& ihlal : ihlaller) {
+        if (!ihlal.engel_mi() || eskiler.contains({ihlal.kural_kimligi, ihlal.etkilenen_kayit}))
+            continue;
+        switch (grubu(ihlal)) {
+        case EngelGrubu::OGRENCI:
+            sonuc.ogrenci_engelleri.append(ihlal);
+            break;
+        case EngelGrubu::OGRETMEN:
+            sonuc.ogretmen_engelleri.append(ihlal);
+            break;
+        case EngelGrubu::SALON:
+            sonuc.salon_engelleri.append(ihlal);
+            break;
+        case EngelGrubu::DIGER:
+            sonuc.diger_engeller.append(ihlal);
+            break;
         }
-        if (!sonuc.engeller().isEmpty()) {
-            geri_al();
-            return sonuc;
-        }
-        sonuc.uygulandi = true;
-        for (const Ihlal& ihlal : ihlaller) {
-            if (!ihlal.engel_mi())
-                sonuc.uyarilar.append(ihlal);
-        }
+    }
+    if (!sonuc.engeller().isEmpty()) {
+        geri_al();
         return sonuc;
     }
-
-    const PlanBaglami& baglam() const { return baglam_; }
-
-private:
-    Imzalar imzalar(const Plan& plan) const
-    {
-        Imzalar imzalar;
-        for (const Ihlal& ihlal : cekirdek::dogrula_plan(plan, dogrulama_, baglam_.salonlar)) {
-            if (ihlal.engel_mi())
-                imzalar.insert({ihlal.kural_kimligi, ihlal.etkilenen_kayit});
-        }
-        return imzalar;
+    sonuc.uygulandi = true;
+    for (const Ihlal& ihlal : ihlaller) {
+        if (!ihlal.engel_mi())
+            sonuc.uyarilar.append(ihlal);
     }
-
-    PlanBaglami baglam_;
-    cekirdek::DogrulamaBaglami dogrulama_;
-    Imzalar onceki_;
-};
+    sonuc.ihlaller = std::move(ihlaller);
+    return sonuc;
+}
 
 // ---- moving -------------------------------------------------------------------------------
 
@@ -289,6 +275,16 @@ const Oturum& bulunan_oturum(const Plan& plan, const QString& anahtar)
     return *oturum;
 }
 
+// The session of a draft whose assignees may change in memory.
+const Oturum& taslak_oturumu(const Plan& plan, const QString& anahtar)
+{
+    const Oturum& oturum = bulunan_oturum(plan, anahtar);
+    if (oturum.kilitli_mi)
+        throw HizmetHatasi(u"Kesinleşmiş planda görevli müdür onayıyla değiştirilir; 'Görevliyi değiştir' "
+                           u"penceresinde onay numarasını girin."_s);
+    return oturum;
+}
+
 // Sorting key of a candidate: eligible first, the preferred kind of teacher, non-administrators,
 // fewer duties, then the name in Turkish order.
 auto aday_sirasi(const GorevliAdayi& a, GorevRolu rol)
@@ -316,6 +312,19 @@ QString uygun_olmama_nedeni(const cekirdek::Personel& p, const Oturum& oturum, c
 } // namespace
 
 // ---- result -------------------------------------------------------------------------------
+
+DuzenlemeBaglami DuzenlemeBaglami::oku(const Veritabani& vt, const Plan& plan, const KisiselSinirlar& kisisel_sinirlar)
+{
+    DuzenlemeBaglami baglam;
+    baglam.plan = plan_baglami(vt, plan.parametreler.pencere_kodu, kisisel_sinirlar, plan.parametreler.plan_turu);
+    baglam.dogrulama = baglam.plan.dogrulama_baglami();
+    return baglam;
+}
+
+QList<Ihlal> DuzenlemeBaglami::dogrula(const Plan& plan) const
+{
+    return cekirdek::dogrula_plan(plan, dogrulama, this->plan.salonlar);
+}
 
 QList<Ihlal> TasimaSonucu::engeller() const
 {
@@ -361,8 +370,15 @@ TasimaSonucu oturum_tasi(const Veritabani& vt, Plan& plan, const QString& anahta
                          const QTime& yeni_saat, const KisiselSinirlar& kisisel_sinirlar,
                          const QString& hafta_sonu_gerekcesi)
 {
+    tasinacak_oturum(plan, anahtar);
+    const DuzenlemeBaglami baglam = DuzenlemeBaglami::oku(vt, plan, kisisel_sinirlar);
+    return oturum_tasi(baglam, baglam.dogrula(plan), plan, anahtar, yeni_tarih, yeni_saat, hafta_sonu_gerekcesi);
+}
+
+TasimaSonucu oturum_tasi(const DuzenlemeBaglami& baglam, const QList<Ihlal>& onceki, Plan& plan, const QString& anahtar,
+                         const QDate& yeni_tarih, const QTime& yeni_saat, const QString& hafta_sonu_gerekcesi)
+{
     const qsizetype sira = tasinacak_oturum(plan, anahtar);
-    const Yargic yargic(vt, plan, kisisel_sinirlar);
     const PlanAnlikGoruntusu once = plan_anlik_goruntusu(plan);
 
     const QList<qsizetype> tasinanlar = birlikte_tasinanlar(plan, sira);
@@ -377,7 +393,7 @@ TasimaSonucu oturum_tasi(const Veritabani& vt, Plan& plan, const QString& anahta
     oturum.saat = yeni_saat;
 
     const QString gerekce = hafta_sonu_gerekcesi.trimmed();
-    const QList<cekirdek::Salon> aktif_salonlar = salon_sirasi(yargic.baglam().salonlar);
+    const QList<cekirdek::Salon> aktif_salonlar = salon_sirasi(baglam.plan.salonlar);
     bool salon_degisti = false;
     for (const qsizetype i : tasinanlar) {
         Oturum& o = plan.oturumlar[i];
@@ -387,7 +403,7 @@ TasimaSonucu oturum_tasi(const Veritabani& vt, Plan& plan, const QString& anahta
     for (const qsizetype i : tasinanlar)
         salon_degisti = bos_salonlara_gec(plan, plan.oturumlar[i], aktif_salonlar) || salon_degisti;
 
-    TasimaSonucu sonuc = yargic.yargila(plan, [&] { plani_geri_yukle(plan, once); });
+    TasimaSonucu sonuc = yargila(baglam, onceki, plan, [&] { plani_geri_yukle(plan, once); });
     sonuc.salon_degisti = sonuc.uygulandi && salon_degisti;
     return sonuc;
 }
@@ -468,14 +484,20 @@ TasimaSonucu gorevli_degistir(const Veritabani& vt, Plan& plan, const QString& a
                               int yeni_kimlik, const KisiselSinirlar& kisisel_sinirlar, const QString& gerekce,
                               bool es_oturuma_da)
 {
-    const Oturum& oturum = bulunan_oturum(plan, anahtar);
-    if (oturum.kilitli_mi)
-        throw HizmetHatasi(u"Kesinleşmiş planda görevli müdür onayıyla değiştirilir; 'Görevliyi değiştir' "
-                           u"penceresinde onay numarasını girin."_s);
-    const Yargic yargic(vt, plan, kisisel_sinirlar);
+    taslak_oturumu(plan, anahtar);
+    const DuzenlemeBaglami baglam = DuzenlemeBaglami::oku(vt, plan, kisisel_sinirlar);
+    return gorevli_degistir(baglam, baglam.dogrula(plan), plan, anahtar, eski_kimlik, yeni_kimlik, gerekce,
+                            es_oturuma_da);
+}
+
+TasimaSonucu gorevli_degistir(const DuzenlemeBaglami& baglam, const QList<Ihlal>& onceki, Plan& plan,
+                              const QString& anahtar, int eski_kimlik, int yeni_kimlik, const QString& gerekce,
+                              bool es_oturuma_da)
+{
+    const Oturum& oturum = taslak_oturumu(plan, anahtar);
     const QList<Gorevlendirme> once = plan.gorevlendirmeler;
     gorevliyi_degistir(plan, oturum, eski_kimlik, yeni_kimlik, gerekce, es_oturuma_da);
-    return yargic.yargila(plan, [&] { plan.gorevlendirmeler = once; });
+    return yargila(baglam, onceki, plan, [&] { plan.gorevlendirmeler = once; });
 }
 
 TasimaSonucu kesin_plan_gorevli_degistir(const Veritabani& vt, qint64 plan_id, const QString& anahtar, int eski_kimlik,
@@ -492,10 +514,11 @@ TasimaSonucu kesin_plan_gorevli_degistir(const Veritabani& vt, qint64 plan_id, c
     auto [plan, bilgi] = plan_yukle(vt, plan_id);
     if (!bilgi.kesin_mi)
         throw HizmetHatasi(u"Bu plan kesin değil; değişikliği plan ekranında yapıp kaydedin."_s);
-    const Yargic yargic(vt, plan, bilgi.kisisel_sinirlar);
+    const DuzenlemeBaglami baglam = DuzenlemeBaglami::oku(vt, plan, bilgi.kisisel_sinirlar);
+    const QList<Ihlal> onceki = baglam.dogrula(plan);
     const QList<GorevDegisimi> degisimler =
         gorevliyi_degistir(plan, bulunan_oturum(plan, anahtar), eski_kimlik, yeni_kimlik, {}, es_oturuma_da);
-    TasimaSonucu sonuc = yargic.yargila(plan, [] {});
+    TasimaSonucu sonuc = yargila(baglam, onceki, plan, [] {});
     if (!sonuc.uygulandi)
         return sonuc;
     vt.baglan([&](Baglanti& b) {

@@ -29,6 +29,8 @@ struct TasimaSonucu {
     QList<cekirdek::Ihlal> diger_engeller{};
     /// When kept: every non-blocking finding of the whole plan after the change.
     QList<cekirdek::Ihlal> uyarilar{};
+    /// When kept: every finding of the whole plan after the change, as the validation lists them.
+    QList<cekirdek::Ihlal> ihlaller{};
     /// When kept: a moved session was given free halls.
     bool salon_degisti = false;
 
@@ -92,12 +94,30 @@ struct GorevliDegisikligiSatiri {
     bool operator==(const GorevliDegisikligiSatiri&) const = default;
 };
 
+/// The stored data that edits of one plan are judged against: read once, it serves every edit
+/// for as long as the data it was read from stays the same.
+struct DuzenlemeBaglami {
+    PlanBaglami plan{};
+    cekirdek::DogrulamaBaglami dogrulama{};
+
+    /// The context of the plan's window with the plan's raised student limits.
+    static DuzenlemeBaglami oku(const veri::Veritabani& vt, const cekirdek::Plan& plan,
+                                const KisiselSinirlar& kisisel_sinirlar);
+    /// Every violation of the plan, blockers first.
+    QList<cekirdek::Ihlal> dogrula(const cekirdek::Plan& plan) const;
+};
+
 /// Whether moving the session to `yeni_tarih` puts it, or a partner moving with it, onto a
 /// weekend day without a reason.
 bool hafta_sonu_gerekcesi_gerekir_mi(const cekirdek::Plan& plan, const QString& anahtar, const QDate& yeni_tarih);
 /// Moves the session (a written session with its partners) in memory.
 TasimaSonucu oturum_tasi(const veri::Veritabani& vt, cekirdek::Plan& plan, const QString& anahtar,
                          const QDate& yeni_tarih, const QTime& yeni_saat, const KisiselSinirlar& kisisel_sinirlar = {},
+                         const QString& hafta_sonu_gerekcesi = {});
+/// The same move judged against a context read before; `onceki` are the plan's findings before
+/// the move under that context, whose blockers the move may keep.
+TasimaSonucu oturum_tasi(const DuzenlemeBaglami& baglam, const QList<cekirdek::Ihlal>& onceki, cekirdek::Plan& plan,
+                         const QString& anahtar, const QDate& yeni_tarih, const QTime& yeni_saat,
                          const QString& hafta_sonu_gerekcesi = {});
 PlanAnlikGoruntusu plan_anlik_goruntusu(const cekirdek::Plan& plan);
 /// Writes the snapshot back into the sessions it names and replaces the assignments.
@@ -108,6 +128,10 @@ QList<GorevliAdayi> gorevli_adaylari(const veri::Veritabani& vt, const cekirdek:
 /// Replaces an assignee of a draft in memory.
 TasimaSonucu gorevli_degistir(const veri::Veritabani& vt, cekirdek::Plan& plan, const QString& anahtar, int eski_kimlik,
                               int yeni_kimlik, const KisiselSinirlar& kisisel_sinirlar = {},
+                              const QString& gerekce = {}, bool es_oturuma_da = true);
+/// The same change judged against a context read before, as `oturum_tasi`.
+TasimaSonucu gorevli_degistir(const DuzenlemeBaglami& baglam, const QList<cekirdek::Ihlal>& onceki,
+                              cekirdek::Plan& plan, const QString& anahtar, int eski_kimlik, int yeni_kimlik,
                               const QString& gerekce = {}, bool es_oturuma_da = true);
 /// Replaces an assignee of a final plan in the database, with the principal's approval.
 TasimaSonucu kesin_plan_gorevli_degistir(const veri::Veritabani& vt, qint64 plan_id, const QString& anahtar,

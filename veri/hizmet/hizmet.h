@@ -5,6 +5,7 @@
 
 #include "veri/hizmet/basvuru.h"           // IWYU pragma: export
 #include "veri/hizmet/duzenleme.h"         // IWYU pragma: export
+#include "veri/hizmet/duzenleme_oturumu.h" // IWYU pragma: export
 #include "veri/hizmet/evrak_sorgulari.h"   // IWYU pragma: export
 #include "veri/hizmet/gorev.h"             // IWYU pragma: export
 #include "veri/hizmet/ortak.h"             // IWYU pragma: export

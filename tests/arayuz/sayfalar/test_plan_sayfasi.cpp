@@ -47,7 +47,7 @@ protected:
     Uygulama& uyg() const { return ortam.uyg(); }
     const veri::Veritabani& vt() const { return uyg().vt(); }
     PlanSayfasi& sayfa() const { return dynamic_cast<PlanSayfasi&>(uyg().sayfa(ADIM_PLAN)); }
-    cekirdek::Plan& plan() const { return sayfa().plan_sonucu().plan; }
+    const cekirdek::Plan& plan() const { return sayfa().oturum().plan(); }
 
     /// Chooses the first entry of the window box that starts with `bas`.
     void donem_sec(const QString& bas) const
@@ -196,7 +196,7 @@ TEST_F(PlanSayfasiTesti, Uret_MesgulOrtusuArkasindaUretirTakvimiVeOzetiCizer)
     ASSERT_TRUE(sayfa().plan_var_mi());
 
     EXPECT_TRUE(sayfa().kaydedilmemis_mi());
-    EXPECT_FALSE(sayfa().aktif_plan_id());
+    EXPECT_FALSE(sayfa().oturum().plan_id());
     ASSERT_NE(sayfa().takvim(), nullptr);
     for (const cekirdek::Oturum& o : plan().oturumlar)
         EXPECT_NE(sayfa().takvim()->kart(o.anahtar), nullptr);
@@ -274,7 +274,7 @@ TEST_F(PlanSayfasiTesti, Tasima_YeniEngelOlusturanTasimaReddedilirPlanDegismez)
     // What the editing service says of the same move, on a copy of the plan.
     cekirdek::Plan kopya = plan();
     const hizmet::TasimaSonucu beklenen =
-        hizmet::oturum_tasi(vt(), kopya, tasinan, tarih, saat, sayfa().plan_sonucu().yukseltilen_sinirlar);
+        hizmet::oturum_tasi(vt(), kopya, tasinan, tarih, saat, sayfa().oturum().sonuc().yukseltilen_sinirlar);
     ASSERT_FALSE(beklenen.uygulandi);
     const cekirdek::Plan once = plan();
 
@@ -302,11 +302,9 @@ TEST_F(PlanSayfasiTesti, GeriAl_TasimaVeGorevliDegisikliginiTersSirayla)
     const cekirdek::Gorevlendirme eski = plan().oturum_gorevleri(anahtar).first();
     const auto adaylar = hizmet::gorevli_adaylari(vt(), plan(), anahtar, eski.rol, eski.personel_kimligi);
     ASSERT_TRUE(adaylar.first().uygun_mu);
-    const hizmet::PlanAnlikGoruntusu goruntu = hizmet::plan_anlik_goruntusu(plan());
-    ASSERT_TRUE(hizmet::gorevli_degistir(vt(), plan(), anahtar, eski.personel_kimligi, adaylar.first().kimlik,
-                                         sayfa().plan_sonucu().yukseltilen_sinirlar)
-                    .uygulandi);
-    sayfa().gorevli_degisti(anahtar, goruntu, false);
+    ASSERT_TRUE(
+        sayfa().oturum().gorevli_degistir(anahtar, eski.personel_kimligi, adaylar.first().kimlik, {}).uygulandi);
+    sayfa().gorevli_degisti(false);
     EXPECT_EQ(bildirim(), u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s);
     EXPECT_TRUE(sayfa().secim_etiketi()->text().contains(adaylar.first().ad));
     const auto kisiler = [this, anahtar] {
@@ -365,11 +363,11 @@ TEST_F(PlanSayfasiTesti, Kaydet_TaslakOlarakYazarKesinlestirmeyiAcar)
 {
     uret();
     sayfa().kisayol_kaydet();
-    ASSERT_TRUE(sayfa().aktif_plan_id());
+    ASSERT_TRUE(sayfa().oturum().plan_id());
     EXPECT_FALSE(sayfa().kaydedilmemis_mi());
-    EXPECT_EQ(hizmet::son_plani_getir(vt(), u"P1"_s), sayfa().aktif_plan_id());
-    EXPECT_EQ(sayfa().cip_metinleri().last(), u"kayıtlı (#%1)"_s.arg(*sayfa().aktif_plan_id()));
-    EXPECT_EQ(bildirim(), u"Plan #%1 olarak kaydedildi."_s.arg(*sayfa().aktif_plan_id()));
+    EXPECT_EQ(hizmet::son_plani_getir(vt(), u"P1"_s), sayfa().oturum().plan_id());
+    EXPECT_EQ(sayfa().cip_metinleri().last(), u"kayıtlı (#%1)"_s.arg(*sayfa().oturum().plan_id()));
+    EXPECT_EQ(bildirim(), u"Plan #%1 olarak kaydedildi."_s.arg(*sayfa().oturum().plan_id()));
     EXPECT_FALSE(dugme_bul(&sayfa(), u"Kaydet"_s)->isEnabled());
     EXPECT_TRUE(dugme_bul(&sayfa(), u"Müdür onayıyla kesinleştir"_s)->isEnabled());
     EXPECT_TRUE(sayfa().onay_alani()->isEnabled());
@@ -380,7 +378,7 @@ TEST_F(PlanSayfasiTesti, Kaydet_BildirimAltindakiOnayAlaninaYazilanlarUlasir)
     pencereyi_ac();
     uret();
     sayfa().plan_kaydet();
-    ASSERT_EQ(bildirim(), u"Plan #%1 olarak kaydedildi."_s.arg(*sayfa().aktif_plan_id()));
+    ASSERT_EQ(bildirim(), u"Plan #%1 olarak kaydedildi."_s.arg(*sayfa().oturum().plan_id()));
     QLineEdit* alan = sayfa().onay_alani();
     bildirim_altinda_tikla(alan);
     test::yaz(u"2026/41"_s);
@@ -403,7 +401,7 @@ TEST_F(PlanSayfasiTesti, Tasima_BildirimdekiGeriAlVeAltindakiKaydetTiklanir)
 
     birak(anahtar, gun, QTime(8, 0));
     bildirim_altinda_tikla(dugme_bul(&sayfa(), u"Kaydet"_s));
-    EXPECT_TRUE(sayfa().aktif_plan_id());
+    EXPECT_TRUE(sayfa().oturum().plan_id());
     EXPECT_FALSE(sayfa().kaydedilmemis_mi());
 }
 
@@ -411,7 +409,7 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_OnayNumarasiylaKilitlerTasimayiReddeder)
 {
     uret();
     sayfa().plan_kaydet();
-    const qint64 kimlik = *sayfa().aktif_plan_id();
+    const qint64 kimlik = *sayfa().oturum().plan_id();
     // Without the approval number finalising is refused before anything is asked.
     for (const QString& bos : {QString(), u"   "_s}) {
         sayfa().onay_alani()->setText(bos);
@@ -430,7 +428,7 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_OnayNumarasiylaKilitlerTasimayiReddeder)
         EXPECT_EQ(yanitlayici.kutular[0].first, u"Planı kesinleştir"_s);
     }
     EXPECT_TRUE(sayfa().kesin_mi());
-    EXPECT_EQ(sayfa().aktif_plan_id(), kimlik);
+    EXPECT_EQ(sayfa().oturum().plan_id(), kimlik);
     EXPECT_TRUE(hizmet::plan_yukle(vt(), kimlik).second.kesin_mi);
     EXPECT_EQ(sayfa().cip_metinleri().last(), u"kesin (müdür onaylı)"_s);
     EXPECT_EQ(bildirim(), u"Plan müdür onayıyla kesinleşti ve oturumlar kilitlendi."_s);
@@ -451,7 +449,7 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_BaskaYerdeDegisenPlan_SoylenirVeSayfaYenide
 {
     const std::pair<const char*, std::function<std::optional<qint64>(const veri::Veritabani&, qint64)>> durumlar[] = {
         {"yerine kaydedildi",
-         [this](const veri::Veritabani& vt_, qint64) { return hizmet::plan_kaydet(vt_, sayfa().plan_sonucu()); }},
+         [this](const veri::Veritabani& vt_, qint64) { return hizmet::plan_kaydet(vt_, sayfa().oturum().sonuc()); }},
         {"silindi",
          [](const veri::Veritabani& vt_, qint64 kimlik) {
              hizmet::plan_sil(vt_, kimlik);
@@ -462,9 +460,9 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_BaskaYerdeDegisenPlan_SoylenirVeSayfaYenide
         SCOPED_TRACE(ad);
         uret();
         sayfa().plan_kaydet();
-        ASSERT_TRUE(sayfa().aktif_plan_id());
+        ASSERT_TRUE(sayfa().oturum().plan_id());
         const veri::Veritabani oteki(vt().yol());
-        const std::optional<qint64> saklanan = baskasi(oteki, *sayfa().aktif_plan_id());
+        const std::optional<qint64> saklanan = baskasi(oteki, *sayfa().oturum().plan_id());
 
         sayfa().onay_alani()->setText(u"2026/41"_s);
         KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
@@ -473,7 +471,7 @@ TEST_F(PlanSayfasiTesti, Kesinlestir_BaskaYerdeDegisenPlan_SoylenirVeSayfaYenide
         EXPECT_EQ(yanitlayici.kutular[1],
                   Kutu(u"Plan kesinleştirilemedi"_s,
                        u"Bu plan bu arada başka bir yerde değiştirildi veya silindi; sayfa yeniden yüklendi."_s));
-        EXPECT_EQ(sayfa().aktif_plan_id(), saklanan);
+        EXPECT_EQ(sayfa().oturum().plan_id(), saklanan);
         EXPECT_EQ(sayfa().plan_var_mi(), saklanan.has_value());
         EXPECT_FALSE(sayfa().kesin_mi());
         if (saklanan) {
@@ -489,7 +487,7 @@ TEST_F(PlanSayfasiTesti, Kaydet_KaynagiBaskaYerdeDegisenPlan_SorarVazgecilinceDo
 {
     uret();
     sayfa().plan_kaydet();
-    const qint64 kaynak = *sayfa().aktif_plan_id();
+    const qint64 kaynak = *sayfa().oturum().plan_id();
     const auto [anahtar, gun] = bos_gune_tasinacak();
     birak(anahtar, gun, QTime(8, 0));
     ASSERT_TRUE(sayfa().kaydedilmemis_mi());
@@ -513,8 +511,8 @@ TEST_F(PlanSayfasiTesti, Kaydet_KaynagiBaskaYerdeDegisenPlan_SorarVazgecilinceDo
     sayfa().plan_kaydet();
     ASSERT_EQ(yanitlayici.kutular.size(), 1);
     EXPECT_FALSE(sayfa().kaydedilmemis_mi());
-    EXPECT_EQ(hizmet::son_plani_getir(vt(), u"P1"_s), sayfa().aktif_plan_id());
-    EXPECT_EQ(hizmet::plan_yukle(vt(), *sayfa().aktif_plan_id()).first.oturum_bul(anahtar)->tarih, gun);
+    EXPECT_EQ(hizmet::son_plani_getir(vt(), u"P1"_s), sayfa().oturum().plan_id());
+    EXPECT_EQ(hizmet::plan_yukle(vt(), *sayfa().oturum().plan_id()).first.oturum_bul(anahtar)->tarih, gun);
 }
 
 TEST_F(PlanSayfasiTesti, Kesinlestir_KaydedilmemisPlanUyarilir)
@@ -531,9 +529,11 @@ TEST_F(PlanSayfasiTesti, EngelliPlan_SorularakTaslakKaydedilirKesinlesemez)
     uret();
     // A weekend session without a reason is a blocker (SP-05) the planner never makes; the page
     // hears of the edit as it hears of any kept draft change.
-    cekirdek::Oturum& o = plan().oturumlar.first();
+    cekirdek::PlanlamaSonucu sonuc = sayfa().oturum().sonuc();
+    cekirdek::Oturum& o = sonuc.plan.oturumlar.first();
     o.tarih = QDate(2026, 9, 19);
-    sayfa().gorevli_degisti(o.anahtar, hizmet::plan_anlik_goruntusu(plan()), false);
+    sayfa().oturum().uretileni_al(sonuc);
+    sayfa().goster();
     ASSERT_NE(sayfa().cip_metinleri()[3], u"0 engel"_s);
     // The rule table: the description's tool tip names the legal basis; the filter splits.
     Tablo* kurallar = sayfa().kural_tablosu();
@@ -565,12 +565,12 @@ TEST_F(PlanSayfasiTesti, EngelliPlan_SorularakTaslakKaydedilirKesinlesemez)
         ASSERT_EQ(yanitlayici.kutular.size(), 1);
         EXPECT_EQ(yanitlayici.kutular[0].first, u"Engelli plan"_s);
         EXPECT_TRUE(yanitlayici.kutular[0].second.endsWith(u"\n\n(Kesinleştirmek için engeller giderilmelidir.)"_s));
-        EXPECT_FALSE(sayfa().aktif_plan_id());
+        EXPECT_FALSE(sayfa().oturum().plan_id());
     }
     {
         KutuYanitlayici yanitlayici({u"Taslak kaydet"_s});
         sayfa().plan_kaydet();
-        EXPECT_TRUE(sayfa().aktif_plan_id());
+        EXPECT_TRUE(sayfa().oturum().plan_id());
     }
     sayfa().onay_alani()->setText(u"2026/41"_s);
     KutuYanitlayici yanitlayici({u"Kesinleştir"_s});
