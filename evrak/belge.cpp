@@ -32,6 +32,12 @@ constexpr double UST_ALT_BILGI_MM = 8;
 constexpr int KUCUK_YAZILI_SUTUN_SAYISI = 7;
 const QString TARIH_SATIRI = u"…/…/20…"_s;
 const QString IMZA_YERI = QString(10, u'…');
+/// The most rows of one group kept on one page: even rows of two lines fit on a page below
+/// the header row, so a longer group breaks only where its key is printed again.
+constexpr qsizetype GRUP_PARCASI = 20;
+/// How many paragraphs before a closing are kept with it at most; the nearest table's last row
+/// is kept with them.
+constexpr int KAPANISA_BAGLI_PARAGRAF = 4;
 
 Paragraf tek_yazili(Yazi yazi, Hizalama hizalama, std::optional<double> sonra, std::optional<double> once = {})
 {
@@ -134,7 +140,7 @@ QList<int> Belge::sutun_genislikleri(int sutun_sayisi, const QList<double>& oran
 }
 
 const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVariantList>& satirlar,
-                                const QList<double>& oranlar, const QString& bos_metin)
+                                const QList<double>& oranlar, const QString& bos_metin, double en_az_satir_mm)
 {
     const auto sutun_sayisi = basliklar.size();
     if (sutun_sayisi == 0)
@@ -165,7 +171,7 @@ const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVaria
     if (veriler.isEmpty())
         veriler.append(QVariantList{bos_metin});
     for (const QVariantList& degerler : veriler) {
-        docx::Satir satir;
+        docx::Satir satir{.hucreler = {}, .baslik = false, .en_az_yukseklik = docx::mm_twip(en_az_satir_mm)};
         for (qsizetype i = 0; i < sutun_sayisi; ++i)
             satir.hucreler.append(hucre(i, hucre_metni(degerler.value(i)).split(u'\n'), false));
         t.satirlar.append(satir);
@@ -173,6 +179,46 @@ const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVaria
     auto& eklenen = std::get<docx::Tablo>(icerik_.govde.emplace_back(std::move(t)));
     ekle({});
     return eklenen;
+}
+
+const docx::Tablo& Belge::gruplu_tablo(const QStringList& basliklar, const QList<QList<QVariantList>>& gruplar,
+                                       int anahtar_sutunu, const QList<double>& oranlar)
+{
+    QList<QVariantList> satirlar;
+    QList<qsizetype> bagli; // rows kept with the row after them
+    for (const QList<QVariantList>& grup : gruplar) {
+        for (qsizetype i = 0; i < grup.size(); ++i) {
+            QVariantList satir = grup[i];
+            if (i % GRUP_PARCASI != 0)
+                for (int s = 0; s < anahtar_sutunu && s < satir.size(); ++s)
+                    satir[s] = QString();
+            if (i + 1 < grup.size() && (i + 1) % GRUP_PARCASI != 0)
+                bagli.append(satirlar.size());
+            satirlar.append(satir);
+        }
+    }
+    tablo(basliklar, satirlar, oranlar);
+    auto& t = std::get<docx::Tablo>(icerik_.govde[icerik_.govde.size() - 2]);
+    for (const qsizetype i : bagli)
+        t.satirlar[i + 1].sonrakiyle_birlikte(); // after the header row
+    return t;
+}
+
+void Belge::oncekilere_bagla()
+{
+    int paragraf_sayisi = 0;
+    for (auto blok = icerik_.govde.rbegin(); blok != icerik_.govde.rend(); ++blok) {
+        if (auto* t = std::get_if<docx::Tablo>(&*blok)) {
+            t->satirlar.last().sonrakiyle_birlikte();
+            return;
+        }
+        auto& p = std::get<Paragraf>(*blok);
+        const bool sayfa_sonu =
+            std::any_of(p.yazilar.begin(), p.yazilar.end(), [](const Yazi& y) { return y.sayfa_sonu; });
+        if (sayfa_sonu || paragraf_sayisi++ == KAPANISA_BAGLI_PARAGRAF)
+            return;
+        p.sonrakiyle_birlikte = true;
+    }
 }
 
 void Belge::dayanak_notu(const QString& metin)
@@ -184,6 +230,7 @@ void Belge::imza_blogu(const QList<Imzaci>& imzacilar)
 {
     if (imzacilar.isEmpty())
         return;
+    oncekilere_bagla();
     const double adim = kullanilir_mm() / imzacilar.size();
     QList<int> sekmeler;
     for (qsizetype i = 0; i < imzacilar.size(); ++i)
@@ -208,6 +255,7 @@ void Belge::imza_blogu(const QList<Imzaci>& imzacilar)
 
 void Belge::makam_satiri(const QString& metin)
 {
+    oncekilere_bagla();
     Paragraf p = tek_yazili({.metin = metin, .kalin = true}, Hizalama::sag, {}, 22);
     p.satirlar_birlikte = true;
     ekle(std::move(p));

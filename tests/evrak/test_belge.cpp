@@ -219,6 +219,73 @@ TEST(Belge, ImzaBlogu)
     EXPECT_EQ(b.icerik().govde.size(), onceki);
 }
 
+// A group's key is printed on its first row and again on the first row of each further part of
+// a long group; every row but the last of a part keeps with the next, so no part breaks.
+TEST(Belge, GrupluTablo)
+{
+    Belge b(u"T.C."_s, u"Başlık"_s);
+    const QList<qsizetype> boyutlar = {1, 3, 45};
+    QList<QList<QVariantList>> gruplar;
+    for (const qsizetype boyut : boyutlar) {
+        QList<QVariantList>& grup = gruplar.emplace_back();
+        for (qsizetype i = 0; i < boyut; ++i)
+            grup.append({u"G%1"_s.arg(gruplar.size()), u"Ş%1"_s.arg(gruplar.size()), u"satır %1"_s.arg(i)});
+    }
+    const docx::Tablo& t = b.gruplu_tablo({u"Öğrenci"_s, u"Şube"_s, u"Ders"_s}, gruplar, 2);
+    ASSERT_EQ(t.satirlar.size(), 1 + 1 + 3 + 45);
+    qsizetype satir = 1;
+    for (qsizetype g = 0; g < boyutlar.size(); ++g) {
+        for (qsizetype i = 0; i < boyutlar[g]; ++i, ++satir) {
+            SCOPED_TRACE(satir);
+            const docx::Satir& s = t.satirlar[satir];
+            const bool anahtarli = i == 0 || i == 20 || i == 40;
+            EXPECT_EQ(s.hucreler[0].metin(), anahtarli ? u"G%1"_s.arg(g + 1) : QString());
+            EXPECT_EQ(s.hucreler[1].metin(), anahtarli ? u"Ş%1"_s.arg(g + 1) : QString());
+            EXPECT_EQ(s.hucreler[2].metin(), u"satır %1"_s.arg(i));
+            const bool bagli = i + 1 < boyutlar[g] && i != 19 && i != 39;
+            for (const docx::Hucre& h : s.hucreler)
+                EXPECT_EQ(h.paragraflar.at(0).sonrakiyle_birlikte, bagli);
+        }
+    }
+    EXPECT_FALSE(t.satirlar[0].hucreler[0].paragraflar[0].sonrakiyle_birlikte);
+}
+
+// A closing keeps with the text before it, back to the last row of the table above; a page
+// break ends the text it belongs to.
+TEST(Belge, KapanisOncekiMetinleBirlikte)
+{
+    struct Durum {
+        bool imza;
+        bool sayfa_sonu;
+    };
+    for (const Durum d : {Durum{true, false}, Durum{false, false}, Durum{true, true}}) {
+        SCOPED_TRACE(d.imza * 2 + d.sayfa_sonu);
+        Belge b(u"T.C."_s, u"Başlık"_s);
+        const docx::Tablo& t = b.tablo({u"A"_s, u"B"_s}, {{u"1"_s, u"x"_s}, {u"2"_s, u"y"_s}});
+        if (d.sayfa_sonu)
+            b.sayfa_sonu();
+        b.paragraf(u"Bilgi"_s);
+        b.dayanak_notu(u"Not"_s);
+        const auto kapanis = b.icerik().govde.size();
+        if (d.imza)
+            b.imza_blogu({{u"Düzenleyen"_s, {}, {}}});
+        else
+            b.makam_satiri(u"Okul Müdürlüğü"_s);
+        const auto& govde = b.icerik().govde;
+        // The empty paragraph after the table, the information and the note.
+        for (std::size_t i = kapanis - (d.sayfa_sonu ? 2 : 3); i < kapanis; ++i)
+            EXPECT_TRUE(std::get<Paragraf>(govde[i]).sonrakiyle_birlikte) << i;
+        for (const docx::Hucre& h : t.satirlar[2].hucreler)
+            EXPECT_EQ(h.paragraflar[0].sonrakiyle_birlikte, !d.sayfa_sonu);
+        for (const docx::Hucre& h : t.satirlar[1].hucreler)
+            EXPECT_FALSE(h.paragraflar[0].sonrakiyle_birlikte);
+        if (d.sayfa_sonu) {
+            EXPECT_FALSE(std::get<Paragraf>(govde[kapanis - 3]).sonrakiyle_birlikte);
+            EXPECT_FALSE(std::get<Paragraf>(govde[kapanis - 4]).sonrakiyle_birlikte);
+        }
+    }
+}
+
 TEST(Belge, NotMakamUyariSayfaSonu)
 {
     Belge b(u"T.C."_s, u"Başlık"_s);
