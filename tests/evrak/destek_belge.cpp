@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <algorithm>
-#include <cmath>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
