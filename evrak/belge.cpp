@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +33,11 @@ constexpr double UST_ALT_BILGI_MM = 8;
 constexpr int KUCUK_YAZILI_SUTUN_SAYISI = 7;
 const QString TARIH_SATIRI = u"…/…/20…"_s;
 const QString IMZA_YERI = QString(10, u'…');
-/// The most rows of one group kept on one page: even rows of two lines fit on a page below
-/// the header row, so a longer group breaks only where its key is printed again.
-constexpr qsizetype GRUP_PARCASI = 20;
+/// The share of the page's height that one part of a group kept together may take: a part
+/// always fits under the header row, and at most this much of a page is left empty before it.
+constexpr double GRUP_PARCASI_ORANI = 0.5;
+/// Left and right cell margin of the table style, in twips.
+constexpr int HUCRE_IC_BOSLUGU = 108;
 /// How many paragraphs before a closing are kept with it at most; the nearest table's last row
 /// is kept with them.
 constexpr int KAPANISA_BAGLI_PARAGRAF = 4;
@@ -52,6 +55,32 @@ Paragraf tek_yazili(Yazi yazi, Hizalama hizalama, std::optional<double> sonra, s
 QString hucre_metni(const QVariant& deger)
 {
     return deger.isNull() ? QString() : deger.toString();
+}
+
+/// A generous guess of a row's height in points: the tallest cell, each paragraph wrapped at an
+/// average character width of half its size, lines 1.2 of the size apart, with the spacing above
+/// and below and the border.
+double tahmini_yukseklik(const docx::Satir& satir)
+{
+    double en_yuksek = 0;
+    for (const docx::Hucre& h : satir.hucreler) {
+        const double genislik = std::max(1, h.genislik - 2 * HUCRE_IC_BOSLUGU) / 20.0;
+        double yukseklik = 0;
+        for (const Paragraf& p : h.paragraflar) {
+            const double punto = p.yazilar.isEmpty() ? 12 : p.yazilar.first().punto;
+            const double satirlar = std::max(1.0, std::ceil(p.metin().size() * punto / 2 / genislik));
+            yukseklik += satirlar * punto * 1.2 + 3;
+        }
+        en_yuksek = std::max(en_yuksek, yukseklik);
+    }
+    return en_yuksek;
+}
+
+/// Empties the cell as a row under the same key shows it.
+void bosalt(docx::Hucre& h)
+{
+    h.paragraflar = {h.paragraflar.first()};
+    h.paragraflar.first().yazilar.first().metin.clear();
 }
 
 } // namespace
@@ -185,22 +214,28 @@ const docx::Tablo& Belge::gruplu_tablo(const QStringList& basliklar, const QList
                                        int anahtar_sutunu, const QList<double>& oranlar)
 {
     QList<QVariantList> satirlar;
-    QList<qsizetype> bagli; // rows kept with the row after them
-    for (const QList<QVariantList>& grup : gruplar) {
-        for (qsizetype i = 0; i < grup.size(); ++i) {
-            QVariantList satir = grup[i];
-            if (i % GRUP_PARCASI != 0)
-                for (int s = 0; s < anahtar_sutunu && s < satir.size(); ++s)
-                    satir[s] = QString();
-            if (i + 1 < grup.size() && (i + 1) % GRUP_PARCASI != 0)
-                bagli.append(satirlar.size());
-            satirlar.append(satir);
-        }
-    }
+    for (const QList<QVariantList>& grup : gruplar)
+        satirlar += grup;
     tablo(basliklar, satirlar, oranlar);
     auto& t = std::get<docx::Tablo>(icerik_.govde[icerik_.govde.size() - 2]);
-    for (const qsizetype i : bagli)
-        t.satirlar[i + 1].sonrakiyle_birlikte(); // after the header row
+    const double sayfa_yuksekligi = (icerik_.sayfa.yatay ? A4_KISA_MM : A4_UZUN_MM) - 2 * KENAR_MM;
+    const double parca_siniri = sayfa_yuksekligi * 72 / 25.4 * GRUP_PARCASI_ORANI;
+    qsizetype satir = 1; // after the header row
+    for (const QList<QVariantList>& grup : gruplar) {
+        double parca = 0;
+        for (qsizetype i = 0; i < grup.size(); ++i, ++satir) {
+            // Measured with the key, which a row may end up showing.
+            const double yukseklik = tahmini_yukseklik(t.satirlar[satir]);
+            if (i > 0 && parca + yukseklik <= parca_siniri) {
+                t.satirlar[satir - 1].sonrakiyle_birlikte();
+                for (int s = 0; s < anahtar_sutunu && s < t.satirlar[satir].hucreler.size(); ++s)
+                    bosalt(t.satirlar[satir].hucreler[s]);
+                parca += yukseklik;
+            } else {
+                parca = yukseklik;
+            }
+        }
+    }
     return t;
 }
 

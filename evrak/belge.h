@@ -78,8 +78,8 @@ public:
                              double en_az_satir_mm = 0);
     /// A table of groups of rows that share a key in their first `anahtar_sutunu` cells: the
     /// key is printed on a group's first row only, and the group's rows stay on one page. A
-    /// group too long for a page goes on in parts, each starting with the key again, so no page
-    /// begins with a row that does not say whose it is.
+    /// group taller than half a page goes on in parts, each starting with the key again, so no
+    /// page begins with a row that does not say whose it is.
     const docx::Tablo& gruplu_tablo(const QStringList& basliklar, const QList<QList<QVariantList>>& gruplar,
                                     int anahtar_sutunu, const QList<double>& oranlar = {});
     /// The small italic legal-basis note.

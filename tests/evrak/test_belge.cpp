@@ -220,29 +220,37 @@ TEST(Belge, ImzaBlogu)
 }
 
 // A group's key is printed on its first row and again on the first row of each further part of
-// a long group; every row but the last of a part keeps with the next, so no part breaks.
+// a group taller than half a page; every row but the last of a part keeps with the next, so no
+// part breaks. Rows of four lines make shorter parts than rows of one.
 TEST(Belge, GrupluTablo)
 {
-    Belge b(u"T.C."_s, u"Başlık"_s);
-    const QList<qsizetype> boyutlar = {1, 3, 45};
-    QList<QList<QVariantList>> gruplar;
-    for (const qsizetype boyut : boyutlar) {
-        QList<QVariantList>& grup = gruplar.emplace_back();
-        for (qsizetype i = 0; i < boyut; ++i)
-            grup.append({u"G%1"_s.arg(gruplar.size()), u"Ş%1"_s.arg(gruplar.size()), u"satır %1"_s.arg(i)});
+    struct Grup {
+        qsizetype boyut;
+        QString ders;
+        QList<qsizetype> anahtarli;
+    };
+    const QString dort_satir = u"Derslik 101\nDerslik 102\nDerslik 103\nDerslik 104"_s;
+    const QList<Grup> gruplar = {
+        {1, u"Fizik"_s, {0}}, {3, u"Fizik"_s, {0}}, {45, u"Fizik"_s, {0, 25}}, {10, dort_satir, {0, 6}}};
+    QList<QList<QVariantList>> satirlar;
+    for (const Grup& g : gruplar) {
+        QList<QVariantList>& grup = satirlar.emplace_back();
+        for (qsizetype i = 0; i < g.boyut; ++i)
+            grup.append({u"G%1"_s.arg(satirlar.size()), u"Ş%1"_s.arg(satirlar.size()), g.ders});
     }
-    const docx::Tablo& t = b.gruplu_tablo({u"Öğrenci"_s, u"Şube"_s, u"Ders"_s}, gruplar, 2);
-    ASSERT_EQ(t.satirlar.size(), 1 + 1 + 3 + 45);
+    Belge b(u"T.C."_s, u"Başlık"_s);
+    const docx::Tablo& t = b.gruplu_tablo({u"Öğrenci"_s, u"Şube"_s, u"Ders"_s}, satirlar, 2);
+    ASSERT_EQ(t.satirlar.size(), 1 + 1 + 3 + 45 + 10);
     qsizetype satir = 1;
-    for (qsizetype g = 0; g < boyutlar.size(); ++g) {
-        for (qsizetype i = 0; i < boyutlar[g]; ++i, ++satir) {
+    for (qsizetype g = 0; g < gruplar.size(); ++g) {
+        for (qsizetype i = 0; i < gruplar[g].boyut; ++i, ++satir) {
             SCOPED_TRACE(satir);
             const docx::Satir& s = t.satirlar[satir];
-            const bool anahtarli = i == 0 || i == 20 || i == 40;
+            const bool anahtarli = gruplar[g].anahtarli.contains(i);
             EXPECT_EQ(s.hucreler[0].metin(), anahtarli ? u"G%1"_s.arg(g + 1) : QString());
             EXPECT_EQ(s.hucreler[1].metin(), anahtarli ? u"Ş%1"_s.arg(g + 1) : QString());
-            EXPECT_EQ(s.hucreler[2].metin(), u"satır %1"_s.arg(i));
-            const bool bagli = i + 1 < boyutlar[g] && i != 19 && i != 39;
+            EXPECT_EQ(s.hucreler[2].metin(), gruplar[g].ders);
+            const bool bagli = i + 1 < gruplar[g].boyut && !gruplar[g].anahtarli.contains(i + 1);
             for (const docx::Hucre& h : s.hucreler)
                 EXPECT_EQ(h.paragraflar.at(0).sonrakiyle_birlikte, bagli);
         }
