@@ -39,7 +39,10 @@ set(YERLER
     # test process only the GUI tests.
     tests/destek/=cekirdek_testi
     tests/destek/ana_pencere.cpp=arayuz_testi
-    tests/destek/acilis_ana.cpp=arayuz_testi)
+    tests/destek/acilis_ana.cpp=arayuz_testi
+    # The generated schools of the measurements serve the document tests as well.
+    bench/okul_uretici.h=cekirdek_testi
+    bench/okul_kaydi.h=hizmet_testi)
 
 # Lowest first: a file may include its own layer and the ones before it.
 set(SIRA cekirdek veri hizmet evrak arayuz program)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,14 @@ constexpr double UST_ALT_BILGI_MM = 8;
 constexpr int KUCUK_YAZILI_SUTUN_SAYISI = 7;
 const QString TARIH_SATIRI = u"…/…/20…"_s;
 const QString IMZA_YERI = QString(10, u'…');
+/// The share of the page's height that one part of a group kept together may take: a part
+/// always fits under the header row, and at most this much of a page is left empty before it.
+constexpr double GRUP_PARCASI_ORANI = 0.5;
+/// Left and right cell margin of the table style, in twips.
+constexpr int HUCRE_IC_BOSLUGU = 108;
+/// How many paragraphs before a closing are kept with it at most; the nearest table's last row
+/// is kept with them.
+constexpr int KAPANISA_BAGLI_PARAGRAF = 4;
 
 Paragraf tek_yazili(Yazi yazi, Hizalama hizalama, std::optional<double> sonra, std::optional<double> once = {})
 {
@@ -46,6 +55,32 @@ Paragraf tek_yazili(Yazi yazi, Hizalama hizalama, std::optional<double> sonra, s
 QString hucre_metni(const QVariant& deger)
 {
     return deger.isNull() ? QString() : deger.toString();
+}
+
+/// A generous guess of a row's height in points: the tallest cell, each paragraph wrapped at an
+/// average character width of half its size, lines 1.2 of the size apart, with the spacing above
+/// and below and the border.
+double tahmini_yukseklik(const docx::Satir& satir)
+{
+    double en_yuksek = 0;
+    for (const docx::Hucre& h : satir.hucreler) {
+        const double genislik = std::max(1, h.genislik - 2 * HUCRE_IC_BOSLUGU) / 20.0;
+        double yukseklik = 0;
+        for (const Paragraf& p : h.paragraflar) {
+            const double punto = p.yazilar.isEmpty() ? 12 : p.yazilar.first().punto;
+            const double satirlar = std::max(1.0, std::ceil(p.metin().size() * punto / 2 / genislik));
+            yukseklik += satirlar * punto * 1.2 + 3;
+        }
+        en_yuksek = std::max(en_yuksek, yukseklik);
+    }
+    return en_yuksek;
+}
+
+/// Empties the cell as a row under the same key shows it.
+void bosalt(docx::Hucre& h)
+{
+    h.paragraflar = {h.paragraflar.first()};
+    h.paragraflar.first().yazilar.first().metin.clear();
 }
 
 } // namespace
@@ -134,7 +169,7 @@ QList<int> Belge::sutun_genislikleri(int sutun_sayisi, const QList<double>& oran
 }
 
 const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVariantList>& satirlar,
-                                const QList<double>& oranlar, const QString& bos_metin)
+                                const QList<double>& oranlar, const QString& bos_metin, double en_az_satir_mm)
 {
     const auto sutun_sayisi = basliklar.size();
     if (sutun_sayisi == 0)
@@ -165,7 +200,7 @@ const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVaria
     if (veriler.isEmpty())
         veriler.append(QVariantList{bos_metin});
     for (const QVariantList& degerler : veriler) {
-        docx::Satir satir;
+        docx::Satir satir{.hucreler = {}, .baslik = false, .en_az_yukseklik = docx::mm_twip(en_az_satir_mm)};
         for (qsizetype i = 0; i < sutun_sayisi; ++i)
             satir.hucreler.append(hucre(i, hucre_metni(degerler.value(i)).split(u'\n'), false));
         t.satirlar.append(satir);
@@ -173,6 +208,52 @@ const docx::Tablo& Belge::tablo(const QStringList& basliklar, const QList<QVaria
     auto& eklenen = std::get<docx::Tablo>(icerik_.govde.emplace_back(std::move(t)));
     ekle({});
     return eklenen;
+}
+
+const docx::Tablo& Belge::gruplu_tablo(const QStringList& basliklar, const QList<QList<QVariantList>>& gruplar,
+                                       int anahtar_sutunu, const QList<double>& oranlar)
+{
+    QList<QVariantList> satirlar;
+    for (const QList<QVariantList>& grup : gruplar)
+        satirlar += grup;
+    tablo(basliklar, satirlar, oranlar);
+    auto& t = std::get<docx::Tablo>(icerik_.govde[icerik_.govde.size() - 2]);
+    const double sayfa_yuksekligi = (icerik_.sayfa.yatay ? A4_KISA_MM : A4_UZUN_MM) - 2 * KENAR_MM;
+    const double parca_siniri = sayfa_yuksekligi * 72 / 25.4 * GRUP_PARCASI_ORANI;
+    qsizetype satir = 1; // after the header row
+    for (const QList<QVariantList>& grup : gruplar) {
+        double parca = 0;
+        for (qsizetype i = 0; i < grup.size(); ++i, ++satir) {
+            // Measured with the key, which a row may end up showing.
+            const double yukseklik = tahmini_yukseklik(t.satirlar[satir]);
+            if (i > 0 && parca + yukseklik <= parca_siniri) {
+                t.satirlar[satir - 1].sonrakiyle_birlikte();
+                for (int s = 0; s < anahtar_sutunu && s < t.satirlar[satir].hucreler.size(); ++s)
+                    bosalt(t.satirlar[satir].hucreler[s]);
+                parca += yukseklik;
+            } else {
+                parca = yukseklik;
+            }
+        }
+    }
+    return t;
+}
+
+void Belge::oncekilere_bagla()
+{
+    int paragraf_sayisi = 0;
+    for (auto blok = icerik_.govde.rbegin(); blok != icerik_.govde.rend(); ++blok) {
+        if (auto* t = std::get_if<docx::Tablo>(&*blok)) {
+            t->satirlar.last().sonrakiyle_birlikte();
+            return;
+        }
+        auto& p = std::get<Paragraf>(*blok);
+        const bool sayfa_sonu =
+            std::any_of(p.yazilar.begin(), p.yazilar.end(), [](const Yazi& y) { return y.sayfa_sonu; });
+        if (sayfa_sonu || paragraf_sayisi++ == KAPANISA_BAGLI_PARAGRAF)
+            return;
+        p.sonrakiyle_birlikte = true;
+    }
 }
 
 void Belge::dayanak_notu(const QString& metin)
@@ -184,6 +265,7 @@ void Belge::imza_blogu(const QList<Imzaci>& imzacilar)
 {
     if (imzacilar.isEmpty())
         return;
+    oncekilere_bagla();
     const double adim = kullanilir_mm() / imzacilar.size();
     QList<int> sekmeler;
     for (qsizetype i = 0; i < imzacilar.size(); ++i)
@@ -208,6 +290,7 @@ void Belge::imza_blogu(const QList<Imzaci>& imzacilar)
 
 void Belge::makam_satiri(const QString& metin)
 {
+    oncekilere_bagla();
     Paragraf p = tek_yazili({.metin = metin, .kalin = true}, Hizalama::sag, {}, 22);
     p.satirlar_birlikte = true;
     ekle(std::move(p));

@@ -72,8 +72,16 @@ public:
     /// A bordered table under a repeated header row. Absent values are empty cells; a value
     /// with line feeds takes one paragraph per line. Relative widths that do not match the
     /// header count are ignored (equal columns).
+    /// `en_az_satir_mm` gives every data row at least that height, e.g. room for a signature.
     const docx::Tablo& tablo(const QStringList& basliklar, const QList<QVariantList>& satirlar,
-                             const QList<double>& oranlar = {}, const QString& bos_metin = QStringLiteral("Kayıt yok"));
+                             const QList<double>& oranlar = {}, const QString& bos_metin = QStringLiteral("Kayıt yok"),
+                             double en_az_satir_mm = 0);
+    /// A table of groups of rows that share a key in their first `anahtar_sutunu` cells: the
+    /// key is printed on a group's first row only, and the group's rows stay on one page. A
+    /// group taller than half a page goes on in parts, each starting with the key again, so no
+    /// page begins with a row that does not say whose it is.
+    const docx::Tablo& gruplu_tablo(const QStringList& basliklar, const QList<QList<QVariantList>>& gruplar,
+                                    int anahtar_sutunu, const QList<double>& oranlar = {});
     /// The small italic legal-basis note.
     void dayanak_notu(const QString& metin);
     /// Signatories side by side on centre tab stops; nothing for an empty list.
@@ -95,6 +103,9 @@ public:
 
 private:
     docx::Paragraf& ekle(docx::Paragraf p);
+    /// Binds the closing about to be written to the text before it, so that a page never holds
+    /// the closing alone.
+    void oncekilere_bagla();
     /// Usable width between the margins, in millimetres and in twips.
     double kullanilir_mm() const;
     int kullanilir_twip() const;

@@ -29,6 +29,13 @@ QString Hucre::metin() const
     return satirlar.join(u'\n');
 }
 
+void Satir::sonrakiyle_birlikte()
+{
+    for (Hucre& h : hucreler)
+        for (Paragraf& p : h.paragraflar)
+            p.sonrakiyle_birlikte = true;
+}
+
 QStringList gorunur_metinler(const Icerik& icerik)
 {
     QStringList ogeler;

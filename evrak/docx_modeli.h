@@ -78,6 +78,12 @@ struct Satir {
     QList<Hucre> hucreler;
     /// A header row repeats at the top of every page the table runs onto.
     bool baslik = false;
+    /// Least height in twips; 0 lets the content decide.
+    int en_az_yukseklik = 0;
+
+    /// Keeps the row on the page of the row or paragraph after it: word processors honour
+    /// keep-with-next on the paragraphs of a row, not on the row.
+    void sonrakiyle_birlikte();
 };
 
 /// A centred, fixed-layout table whose rows never break across pages.

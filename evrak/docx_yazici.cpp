@@ -176,7 +176,7 @@ QString hizalama_degeri(Hizalama h)
 }
 
 // The children of w:pPr must come in the schema's order.
-void paragraf_bicimi(Xml& x, const Paragraf& p)
+void paragraf_bicimi(Xml& x, const QString& yazi_tipi, const Paragraf& p)
 {
     x.ac(u"w:pPr"_s);
     if (p.sonrakiyle_birlikte)
@@ -201,13 +201,17 @@ void paragraf_bicimi(Xml& x, const Paragraf& p)
     const QString jc = hizalama_degeri(p.hizalama);
     if (!jc.isEmpty())
         x.bos(u"w:jc"_s, {{u"w:val"_s, jc}});
+    // The paragraph mark takes the size of the text: an empty paragraph is one line of that
+    // size, not of the Normal style, so an empty table cell is as tall as a written one.
+    if (!p.yazilar.isEmpty())
+        yazi_bicimi(x, yazi_tipi, p.yazilar.constFirst());
     x.kapat();
 }
 
 void paragraf(Xml& x, const QString& yazi_tipi, const Paragraf& p)
 {
     x.ac(u"w:p"_s);
-    paragraf_bicimi(x, p);
+    paragraf_bicimi(x, yazi_tipi, p);
     for (const Yazi& y : p.yazilar)
         yazi(x, yazi_tipi, y);
     if (!p.alan.isEmpty()) {
@@ -258,6 +262,8 @@ void tablo(Xml& x, const QString& yazi_tipi, const Tablo& t)
         x.ac(u"w:tr"_s);
         x.ac(u"w:trPr"_s);
         x.bos(u"w:cantSplit"_s);
+        if (s.en_az_yukseklik > 0)
+            x.bos(u"w:trHeight"_s, {{u"w:val"_s, sayi(s.en_az_yukseklik)}, {u"w:hRule"_s, u"atLeast"_s}});
         if (s.baslik)
             x.bos(u"w:tblHeader"_s);
         x.kapat();

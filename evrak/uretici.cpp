@@ -270,6 +270,15 @@ QString salonlu_ad(const QString& ad, const QString& salon)
     return salon.isEmpty() ? ad : u"%1 (%2)"_s.arg(ad, salon);
 }
 
+QString duzey_listesi(const QStringList& duzeyler)
+{
+    QStringList noktali;
+    for (const QString& d : duzeyler)
+        noktali << d + u'.';
+    const QString son = noktali.takeLast();
+    return noktali.isEmpty() ? son : u"%1 ve %2"_s.arg(noktali.join(u", "_s), son);
+}
+
 } // namespace ic
 
 } // namespace evrak

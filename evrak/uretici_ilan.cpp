@@ -46,16 +46,16 @@ QString ilan_sinav_takvimi(const veri::Veritabani& vt, qint64 plan_id, const QSt
         {.sonra = 12});
     QList<hizmet::IlanOturumu> oturumlar = hizmet::ilan_takvimi(vt, plan_id);
     gun_ve_saate_gore(oturumlar);
-    QList<QVariantList> satirlar;
+    QList<QList<QVariantList>> gunler;
     QDate onceki;
     for (const hizmet::IlanOturumu& o : oturumlar) {
-        const QString gun = o.tarih == onceki
-                                ? QString()
-                                : u"%1 %2"_s.arg(tr_tarih(o.tarih), GUN_ADLARI.value(o.tarih.dayOfWeek() - 1));
+        if (gunler.isEmpty() || o.tarih != onceki)
+            gunler.emplace_back();
         onceki = o.tarih;
-        satirlar.append({gun, o.saat, o.etiket, sure_metni(o.sure), salon_metni(o.salonlar)});
+        gunler.last().append({u"%1 %2"_s.arg(tr_tarih(o.tarih), GUN_ADLARI.value(o.tarih.dayOfWeek() - 1)), o.saat,
+                              o.etiket, sure_metni(o.sure), salon_metni(o.salonlar)});
     }
-    b.tablo({u"Tarih"_s, u"Saat"_s, u"Ders"_s, u"Süre"_s, u"Salon"_s}, satirlar, {22, 10, 38, 8, 22});
+    b.gruplu_tablo({u"Tarih"_s, u"Saat"_s, u"Ders"_s, u"Süre"_s, u"Salon"_s}, gunler, 1, {22, 10, 38, 8, 22});
     ilan_kapanisi(b, u"Sınavla ilgili sorularınız için okul müdürlüğüne başvurabilirsiniz."_s,
                   u"Sınav tarihleri Ortaöğretim Kurumları Yönetmeliği'nin 58 inci maddesi uyarınca belirlenmiştir. "_s +
                       KVKK_NOTU);
@@ -73,17 +73,16 @@ QString ilan_ogrenci_cizelgesi(const veri::Veritabani& vt, qint64 plan_id, const
                u"amacıyla maskelenmiştir."_s,
                {.sonra = 12});
     const QList<hizmet::IlanOgrencisi> ogrenciler = hizmet::ilan_ogrenci_cizelgesi(vt, plan_id, gosterim);
-    QList<QVariantList> satirlar;
+    QList<QList<QVariantList>> gruplar;
     for (const hizmet::IlanOgrencisi& o : ogrenciler) {
         QList<hizmet::IlanSinavi> sinavlar = o.sinavlar;
         gun_ve_saate_gore(sinavlar);
-        for (qsizetype i = 0; i < sinavlar.size(); ++i) {
-            const hizmet::IlanSinavi& s = sinavlar[i];
-            satirlar.append({i == 0 ? o.etiket : QString(), i == 0 ? o.sube : QString(), s.etiket, tr_tarih(s.tarih),
-                             s.saat, salon_metni(s.salonlar)});
-        }
+        QList<QVariantList>& grup = gruplar.emplace_back();
+        for (const hizmet::IlanSinavi& s : sinavlar)
+            grup.append({o.etiket, o.sube, s.etiket, tr_tarih(s.tarih), s.saat, salon_metni(s.salonlar)});
     }
-    b.tablo({u"Öğrenci"_s, u"Şube"_s, u"Ders"_s, u"Tarih"_s, u"Saat"_s, u"Salon"_s}, satirlar, {22, 8, 30, 12, 8, 20});
+    b.gruplu_tablo({u"Öğrenci"_s, u"Şube"_s, u"Ders"_s, u"Tarih"_s, u"Saat"_s, u"Salon"_s}, gruplar, 2,
+                   {22, 8, 30, 12, 8, 20});
     ilan_kapanisi(b,
                   u"Çizelgede %1 öğrenci yer almaktadır. Bilgilerinde yanlışlık gördüğünüzü düşünüyorsanız okul "
                   u"müdürlüğüne başvurunuz."_s.arg(ogrenciler.size()),

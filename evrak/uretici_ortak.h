@@ -67,5 +67,7 @@ QString salon_metni(const QStringList& salonlar);
 QString salon_metni(const QString& salonlar);
 /// "{ad} ({salon})", or the name alone without a hall.
 QString salonlu_ad(const QString& ad, const QString& salon);
+/// Levels as a sentence names them: "9. ve 10.", "9., 10. ve 11."; at least one level.
+QString duzey_listesi(const QStringList& duzeyler);
 
 } // namespace evrak::ic

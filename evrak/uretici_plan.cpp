@@ -47,15 +47,15 @@ QString sinav_adi(const hizmet::PlanOturumu& o)
     const QStringList duzeyler = o.duzey.split(u'/', Qt::SkipEmptyParts);
     QString metin;
     if (duzeyler.size() > 1) {
-        QStringList noktali;
-        for (const QString& d : duzeyler)
-            noktali << d + u'.';
-        metin = u"%1 (%2 sınıflar birleştirilmiştir)"_s.arg(o.ders, noktali.join(u" ve "_s));
+        metin = u"%1 (%2 sınıflar birleştirilmiştir)"_s.arg(o.ders, duzey_listesi(duzeyler));
     } else {
         metin = u"%1. sınıf — %2"_s.arg(o.duzey, o.ders);
     }
     return o.tur == OturumTuru::UYGULAMA ? metin + u" (uygulama sınavı)"_s : metin;
 }
+
+/// Room for a hand-written date and signature on the acknowledgement sheet.
+constexpr double IMZA_SATIRI_MM = 10;
 
 const QString TALEP_OLAGAN =
     u"%1 öğretim yılı sorumluluk sınavlarında, Ortaöğretim Kurumları Yönetmeliği'nin 58 inci maddesinin "
@@ -79,7 +79,7 @@ void tebligat_sayfasi(Belge& b, const veri::Veritabani& vt, qint64 plan_id, cons
         satirlar.append({satirlar.size() + 1, g.ad, g.brans, g.komisyon, g.gozcu, QString(), QString()});
     b.tablo({u"S. No"_s, u"Adı Soyadı"_s, u"Branşı"_s, u"Komisyon\nüyeliği"_s, u"Gözcülük"_s, u"Tebliğ Tarihi"_s,
              u"İmza"_s},
-            satirlar, {6, 24, 18, 9, 8, 14, 21});
+            satirlar, {6, 24, 18, 9, 8, 14, 21}, u"Kayıt yok"_s, IMZA_SATIRI_MM);
     b.dayanak_notu(u"Tebliğ tarihi ve imza görevli tarafından elle doldurulur. Her görevlinin görev dökümü "
                    u"'Kişi bazlı görev çizelgesi' belgesindedir. "_s +
                    ALTBILGI_NOTU);

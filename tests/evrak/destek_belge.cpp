@@ -2,8 +2,13 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +100,100 @@ void pdfe_cevir(const QString& soffice, const QStringList& yollar, const QString
                          u"--outdir"_s, klasor} +
                  yollar,
              300'000);
+}
+
+QList<PdfSayfasi> pdf_sozcukleri(const QString& pdftotext, const QString& pdf)
+{
+    QXmlStreamReader x(calistir(pdftotext, {u"-bbox"_s, pdf, u"-"_s}));
+    QList<PdfSayfasi> sayfalar;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == u"page"_s) {
+            sayfalar.emplace_back();
+        } else if (x.name() == u"word"_s && !sayfalar.isEmpty()) {
+            const auto n = [&](const QString& ad) { return x.attributes().value(ad).toDouble(); };
+            PdfSozcugu s{n(u"xMin"_s), n(u"yMin"_s), n(u"xMax"_s), n(u"yMax"_s), {}};
+            s.metin = x.readElementText();
+            sayfalar.last().append(s);
+        }
+    }
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+    return sayfalar;
+}
+
+QSet<QString> kapanis_sozcukleri(const QStringList& metinler)
+{
+    QSet<QString> sozcukler;
+    for (const QString& m : metinler)
+        for (const QString& s : m.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts))
+            sozcukler.insert(s);
+    return sozcukler;
+}
+
+QList<int> yalniz_kapanis_sayfalari(const QList<PdfSayfasi>& sayfalar, const QSet<QString>& kapanis)
+{
+    static const QRegularExpression sayfa_no(u"^(Sayfa|\\d+)$"_s);
+    QList<int> yalnizlar;
+    for (qsizetype i = 0; i < sayfalar.size(); ++i) {
+        const bool yalniz = std::all_of(sayfalar[i].begin(), sayfalar[i].end(), [&](const PdfSozcugu& s) {
+            return sayfa_no.match(s.metin).hasMatch() || kapanis.contains(s.metin);
+        });
+        if (yalniz)
+            yalnizlar << static_cast<int>(i + 1);
+    }
+    return yalnizlar;
+}
+
+QList<double> satir_ortalari(const PdfSayfasi& sayfa)
+{
+    static const QRegularExpression saat(u"^\\d\\d:\\d\\d$"_s);
+    QList<double> ortalar;
+    for (const PdfSozcugu& s : sayfa)
+        if (saat.match(s.metin).hasMatch())
+            ortalar << s.orta();
+    std::sort(ortalar.begin(), ortalar.end());
+    return ortalar;
+}
+
+QList<int> anahtarsiz_sayfalar(const QList<PdfSayfasi>& sayfalar, const QString& ikinci_sutun)
+{
+    QList<int> anahtarsizlar;
+    for (qsizetype i = 0; i < sayfalar.size(); ++i) {
+        const PdfSayfasi& sayfa = sayfalar[i];
+        const QList<double> satirlar = satir_ortalari(sayfa);
+        const auto baslik = std::find_if(sayfa.begin(), sayfa.end(), [&](const PdfSozcugu& s) {
+            return s.metin == ikinci_sutun && (satirlar.isEmpty() || s.alt < satirlar.first());
+        });
+        if (satirlar.isEmpty() || baslik == sayfa.end())
+            continue;
+        // Half a row either way: a key of two lines stands centred on its row.
+        const bool anahtarli = std::any_of(sayfa.begin(), sayfa.end(), [&](const PdfSozcugu& s) {
+            return s.sag < baslik->sol && std::abs(s.orta() - satirlar.first()) < 8;
+        });
+        if (!anahtarli)
+            anahtarsizlar << static_cast<int>(i + 1);
+    }
+    return anahtarsizlar;
+}
+
+QList<double> esit_olmayan_araliklar(const QList<PdfSayfasi>& sayfalar)
+{
+    QList<double> araliklar;
+    for (const PdfSayfasi& sayfa : sayfalar) {
+        const QList<double> satirlar = satir_ortalari(sayfa);
+        for (qsizetype i = 1; i < satirlar.size(); ++i)
+            araliklar << satirlar[i] - satirlar[i - 1];
+    }
+    if (araliklar.isEmpty())
+        return {};
+    const double en_kisa = *std::min_element(araliklar.begin(), araliklar.end());
+    QList<double> esit_olmayanlar;
+    for (const double a : araliklar)
+        if (a > en_kisa + 0.3 && a < en_kisa + 4)
+            esit_olmayanlar << a;
+    return esit_olmayanlar;
 }
 
 } // namespace evrak::test

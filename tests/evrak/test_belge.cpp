@@ -219,6 +219,81 @@ TEST(Belge, ImzaBlogu)
     EXPECT_EQ(b.icerik().govde.size(), onceki);
 }
 
+// A group's key is printed on its first row and again on the first row of each further part of
+// a group taller than half a page; every row but the last of a part keeps with the next, so no
+// part breaks. Rows of four lines make shorter parts than rows of one.
+TEST(Belge, GrupluTablo)
+{
+    struct Grup {
+        qsizetype boyut;
+        QString ders;
+        QList<qsizetype> anahtarli;
+    };
+    const QString dort_satir = u"Derslik 101\nDerslik 102\nDerslik 103\nDerslik 104"_s;
+    const QList<Grup> gruplar = {
+        {1, u"Fizik"_s, {0}}, {3, u"Fizik"_s, {0}}, {45, u"Fizik"_s, {0, 25}}, {10, dort_satir, {0, 6}}};
+    QList<QList<QVariantList>> satirlar;
+    for (const Grup& g : gruplar) {
+        QList<QVariantList>& grup = satirlar.emplace_back();
+        for (qsizetype i = 0; i < g.boyut; ++i)
+            grup.append({u"G%1"_s.arg(satirlar.size()), u"Ş%1"_s.arg(satirlar.size()), g.ders});
+    }
+    Belge b(u"T.C."_s, u"Başlık"_s);
+    const docx::Tablo& t = b.gruplu_tablo({u"Öğrenci"_s, u"Şube"_s, u"Ders"_s}, satirlar, 2);
+    ASSERT_EQ(t.satirlar.size(), 1 + 1 + 3 + 45 + 10);
+    qsizetype satir = 1;
+    for (qsizetype g = 0; g < gruplar.size(); ++g) {
+        for (qsizetype i = 0; i < gruplar[g].boyut; ++i, ++satir) {
+            SCOPED_TRACE(satir);
+            const docx::Satir& s = t.satirlar[satir];
+            const bool anahtarli = gruplar[g].anahtarli.contains(i);
+            EXPECT_EQ(s.hucreler[0].metin(), anahtarli ? u"G%1"_s.arg(g + 1) : QString());
+            EXPECT_EQ(s.hucreler[1].metin(), anahtarli ? u"Ş%1"_s.arg(g + 1) : QString());
+            EXPECT_EQ(s.hucreler[2].metin(), gruplar[g].ders);
+            const bool bagli = i + 1 < gruplar[g].boyut && !gruplar[g].anahtarli.contains(i + 1);
+            for (const docx::Hucre& h : s.hucreler)
+                EXPECT_EQ(h.paragraflar.at(0).sonrakiyle_birlikte, bagli);
+        }
+    }
+    EXPECT_FALSE(t.satirlar[0].hucreler[0].paragraflar[0].sonrakiyle_birlikte);
+}
+
+// A closing keeps with the text before it, back to the last row of the table above; a page
+// break ends the text it belongs to.
+TEST(Belge, KapanisOncekiMetinleBirlikte)
+{
+    struct Durum {
+        bool imza;
+        bool sayfa_sonu;
+    };
+    for (const Durum d : {Durum{true, false}, Durum{false, false}, Durum{true, true}}) {
+        SCOPED_TRACE(d.imza * 2 + d.sayfa_sonu);
+        Belge b(u"T.C."_s, u"Başlık"_s);
+        const docx::Tablo& t = b.tablo({u"A"_s, u"B"_s}, {{u"1"_s, u"x"_s}, {u"2"_s, u"y"_s}});
+        if (d.sayfa_sonu)
+            b.sayfa_sonu();
+        b.paragraf(u"Bilgi"_s);
+        b.dayanak_notu(u"Not"_s);
+        const auto kapanis = b.icerik().govde.size();
+        if (d.imza)
+            b.imza_blogu({{u"Düzenleyen"_s, {}, {}}});
+        else
+            b.makam_satiri(u"Okul Müdürlüğü"_s);
+        const auto& govde = b.icerik().govde;
+        // The empty paragraph after the table, the information and the note.
+        for (std::size_t i = kapanis - (d.sayfa_sonu ? 2 : 3); i < kapanis; ++i)
+            EXPECT_TRUE(std::get<Paragraf>(govde[i]).sonrakiyle_birlikte) << i;
+        for (const docx::Hucre& h : t.satirlar[2].hucreler)
+            EXPECT_EQ(h.paragraflar[0].sonrakiyle_birlikte, !d.sayfa_sonu);
+        for (const docx::Hucre& h : t.satirlar[1].hucreler)
+            EXPECT_FALSE(h.paragraflar[0].sonrakiyle_birlikte);
+        if (d.sayfa_sonu) {
+            EXPECT_FALSE(std::get<Paragraf>(govde[kapanis - 3]).sonrakiyle_birlikte);
+            EXPECT_FALSE(std::get<Paragraf>(govde[kapanis - 4]).sonrakiyle_birlikte);
+        }
+    }
+}
+
 TEST(Belge, NotMakamUyariSayfaSonu)
 {
     Belge b(u"T.C."_s, u"Başlık"_s);

@@ -120,9 +120,11 @@ TEST(BelgePaketi, ParcalarVeIliskiler)
     EXPECT_EQ(nitelik(kenar, u"w:footer"_s), u"454"_s);
     ASSERT_EQ(adli(belge, u"w:footerReference"_s).size(), 1);
 
-    // Every run names Times New Roman in all four slots.
+    // Every run, and every paragraph mark set like its first run, names Times New Roman in all
+    // four slots.
     const QList<Oge> yazi_tipleri = adli(belge, u"w:rFonts"_s);
-    EXPECT_EQ(yazi_tipleri.size(), adli(belge, u"w:r"_s).size());
+    EXPECT_EQ(yazi_tipleri.size(), adli(belge, u"w:rPr"_s).size());
+    EXPECT_GT(yazi_tipleri.size(), adli(belge, u"w:r"_s).size());
     for (const Oge& o : yazi_tipleri)
         for (const QString& n : {u"w:ascii"_s, u"w:hAnsi"_s, u"w:cs"_s, u"w:eastAsia"_s})
             EXPECT_EQ(nitelik(o, n), u"Times New Roman"_s);
@@ -268,4 +270,40 @@ TEST(BelgePaketi, BozukPaketYenidenYazilmaz)
     for (const auto bozulma : {veri::test::Bozulma::Saglama, veri::test::Bozulma::Sikistirma})
         EXPECT_EQ(ileti(veri::test::parcayi_boz(saglam, u"docProps/app.xml"_s, bozulma)),
                   u"Belge paketi oluşturulamadı: paketteki docProps/app.xml parçası bozuk."_s);
+}
+
+// An empty cell's paragraph mark is set in the table's size, as its text would be; rows given a
+// least height carry it, the header row does not.
+TEST(BelgePaketi, BosHucreTablonunPuntosunda_EnAzSatirYuksekligi)
+{
+    QTemporaryDir klasor;
+    const QString yol = klasor.filePath(u"belge.docx"_s);
+    Belge b(u"T.C."_s, u"Başlık"_s);
+    b.tablo({u"Tebliğ Tarihi"_s, u"İmza"_s}, {{QVariant(), QString()}, {u"1"_s}}, {}, u"Kayıt yok"_s, 10);
+    b.kaydet(yol);
+
+    QXmlStreamReader x(parcalar(yol).at(u"word/document.xml"_s));
+    QList<QStringList> hucre_paragraflari; // the sizes named in each paragraph of a cell
+    QStringList yukseklikler;
+    bool hucrede = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement() && x.qualifiedName() == u"w:tc"_s)
+            hucrede = false;
+        if (!x.isStartElement())
+            continue;
+        const auto n = [&](const QString& ad) { return x.attributes().value(ad).toString(); };
+        if (x.qualifiedName() == u"w:tc"_s)
+            hucrede = true;
+        else if (hucrede && x.qualifiedName() == u"w:p"_s)
+            hucre_paragraflari.emplace_back();
+        else if (hucrede && x.qualifiedName() == u"w:sz"_s)
+            hucre_paragraflari.last() << n(u"w:val"_s);
+        else if (x.qualifiedName() == u"w:trHeight"_s)
+            yukseklikler << n(u"w:val"_s) + u' ' + n(u"w:hRule"_s);
+    }
+    ASSERT_EQ(hucre_paragraflari.size(), 6);
+    for (const QStringList& boyutlar : hucre_paragraflari)
+        EXPECT_EQ(boyutlar, (QStringList{u"20"_s, u"20"_s})); // the mark, then the run
+    EXPECT_EQ(yukseklikler, (QStringList{u"567 atLeast"_s, u"567 atLeast"_s}));
 }

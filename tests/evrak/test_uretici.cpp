@@ -5,6 +5,7 @@
 
 #include "evrak/belge.h"
 #include "evrak/uretici.h"
+#include "evrak/uretici_ortak.h"
 
 #include "veri/hizmet/hizmet.h"
 
@@ -37,6 +38,24 @@ OkunanParagraf isaret(const OkunanBelge& b)
     return alt != p.end() && alt + 1 != p.end() ? *(alt + 1) : OkunanParagraf{};
 }
 
+/// Finalises the plan and gives a Matematik commission member's duty to the deputy with the
+/// principal's approval; the duty given away.
+cekirdek::Gorevlendirme yardimciya_devret(const PlanliOkul& o)
+{
+    hizmet::plan_kesinlestir(o.db.vt, o.plan_id, u"2026/41"_s);
+    const auto [plan, _] = hizmet::plan_yukle(o.db.vt, o.plan_id);
+    const auto g = std::find_if(plan.gorevlendirmeler.begin(), plan.gorevlendirmeler.end(), [&](const auto& g) {
+        return g.rol == cekirdek::GorevRolu::KOMISYON_UYESI &&
+               plan.oturum_bul(g.oturum_anahtari)->ders_adi == u"Matematik"_s;
+    });
+    EXPECT_NE(g, plan.gorevlendirmeler.end());
+    EXPECT_TRUE(hizmet::kesin_plan_gorevli_degistir(o.db.vt, o.plan_id, g->oturum_anahtari, g->personel_kimligi,
+                                                    o.okul.personel.at(u"Müdür Yardımcısı"_s), u"2026/42"_s,
+                                                    u"izinli"_s)
+                    .uygulandi);
+    return *g;
+}
+
 } // namespace
 
 TEST(Antet, UstIdareVeBirimAdi)
@@ -58,6 +77,18 @@ TEST(Antet, UstIdareVeBirimAdi)
     };
     for (const auto& [okul, beklenen] : birimler)
         EXPECT_EQ(birim_adi(okul), beklenen);
+}
+
+TEST(DuzeyListesi, SonIkisiVeIleDigerleriVirgulle)
+{
+    const std::pair<QStringList, QString> durumlar[] = {
+        {{u"9"_s}, u"9."_s},
+        {{u"10"_s, u"11"_s}, u"10. ve 11."_s},
+        {{u"9"_s, u"10"_s, u"11"_s}, u"9., 10. ve 11."_s},
+        {{u"9"_s, u"10"_s, u"11"_s, u"12"_s}, u"9., 10., 11. ve 12."_s},
+    };
+    for (const auto& [duzeyler, beklenen] : durumlar)
+        EXPECT_EQ(ic::duzey_listesi(duzeyler), beklenen);
 }
 
 class Uretici : public ::testing::Test {
@@ -276,16 +307,7 @@ TEST_F(Uretici, GorevlendirmeCizelgesiBirlesikVeUygulamaSinavlari)
 // producing 03 again unchanged opens no new version.
 TEST_F(Uretici, OnayliGorevliDegisikligi)
 {
-    hizmet::plan_kesinlestir(o.db.vt, o.plan_id, u"2026/41"_s);
-    const auto [plan, _] = hizmet::plan_yukle(o.db.vt, o.plan_id);
-    const auto g = std::find_if(plan.gorevlendirmeler.begin(), plan.gorevlendirmeler.end(), [&](const auto& g) {
-        return g.rol == cekirdek::GorevRolu::KOMISYON_UYESI &&
-               plan.oturum_bul(g.oturum_anahtari)->ders_adi == u"Matematik"_s;
-    });
-    const int yardimci = o.okul.personel.at(u"Müdür Yardımcısı"_s);
-    ASSERT_TRUE(hizmet::kesin_plan_gorevli_degistir(o.db.vt, o.plan_id, g->oturum_anahtari, g->personel_kimligi,
-                                                    yardimci, u"2026/42"_s, u"izinli"_s)
-                    .uygulandi);
+    yardimciya_devret(o);
     const QList<OkunanBelge> b = o.uret({u"03_gorevlendirme_cizelgesi"_s, u"04_gorev_sayac_raporu"_s});
     EXPECT_TRUE(b[0].paragraf(u"Kesinleşmiş planda müdür onayıyla yapılan görevli değişiklikleri:"_s));
     const QList<test::OkunanTablo> tablolar = b[0].tablolar();
@@ -314,6 +336,24 @@ TEST_F(Uretici, OnayliGorevliDegisikligi)
     const qsizetype once = surumler();
     o.uret(u"03_gorevlendirme_cizelgesi"_s);
     EXPECT_EQ(surumler(), once);
+}
+
+// The change table tells two people of one name apart by their branch, as the commission cells do.
+TEST_F(Uretici, DegisiklikTablosundaAdaslarBranslariyla)
+{
+    const cekirdek::Gorevlendirme g = yardimciya_devret(o);
+    const cekirdek::Personel eski = [&] {
+        for (const cekirdek::Personel& p : hizmet::personelleri_getir(o.db.vt))
+            if (p.kimlik == g.personel_kimligi)
+                return p;
+        return cekirdek::Personel{};
+    }();
+    ASSERT_FALSE(eski.brans.isEmpty());
+    hizmet::test::adas_yap(o.db.vt, o.okul.personel.at(u"Rehber"_s), eski.ad);
+
+    const QStringList satir = o.uret(u"03_gorevlendirme_cizelgesi"_s).tablolar().at(2).satirlar.at(1);
+    EXPECT_EQ(satir[3], u"%1 (%2)"_s.arg(eski.ad, eski.brans));
+    EXPECT_EQ(satir[4], u"Müdür Yardımcısı"_s);
 }
 
 TEST_F(Uretici, SayacRaporuTaslakUyarisiVeBosYil)

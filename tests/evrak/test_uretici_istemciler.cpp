@@ -4,6 +4,10 @@
 #include "destek_uretici.h"
 
 #include "evrak/uretici.h"
+#include "evrak/uretici_ortak.h"
+
+#include "bench/okul_kaydi.h"
+#include "bench/okul_uretici.h"
 
 #include "cekirdek/metin.h"
 #include "veri/hizmet/hizmet.h"
@@ -52,11 +56,36 @@ protected:
     }
 };
 
+/// Responsibility records of the generated school: some hundred students, a few pages of notices.
+constexpr int URETILEN_KAYIT = 400;
+
 bool yatay_mi(const QString& anahtar)
 {
     static const QStringList yataylar = {u"02_sinav_programi_gorevli"_s, u"03_gorevlendirme_cizelgesi"_s,
                                          u"04_gorev_sayac_raporu"_s, u"09_kisi_bazli_gorev_cizelgesi"_s};
     return yataylar.contains(anahtar);
+}
+
+/// The second column of each public table whose rows are grouped under a key.
+const std::map<QString, QString> GRUPLU_TABLOLAR = {{u"05_ilan_sinav_takvimi"_s, u"Saat"_s},
+                                                    {u"06_ilan_ogrenci_cizelgesi"_s, u"Şube"_s}};
+
+/// What a reader of the printed pages meets: no page holds only the signature block or the
+/// office line, every page of a grouped table starts with a row that shows its key, and rows
+/// are equally tall.
+void sayfalari_denetle(const veri::Veritabani& vt, const QString& pdftotext, const QString& pdf)
+{
+    QStringList kapanis = {u"Okul Müdürlüğü"_s, u"…/…/20…"_s, QString(10, u'…')};
+    for (const Imzaci& i : ic::imzacilar(ic::kurum_getir(vt), true))
+        kapanis << i.rol << i.ad << i.unvan;
+    const QList<test::PdfSayfasi> sayfalar = test::pdf_sozcukleri(pdftotext, pdf);
+    ASSERT_FALSE(sayfalar.isEmpty());
+    EXPECT_EQ(test::yalniz_kapanis_sayfalari(sayfalar, test::kapanis_sozcukleri(kapanis)), QList<int>());
+    const auto gruplu = GRUPLU_TABLOLAR.find(QFileInfo(pdf).completeBaseName());
+    if (gruplu == GRUPLU_TABLOLAR.end())
+        return;
+    EXPECT_EQ(test::anahtarsiz_sayfalar(sayfalar, gruplu->second), QList<int>());
+    EXPECT_EQ(test::esit_olmayan_araliklar(sayfalar), QList<double>());
 }
 
 } // namespace
@@ -66,6 +95,7 @@ TEST_F(TumEvrak, LibreOfficeAcarPythonDocxOkur)
     ASSERT_EQ(evraklar.size(), 9);
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
     const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     const QString python = test::docx_okuyabilen_python();
     if (soffice.isEmpty() || pdfinfo.isEmpty() || python.isEmpty())
         GTEST_SKIP() << "LibreOffice, poppler-utils or python3-docx is not installed";
@@ -81,6 +111,8 @@ TEST_F(TumEvrak, LibreOfficeAcarPythonDocxOkur)
         SCOPED_TRACE(anahtar.toStdString());
         const QString pdf = o.klasor.filePath(anahtar + u".pdf"_s);
         ASSERT_TRUE(QFileInfo::exists(pdf));
+        if (!pdftotext.isEmpty())
+            sayfalari_denetle(o.db.vt, pdftotext, pdf);
         const QString bilgi = QString::fromUtf8(test::calistir(pdfinfo, {pdf}));
         const QRegularExpressionMatch m = boyut.match(bilgi);
         ASSERT_TRUE(m.hasMatch()) << bilgi.toStdString();
@@ -137,4 +169,28 @@ TEST_F(TumEvrak, IlanlardaKisiAdiYok)
     const QString ic = oku(u"03_gorevlendirme_cizelgesi"_s).tum_metin();
     EXPECT_TRUE(ic.contains(u"Matematik Öğretmeni 1"_s));
     EXPECT_TRUE(ic.contains(test::DUZENLEYEN));
+}
+
+// A generated school of some hundred students over several pages: the page breaks of its
+// public notices fall inside days and students.
+TEST(UretilenOkulEvraki, LibreOfficeSayfalari)
+{
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    hizmet::test::SemaliVeritabani db;
+    olcum::okulu_kaydet(db.vt, olcum::okul_uret({u"orta"_s, URETILEN_KAYIT, 40, 8}, 2026));
+    cekirdek::PlanParametreleri parametreler;
+    parametreler.pencere_kodu = u"P1"_s;
+    const qint64 plan_id = hizmet::plan_kaydet(db.vt, hizmet::plan_hazirla(db.vt, parametreler));
+    QTemporaryDir klasor;
+    QStringList yollar;
+    for (const UretilenEvrak& e : evrak_uret(db.vt, plan_id, klasor.path()))
+        yollar << e.yol;
+    test::pdfe_cevir(soffice, yollar, klasor.path());
+    for (const QString& yol : yollar) {
+        SCOPED_TRACE(QFileInfo(yol).fileName().toStdString());
+        sayfalari_denetle(db.vt, pdftotext, yol.chopped(5) + u".pdf"_s); // ".docx" -> ".pdf"
+    }
 }

@@ -545,18 +545,25 @@ TasimaSonucu kesin_plan_gorevli_degistir(const Veritabani& vt, qint64 plan_id, c
 
 QList<GorevliDegisikligiSatiri> gorevli_degisiklikleri(const Veritabani& vt, qint64 plan_id)
 {
+    const std::map<int, QString> adlar = personel_gorunen_adlari(personelleri_getir(vt, false));
+    // A person deleted since keeps the name stored with the change.
+    const auto ad = [&](const veri::Satir& s, const QString& kisi) {
+        const auto bulunan = adlar.find(static_cast<int>(s.tamsayi(kisi + u"_personel_id"_s)));
+        return bulunan == adlar.end() ? s.metin(kisi) : bulunan->second;
+    };
     return vt.oku([&](Baglanti& b) {
         QList<GorevliDegisikligiSatiri> satirlar;
         for (const veri::Satir& s : b.satirlar(
                  u"SELECT o.tarih, o.saat, o.oturum_turu, d.ad AS ders, g.rol, eski.ad AS eski, yeni.ad AS yeni, "
-                 u"gd.mudur_onay_no, gd.gerekce, gd.olusturuldu_at FROM gorevli_degisikligi gd "
-                 u"JOIN gorevlendirme g ON g.id = gd.gorevlendirme_id JOIN v_oturum o ON o.id = g.oturum_id "
-                 u"JOIN ders d ON d.id = o.ders_id JOIN personel eski ON eski.id = gd.eski_personel_id "
+                 u"gd.eski_personel_id, gd.yeni_personel_id, gd.mudur_onay_no, gd.gerekce, gd.olusturuldu_at "
+                 u"FROM gorevli_degisikligi gd JOIN gorevlendirme g ON g.id = gd.gorevlendirme_id "
+                 u"JOIN v_oturum o ON o.id = g.oturum_id JOIN ders d ON d.id = o.ders_id "
+                 u"JOIN personel eski ON eski.id = gd.eski_personel_id "
                  u"JOIN personel yeni ON yeni.id = gd.yeni_personel_id WHERE o.plan_id = ? ORDER BY gd.id"_s,
                  {plan_id}))
             satirlar.append({s.tarih(u"tarih"), s.metin(u"saat"), s.metin(u"ders"),
                              cekirdek::metinden<cekirdek::OturumTuru>(s.metin(u"oturum_turu")),
-                             cekirdek::metinden<GorevRolu>(s.metin(u"rol")), s.metin(u"eski"), s.metin(u"yeni"),
+                             cekirdek::metinden<GorevRolu>(s.metin(u"rol")), ad(s, u"eski"_s), ad(s, u"yeni"_s),
                              s.metin(u"mudur_onay_no"), s.metin(u"gerekce"), s.metin(u"olusturuldu_at")});
         return satirlar;
     });
