@@ -18,7 +18,6 @@ using cekirdek::Plan;
 namespace {
 
 const QDate PAZARTESI(2026, 9, 14);
-const QStringList SUBELER = {u"10/A"_s, u"10/B"_s, u"11/A"_s, u"12/A"_s};
 const QTime S8(8, 0);
 const QTime S9(9, 0);
 const QTime S10(10, 0);
@@ -72,30 +71,10 @@ protected:
     int kisi(const QString& ad) const { return okul.personel.at(ad); }
     int salon(int no) const { return okul.salonlar.at(u"Salon %1"_s.arg(no)); }
 
-    // A session of the course on the day (0 = Monday 14 September), its two first field
-    // teachers as the commission and teacher 3 of `gozcu_bransi` watching each hall.
     void oturum_ekle(const QString& anahtar, const QString& ders, int gun, const QTime& saat,
                      const QList<int>& salonlar, const QList<int>& ogrenciler, const QString& gozcu_bransi)
     {
-        Oturum o;
-        o.anahtar = anahtar;
-        o.ders_adi = ders;
-        o.duzeyler = {9};
-        for (const int i : ogrenciler)
-            o.ogrenci_anahtarlari.append(u"%1|%2"_s.arg(100 + i).arg(SUBELER[i % 4]));
-        o.tarih = PAZARTESI.addDays(gun);
-        o.saat = saat;
-        o.sure_dakika = 40;
-        for (const int no : salonlar)
-            o.salon_kimlikleri.append(salon(no));
-        o.alan_bransi = ders;
-        for (int i = 1; i <= 2; ++i)
-            plan.gorevlendirmeler.append(
-                {anahtar, kisi(u"%1 Öğretmeni %2"_s.arg(ders).arg(i)), GorevRolu::KOMISYON_UYESI});
-        for (const int id : std::as_const(o.salon_kimlikleri))
-            plan.gorevlendirmeler.append(
-                {anahtar, kisi(u"%1 Öğretmeni 3"_s.arg(gozcu_bransi)), GorevRolu::GOZCU, {}, false, id});
-        plan.oturumlar.append(o);
+        test::oturum_ekle(plan, okul, anahtar, ders, gun, saat, salonlar, ogrenciler, gozcu_bransi);
     }
 
     GorevliYoklugu yokluk(const QString& ad, int gun) const
@@ -210,20 +189,7 @@ TEST_F(Aksama, KayipSalonunOturumlariBosSalonaGecerSigmayanTasinir)
     EXPECT_EQ(yeni.oturum_bul(u"mat-3"_s)->salon_kimlikleri, QList<int>{salon(2)});
 }
 
-class KesinAksama : public ::testing::Test {
-protected:
-    SemaliVeritabani db;
-    KucukOkul okul{db.vt};
-    qint64 kimlik = 0;
-    Plan plan;
-
-    void SetUp() override
-    {
-        kimlik = plan_kaydet(db.vt, plan_hazirla(db.vt, p1_parametreleri()));
-        plan_kesinlestir(db.vt, kimlik, u"2026/9"_s);
-        plan = plan_yukle(db.vt, kimlik).first;
-    }
-};
+using KesinAksama = KesinP1Plani;
 
 TEST_F(KesinAksama, HerGorevIcinBirOnayNumarasiylaBirDegisiklikYazilir)
 {
