@@ -1,5 +1,7 @@
 #include "veri/hizmet/duzenleme.h"
 
+#include "veri/hizmet/duzenleme_ic.h"
+
 #include "cekirdek/dogrulama.h"
 #include "cekirdek/kural_kimlikleri.h"
 #include "cekirdek/kurallar.h"
@@ -21,6 +23,8 @@ using cekirdek::GorevRolu;
 using cekirdek::Ihlal;
 using cekirdek::Oturum;
 using cekirdek::Plan;
+using hizmet::ic::GorevDegisimi;
+using hizmet::ic::Yargic;
 using veri::Baglanti;
 using veri::Veritabani;
 
@@ -31,10 +35,9 @@ const QString ELLE_HAFTA_SONU_GEREKCESI =
 
 namespace {
 
-// ---- judging a change ---------------------------------------------------------------------
-
-// A blocker is known by its rule and the record it concerns.
 using Imzalar = std::set<std::pair<QString, QString>>;
+
+// ---- judging a change ---------------------------------------------------------------------
 
 enum class EngelGrubu { OGRENCI, OGRETMEN, SALON, DIGER };
 
@@ -155,29 +158,6 @@ bool gerekcesiz_hafta_sonu(const Oturum& oturum, const QDate& tarih)
     return cekirdek::hafta_sonu_mu(tarih) && oturum.hafta_sonu_gerekcesi.trimmed().isEmpty();
 }
 
-// Proctors follow the session's halls: a proctor whose hall is kept stays, the others take the
-// halls nobody watches yet, in hall order. When more proctors than free halls are left, they
-// share the last hall, so that every proctor still watches a hall the session uses.
-void gozcu_salonlarini_uydur(QList<Gorevlendirme>& gorevler, const QString& anahtar, const QList<int>& yeni)
-{
-    QList<Gorevlendirme*> tasinacaklar;
-    QList<int> izlenmeyen = yeni;
-    for (Gorevlendirme& g : gorevler) {
-        if (g.oturum_anahtari != anahtar || g.rol != GorevRolu::GOZCU)
-            continue;
-        if (g.salon_kimligi && yeni.contains(*g.salon_kimligi))
-            izlenmeyen.removeOne(*g.salon_kimligi);
-        else
-            tasinacaklar.append(&g);
-    }
-    for (Gorevlendirme* g : tasinacaklar) {
-        if (!izlenmeyen.isEmpty())
-            g->salon_kimligi = izlenmeyen.takeFirst();
-        else
-            g->salon_kimligi = yeni.isEmpty() ? std::nullopt : std::optional<int>(yeni.last());
-    }
-}
-
 // Gives the session free halls instead of those taken at its new time, keeping their number.
 // Returns whether its halls changed.
 bool bos_salonlara_gec(Plan& plan, Oturum& oturum, const QList<cekirdek::Salon>& aktif_salonlar)
@@ -211,7 +191,7 @@ bool bos_salonlara_gec(Plan& plan, Oturum& oturum, const QList<cekirdek::Salon>&
     }
     if (kapasite < oturum.ogrenci_sayisi())
         return false;
-    gozcu_salonlarini_uydur(plan.gorevlendirmeler, oturum.anahtar, yeni);
+    ic::gozcu_salonlarini_uydur(plan.gorevlendirmeler, oturum.anahtar, yeni);
     oturum.salon_kimlikleri = yeni;
     return true;
 }
@@ -227,45 +207,6 @@ qsizetype tasinacak_oturum(const Plan& plan, const QString& anahtar)
 }
 
 // ---- assignees ----------------------------------------------------------------------------
-
-// One replaced assignment: the session and the assignment before and after.
-struct GorevDegisimi {
-    QString anahtar;
-    Gorevlendirme eski;
-    Gorevlendirme yeni;
-};
-
-// Replaces the old person by the new one in the session and, with `es_oturuma_da`, in the
-// sessions of the same exam unit: at most the first matching assignment of each.
-QList<GorevDegisimi> gorevliyi_degistir(Plan& plan, const Oturum& oturum, int eski_kimlik, int yeni_kimlik,
-                                        const QString& gerekce, bool es_oturuma_da)
-{
-    if (eski_kimlik == yeni_kimlik)
-        throw HizmetHatasi(u"Yeni görevli, değiştirilen görevliyle aynı kişi olamaz."_s);
-    QStringList hedefler{oturum.anahtar};
-    if (es_oturuma_da && !oturum.birim_anahtari.isEmpty()) {
-        for (const Oturum& diger : plan.oturumlar) {
-            if (diger.anahtar != oturum.anahtar && diger.birim_anahtari == oturum.birim_anahtari)
-                hedefler.append(diger.anahtar);
-        }
-    }
-    QList<GorevDegisimi> degisimler;
-    for (const QString& hedef : hedefler) {
-        for (Gorevlendirme& g : plan.gorevlendirmeler) {
-            if (g.oturum_anahtari != hedef || g.personel_kimligi != eski_kimlik)
-                continue;
-            const Gorevlendirme eski = g;
-            g.personel_kimligi = yeni_kimlik;
-            if (!gerekce.trimmed().isEmpty())
-                g.gerekce = gerekce.trimmed();
-            degisimler.append({hedef, eski, g});
-            break;
-        }
-    }
-    if (degisimler.isEmpty())
-        throw HizmetHatasi(u"Bu oturumda değiştirilecek görevli bulunamadı."_s);
-    return degisimler;
-}
 
 const Oturum& bulunan_oturum(const Plan& plan, const QString& anahtar)
 {
@@ -310,6 +251,112 @@ QString uygun_olmama_nedeni(const cekirdek::Personel& p, const Oturum& oturum, c
 }
 
 } // namespace
+
+// ---- shared with the other editing services -----------------------------------------------
+
+namespace ic {
+
+Yargic::Yargic(const Veritabani& vt, const Plan& plan, const KisiselSinirlar& sinirlar)
+    : baglam_(DuzenlemeBaglami::oku(vt, plan, sinirlar)), onceki_(baglam_.dogrula(plan))
+{
+}
+
+TasimaSonucu Yargic::yargila(const Plan& plan, const std::function<void()>& geri_al) const
+{
+    return hizmet::yargila(baglam_, onceki_, plan, geri_al);
+}
+
+// Proctors follow the session's halls: a proctor whose hall is kept stays, the others take the
+// halls nobody watches yet, in hall order. When more proctors than free halls are left, they
+// share the last hall, so that every proctor still watches a hall the session uses.
+void gozcu_salonlarini_uydur(QList<Gorevlendirme>& gorevler, const QString& anahtar, const QList<int>& yeni)
+{
+    QList<Gorevlendirme*> tasinacaklar;
+    QList<int> izlenmeyen = yeni;
+    for (Gorevlendirme& g : gorevler) {
+        if (g.oturum_anahtari != anahtar || g.rol != GorevRolu::GOZCU)
+            continue;
+        if (g.salon_kimligi && yeni.contains(*g.salon_kimligi))
+            izlenmeyen.removeOne(*g.salon_kimligi);
+        else
+            tasinacaklar.append(&g);
+    }
+    for (Gorevlendirme* g : tasinacaklar) {
+        if (!izlenmeyen.isEmpty())
+            g->salon_kimligi = izlenmeyen.takeFirst();
+        else
+            g->salon_kimligi = yeni.isEmpty() ? std::nullopt : std::optional<int>(yeni.last());
+    }
+}
+
+// Replaces the old person by the new one in the session and, with `es_oturuma_da`, in the
+// sessions of the same exam unit: at most the first matching assignment of each.
+QList<GorevDegisimi> gorevliyi_degistir(Plan& plan, const Oturum& oturum, int eski_kimlik, int yeni_kimlik,
+                                        const QString& gerekce, bool es_oturuma_da)
+{
+    if (eski_kimlik == yeni_kimlik)
+        throw HizmetHatasi(u"Yeni görevli, değiştirilen görevliyle aynı kişi olamaz."_s);
+    QStringList hedefler{oturum.anahtar};
+    if (es_oturuma_da && !oturum.birim_anahtari.isEmpty()) {
+        for (const Oturum& diger : plan.oturumlar) {
+            if (diger.anahtar != oturum.anahtar && diger.birim_anahtari == oturum.birim_anahtari)
+                hedefler.append(diger.anahtar);
+        }
+    }
+    QList<GorevDegisimi> degisimler;
+    for (const QString& hedef : hedefler) {
+        for (Gorevlendirme& g : plan.gorevlendirmeler) {
+            if (g.oturum_anahtari != hedef || g.personel_kimligi != eski_kimlik)
+                continue;
+            const Gorevlendirme eski = g;
+            g.personel_kimligi = yeni_kimlik;
+            if (!gerekce.trimmed().isEmpty())
+                g.gerekce = gerekce.trimmed();
+            degisimler.append({hedef, eski, g});
+            break;
+        }
+    }
+    if (degisimler.isEmpty())
+        throw HizmetHatasi(u"Bu oturumda değiştirilecek görevli bulunamadı."_s);
+    return degisimler;
+}
+
+void kesin_degisimleri_yaz(Baglanti& b, qint64 plan_id, const QList<GorevDegisimi>& degisimler, const QString& onay_no,
+                           const QString& gerekce)
+{
+    const QString zaman = veri::simdi();
+    for (const GorevDegisimi& d : degisimler) {
+        const int eski_kimlik = d.eski.personel_kimligi;
+        const int yeni_kimlik = d.yeni.personel_kimligi;
+        const veri::Deger satir =
+            b.tek_deger(u"SELECT g.id FROM v_gorevlendirme g JOIN v_oturum o ON o.id = g.oturum_id "
+                        u"WHERE o.plan_id = ? AND o.anahtar = ? AND g.personel_id = ? ORDER BY g.id LIMIT 1"_s,
+                        {plan_id, d.anahtar, eski_kimlik});
+        if (satir.bos_mu())
+            throw HizmetHatasi(u"Görevlendirme kaydı bulunamadı."_s);
+        const qint64 gorev_id = satir.tamsayi();
+        b.calistir(u"UPDATE gorevlendirme SET personel_id = ?, ucretlendirilebilir_mi = ? WHERE id = ?"_s,
+                   {yeni_kimlik, !yonetici_mi(b, yeni_kimlik), gorev_id});
+        b.calistir(u"INSERT INTO gorevli_degisikligi (gorevlendirme_id, eski_personel_id, yeni_personel_id, "
+                   u"mudur_onay_no, gerekce, olusturuldu_at) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                   {gorev_id, eski_kimlik, yeni_kimlik, onay_no, gerekce, zaman});
+        Veritabani::denetim_yaz(b, u"gorevlendirme"_s, gorev_id, u"gorevli_degisti"_s, onay_no);
+    }
+}
+
+std::pair<QString, QString> onay_ve_gerekce(const QString& onay_no, const QString& gerekce)
+{
+    const QString onay = onay_no.trimmed();
+    const QString neden = gerekce.trimmed();
+    if (onay.isEmpty())
+        throw HizmetHatasi(u"Kesin planda görevli değişikliği müdür onay numarası ister."_s);
+    if (neden.isEmpty())
+        throw HizmetHatasi(u"Görevli değişikliğinin gerekçesi zorunludur (sağlık bilgisi yazmayın; 'izinli', "
+                           u"'başka görevde' gibi yazın)."_s);
+    return {onay, neden};
+}
+
+} // namespace ic
 
 // ---- result -------------------------------------------------------------------------------
 
@@ -496,7 +543,7 @@ TasimaSonucu gorevli_degistir(const DuzenlemeBaglami& baglam, const QList<Ihlal>
 {
     const Oturum& oturum = taslak_oturumu(plan, anahtar);
     const QList<Gorevlendirme> once = plan.gorevlendirmeler;
-    gorevliyi_degistir(plan, oturum, eski_kimlik, yeni_kimlik, gerekce, es_oturuma_da);
+    ic::gorevliyi_degistir(plan, oturum, eski_kimlik, yeni_kimlik, gerekce, es_oturuma_da);
     return yargila(baglam, onceki, plan, [&] { plan.gorevlendirmeler = once; });
 }
 
@@ -504,42 +551,18 @@ TasimaSonucu kesin_plan_gorevli_degistir(const Veritabani& vt, qint64 plan_id, c
                                          int yeni_kimlik, const QString& onay_no, const QString& gerekce,
                                          bool es_oturuma_da)
 {
-    const QString onay = onay_no.trimmed();
-    const QString neden = gerekce.trimmed();
-    if (onay.isEmpty())
-        throw HizmetHatasi(u"Kesin planda görevli değişikliği müdür onay numarası ister."_s);
-    if (neden.isEmpty())
-        throw HizmetHatasi(u"Görevli değişikliğinin gerekçesi zorunludur (sağlık bilgisi yazmayın; 'izinli', "
-                           u"'başka görevde' gibi yazın)."_s);
+    const auto [onay, neden] = ic::onay_ve_gerekce(onay_no, gerekce);
     auto [plan, bilgi] = plan_yukle(vt, plan_id);
     if (!bilgi.kesin_mi)
         throw HizmetHatasi(u"Bu plan kesin değil; değişikliği plan ekranında yapıp kaydedin."_s);
     const DuzenlemeBaglami baglam = DuzenlemeBaglami::oku(vt, plan, bilgi.kisisel_sinirlar);
     const QList<Ihlal> onceki = baglam.dogrula(plan);
     const QList<GorevDegisimi> degisimler =
-        gorevliyi_degistir(plan, bulunan_oturum(plan, anahtar), eski_kimlik, yeni_kimlik, {}, es_oturuma_da);
+        ic::gorevliyi_degistir(plan, bulunan_oturum(plan, anahtar), eski_kimlik, yeni_kimlik, {}, es_oturuma_da);
     TasimaSonucu sonuc = yargila(baglam, onceki, plan, [] {});
     if (!sonuc.uygulandi)
         return sonuc;
-    vt.baglan([&](Baglanti& b) {
-        const QString zaman = veri::simdi();
-        const bool yonetici = ic::yonetici_mi(b, yeni_kimlik);
-        for (const GorevDegisimi& d : degisimler) {
-            const veri::Deger satir =
-                b.tek_deger(u"SELECT g.id FROM v_gorevlendirme g JOIN v_oturum o ON o.id = g.oturum_id "
-                            u"WHERE o.plan_id = ? AND o.anahtar = ? AND g.personel_id = ? ORDER BY g.id LIMIT 1"_s,
-                            {plan_id, d.anahtar, eski_kimlik});
-            if (satir.bos_mu())
-                throw HizmetHatasi(u"Görevlendirme kaydı bulunamadı."_s);
-            const qint64 gorev_id = satir.tamsayi();
-            b.calistir(u"UPDATE gorevlendirme SET personel_id = ?, ucretlendirilebilir_mi = ? WHERE id = ?"_s,
-                       {yeni_kimlik, !yonetici, gorev_id});
-            b.calistir(u"INSERT INTO gorevli_degisikligi (gorevlendirme_id, eski_personel_id, yeni_personel_id, "
-                       u"mudur_onay_no, gerekce, olusturuldu_at) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                       {gorev_id, eski_kimlik, yeni_kimlik, onay, neden, zaman});
-            Veritabani::denetim_yaz(b, u"gorevlendirme"_s, gorev_id, u"gorevli_degisti"_s, onay);
-        }
-    });
+    vt.baglan([&](Baglanti& b) { ic::kesin_degisimleri_yaz(b, plan_id, degisimler, onay, neden); });
     return sonuc;
 }
 

@@ -3,6 +3,7 @@
 // The services as the screens and the document generators see them: the only header of this
 // layer they include. Each module below is the only gateway to its subject.
 
+#include "veri/hizmet/aksama.h"            // IWYU pragma: export
 #include "veri/hizmet/basvuru.h"           // IWYU pragma: export
 #include "veri/hizmet/duzenleme.h"         // IWYU pragma: export
 #include "veri/hizmet/duzenleme_oturumu.h" // IWYU pragma: export

@@ -152,29 +152,32 @@ std::map<int, QString> personel_gorunen_adlari(const QList<cekirdek::Personel>& 
     return adlar;
 }
 
-qint64 musaitlik_ekle(const Veritabani& vt, qint64 personel_kimligi, const MusaitlikGirdisi& girdi)
+qint64 ic::musaitlik_yaz(Baglanti& b, qint64 personel_kimligi, const MusaitlikGirdisi& girdi)
 {
     musaitligi_denetle(girdi);
-    return vt.baglan([&](Baglanti& b) {
-        if (b.tek_deger(u"SELECT count(*) FROM v_personel WHERE id = ?"_s, {personel_kimligi}).tamsayi() == 0)
-            throw HizmetHatasi(u"Personel bulunamadı."_s);
-        std::optional<QString> bas_saat;
-        std::optional<QString> bit_saat;
-        if (girdi.bas_saat && girdi.bit_saat) {
-            bas_saat = saat_metni(*girdi.bas_saat);
-            bit_saat = saat_metni(*girdi.bit_saat);
-        }
-        // A weekly record has no dates at all, whatever end date came with it.
-        const std::optional<QDate> bit_tarih =
-            girdi.bas_tarih ? girdi.bit_tarih.value_or(*girdi.bas_tarih) : std::optional<QDate>();
-        b.calistir(u"INSERT INTO personel_musaitlik (personel_id, hafta_gunu, bas_tarih, bit_tarih, bas_saat, "
-                   u"bit_saat, aciklama, olusturuldu_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                   {personel_kimligi, girdi.hafta_gunu, girdi.bas_tarih, bit_tarih, bas_saat, bit_saat,
-                    girdi.aciklama.trimmed(), veri::simdi()});
-        const qint64 kimlik = b.son_eklenen_id();
-        Veritabani::denetim_yaz(b, u"personel_musaitlik"_s, kimlik, u"eklendi"_s);
-        return kimlik;
-    });
+    if (b.tek_deger(u"SELECT count(*) FROM v_personel WHERE id = ?"_s, {personel_kimligi}).tamsayi() == 0)
+        throw HizmetHatasi(u"Personel bulunamadı."_s);
+    std::optional<QString> bas_saat;
+    std::optional<QString> bit_saat;
+    if (girdi.bas_saat && girdi.bit_saat) {
+        bas_saat = saat_metni(*girdi.bas_saat);
+        bit_saat = saat_metni(*girdi.bit_saat);
+    }
+    // A weekly record has no dates at all, whatever end date came with it.
+    const std::optional<QDate> bit_tarih =
+        girdi.bas_tarih ? girdi.bit_tarih.value_or(*girdi.bas_tarih) : std::optional<QDate>();
+    b.calistir(u"INSERT INTO personel_musaitlik (personel_id, hafta_gunu, bas_tarih, bit_tarih, bas_saat, "
+               u"bit_saat, aciklama, olusturuldu_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+               {personel_kimligi, girdi.hafta_gunu, girdi.bas_tarih, bit_tarih, bas_saat, bit_saat,
+                girdi.aciklama.trimmed(), veri::simdi()});
+    const qint64 kimlik = b.son_eklenen_id();
+    Veritabani::denetim_yaz(b, u"personel_musaitlik"_s, kimlik, u"eklendi"_s);
+    return kimlik;
+}
+
+qint64 musaitlik_ekle(const Veritabani& vt, qint64 personel_kimligi, const MusaitlikGirdisi& girdi)
+{
+    return vt.baglan([&](Baglanti& b) { return ic::musaitlik_yaz(b, personel_kimligi, girdi); });
 }
 
 void musaitlik_sil(const Veritabani& vt, qint64 kimlik)

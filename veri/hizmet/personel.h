@@ -87,4 +87,11 @@ QList<MusaitlikSatiri> musaitlik_listesi(const veri::Veritabani& vt, qint64 pers
 /// Every live record, keyed by staff id, for the planner.
 std::map<int, QList<cekirdek::Musaitsizlik>> musaitsizlikleri_getir(const veri::Veritabani& vt);
 
+namespace ic {
+
+/// `musaitlik_ekle` inside a transaction the caller holds.
+qint64 musaitlik_yaz(veri::Baglanti& b, qint64 personel_kimligi, const MusaitlikGirdisi& girdi);
+
+} // namespace ic
+
 } // namespace hizmet

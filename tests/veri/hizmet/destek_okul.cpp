@@ -79,6 +79,46 @@ QStringList bulgu_metinleri(const QList<cekirdek::Ihlal>& ihlaller)
     return metinler;
 }
 
+cekirdek::Oturum& oturum_ekle(cekirdek::Plan& plan, const KucukOkul& okul, const QString& anahtar, const QString& ders,
+                              int gun, const QTime& saat, const QList<int>& salon_nolari, const QList<int>& ogrenciler,
+                              const QString& gozcu_bransi, cekirdek::OturumTuru tur, const QString& birim)
+{
+    static const QStringList subeler = {u"10/A"_s, u"10/B"_s, u"11/A"_s, u"12/A"_s};
+    cekirdek::Oturum o;
+    o.anahtar = anahtar;
+    o.ders_adi = ders;
+    o.duzeyler = {9};
+    for (const int i : ogrenciler)
+        o.ogrenci_anahtarlari.append(u"%1|%2"_s.arg(100 + i).arg(subeler[i % 4]));
+    o.oturum_turu = tur;
+    o.tarih = QDate(2026, 9, 14).addDays(gun);
+    o.saat = saat;
+    o.sure_dakika = 40;
+    for (const int no : salon_nolari)
+        o.salon_kimlikleri.append(okul.salonlar.at(u"Salon %1"_s.arg(no)));
+    o.alan_bransi = ders;
+    o.birim_anahtari = birim;
+    for (int i = 1; i <= 2; ++i)
+        plan.gorevlendirmeler.append(
+            {anahtar, okul.personel.at(u"%1 Öğretmeni %2"_s.arg(ders).arg(i)), cekirdek::GorevRolu::KOMISYON_UYESI});
+    for (const int id : std::as_const(o.salon_kimlikleri))
+        plan.gorevlendirmeler.append({anahtar,
+                                      okul.personel.at(u"%1 Öğretmeni 3"_s.arg(gozcu_bransi)),
+                                      cekirdek::GorevRolu::GOZCU,
+                                      {},
+                                      false,
+                                      id});
+    plan.oturumlar.append(o);
+    return plan.oturumlar.last();
+}
+
+void KesinP1Plani::SetUp()
+{
+    kimlik = plan_kaydet(db.vt, plan_hazirla(db.vt, p1_parametreleri()));
+    plan_kesinlestir(db.vt, kimlik, u"2026/9"_s);
+    plan = plan_yukle(db.vt, kimlik).first;
+}
+
 cekirdek::PlanParametreleri p1_parametreleri()
 {
     cekirdek::PlanParametreleri p;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "cekirdek/modeller.h"
+#include "destek_hizmet.h"
 #include "veri/veritabani.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <map>
 
@@ -34,7 +36,26 @@ void adas_yap(const veri::Veritabani& vt, int kimlik, const QString& ad);
 /// Findings as "rule|record|text", sorted: equal lists hold the same findings in any order.
 QStringList bulgu_metinleri(const QList<cekirdek::Ihlal>& ihlaller);
 
+/// Adds a session of the course on the day (0 = Monday 14 September 2026) at the time, in the
+/// halls of the given numbers, for students 100+i of the given i; teachers 1 and 2 of the
+/// course's branch form its commission and teacher 3 of `gozcu_bransi` watches each hall.
+cekirdek::Oturum& oturum_ekle(cekirdek::Plan& plan, const KucukOkul& okul, const QString& anahtar, const QString& ders,
+                              int gun, const QTime& saat, const QList<int>& salon_nolari, const QList<int>& ogrenciler,
+                              const QString& gozcu_bransi, cekirdek::OturumTuru tur = cekirdek::OturumTuru::YAZILI,
+                              const QString& birim = {});
+
 /// The parameters of a regular P1 plan with the defaults.
 cekirdek::PlanParametreleri p1_parametreleri();
+
+/// The small school with its P1 plan as planned, saved and made final.
+class KesinP1Plani : public ::testing::Test {
+protected:
+    SemaliVeritabani db;
+    KucukOkul okul{db.vt};
+    qint64 kimlik = 0;
+    cekirdek::Plan plan;
+
+    void SetUp() override;
+};
 
 } // namespace hizmet::test

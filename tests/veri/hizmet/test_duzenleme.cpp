@@ -22,12 +22,6 @@ using cekirdek::Plan;
 namespace {
 
 const QDate PAZARTESI(2026, 9, 14);
-const QStringList SUBELER = {u"10/A"_s, u"10/B"_s, u"11/A"_s, u"12/A"_s};
-
-QString ogrenci(int i)
-{
-    return u"%1|%2"_s.arg(100 + i).arg(SUBELER[i % 4]);
-}
 
 class Duzenleme : public ::testing::Test {
 protected:
@@ -38,36 +32,14 @@ protected:
     int kisi(const QString& ad) const { return okul.personel.at(ad); }
     int salon(int no) const { return okul.salonlar.at(u"Salon %1"_s.arg(no)); }
 
-    // A session of the course on the day (0 = Monday 14 September) and slot, in the halls, for
-    // the students with the given numbers; two field teachers form its commission and a
-    // teacher of `gozcu_bransi` watches each hall.
+    // A session as `oturum_ekle` of the sample school builds it; a Tarih teacher watches it.
     Oturum& oturum_ekle(const QString& anahtar, const QString& ders, int gun, const QTime& saat,
                         const QList<int>& salon_nolari, const QList<int>& ogrenciler,
                         const QString& gozcu_bransi = u"Tarih"_s, OturumTuru tur = OturumTuru::YAZILI,
                         const QString& birim = {})
     {
-        Oturum o;
-        o.anahtar = anahtar;
-        o.ders_adi = ders;
-        o.duzeyler = {9};
-        for (const int i : ogrenciler)
-            o.ogrenci_anahtarlari.append(ogrenci(i));
-        o.oturum_turu = tur;
-        o.tarih = PAZARTESI.addDays(gun);
-        o.saat = saat;
-        o.sure_dakika = 40;
-        for (const int no : salon_nolari)
-            o.salon_kimlikleri.append(salon(no));
-        o.alan_bransi = ders;
-        o.birim_anahtari = birim;
-        for (int i = 1; i <= 2; ++i)
-            plan.gorevlendirmeler.append(
-                {anahtar, kisi(u"%1 Öğretmeni %2"_s.arg(ders).arg(i)), GorevRolu::KOMISYON_UYESI});
-        for (const int id : std::as_const(o.salon_kimlikleri))
-            plan.gorevlendirmeler.append(
-                {anahtar, kisi(u"%1 Öğretmeni 3"_s.arg(gozcu_bransi)), GorevRolu::GOZCU, {}, false, id});
-        plan.oturumlar.append(o);
-        return plan.oturumlar.last();
+        return test::oturum_ekle(plan, okul, anahtar, ders, gun, saat, salon_nolari, ogrenciler, gozcu_bransi, tur,
+                                 birim);
     }
 
     const Oturum& bul(const QString& anahtar) const { return *plan.oturum_bul(anahtar); }
@@ -348,20 +320,8 @@ TEST(TasimaSonucuMesaji, BolumlerSirayla)
     EXPECT_EQ(TasimaSonucu{}.mesaj(), QString());
 }
 
-class KesinPlan : public ::testing::Test {
+class KesinPlan : public KesinP1Plani {
 protected:
-    SemaliVeritabani db;
-    KucukOkul okul{db.vt};
-    qint64 kimlik = 0;
-    Plan plan;
-
-    void SetUp() override
-    {
-        kimlik = plan_kaydet(db.vt, plan_hazirla(db.vt, p1_parametreleri()));
-        plan_kesinlestir(db.vt, kimlik, u"2026/9"_s);
-        plan = plan_yukle(db.vt, kimlik).first;
-    }
-
     // A commission member of a Matematik session, and the best candidate to take over.
     std::tuple<QString, int, int> degisim() const
     {
