@@ -453,7 +453,8 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
             sonuc.gun_sayisi = gun_sayisi;
             sonuc.kisisel_sinirlar = *sinirlar;
             sonuc.yerler = QList<BirimYeri>(deneme.yerler->cbegin(), deneme.yerler->cend());
-            if (!hedef_var_mi)
+            // Below a count that failed on the way up nothing is tried: it would fail again.
+            if (!hedef_var_mi && gun_sayisi == ilk_gun)
                 daha_az_gun_dene(birimler, parametreler, ozet, ogrenci_adlari, hazirlik, salon_adedi, dugum_butcesi,
                                  bitis, sonuc);
             return sonuc;

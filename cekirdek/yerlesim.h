@@ -123,7 +123,7 @@ struct YerlesimSonucu {
 };
 
 /// Phases 1 and 2: chooses the day count and personal limits and places every unit. Without a
-/// target, a placement found is followed by attempts at fewer days, kept while they succeed
+/// target, a placement found at the first count tried is followed by attempts at fewer days, kept while they succeed
 /// and raise no student's daily limit above the one the found day count gives him.
 /// `dugum_butcesi` replaces the built-in node budgets when given and non-zero; the search
 /// stops trying further day counts after `sure_butcesi_sn` seconds. The halls' seats (each at
