@@ -120,7 +120,7 @@ void Izgara::hazirla(const QList<SinavBirimi>& birimler, const std::function<int
                     sinirda_[(j * gun_sayisi_ + gun) * sozcuk_sayisi_ + ogrenci / 64] |= Sozcuk{1} << (ogrenci % 64);
 }
 
-bool Izgara::sigar_mi(int birim_no, int gun, int ilk_slot) const
+bool Izgara::kaynaklar_yeter_mi(int birim_no, int gun, int ilk_slot) const
 {
     const Birim& birim = birimler_[birim_no];
     const auto [bas, uzunluk] = birim.kapsam_araligi[ilk_slot];
@@ -138,7 +138,18 @@ bool Izgara::sigar_mi(int birim_no, int gun, int ilk_slot) const
         if ((birim.koltuk_sinirli || slot_koltuk_sinirli_[yer] > 0) && !koltuklar_yeter_mi(yer, birim_no))
             return false;
     }
-    // Students: one word test per 64 students, against the day's limits and each covered slot.
+    return true;
+}
+
+bool Izgara::ogrencileri_bos_mu(int birim_no, int gun, int ilk_slot) const
+{
+    const Birim& birim = birimler_[birim_no];
+    const auto [bas, uzunluk] = birim.kapsam_araligi[ilk_slot];
+    if (uzunluk < 0)
+        return false;
+    const int taban = gun * slot_sayisi_;
+    const int* kapsam = kapsam_.data() + bas;
+    // One word test per 64 students, against the day's limits and each covered slot.
     const Sozcuk* sinirda =
         sinirda_.data() + (static_cast<std::size_t>(birim.yuk_no) * gun_sayisi_ + gun) * sozcuk_sayisi_;
     for (const auto& [sozcuk, bitler] : birim.ogrenci_sozcukleri)

@@ -55,7 +55,15 @@ public:
                  const QList<QList<std::optional<QList<int>>>>& kapsamlar, const QList<int>& imza_nolari);
 
     /// Whether the unit fits with its first session in that slot on that day.
-    bool sigar_mi(int birim_no, int gun, int ilk_slot) const;
+    bool sigar_mi(int birim_no, int gun, int ilk_slot) const
+    {
+        return kaynaklar_yeter_mi(birim_no, gun, ilk_slot) && ogrencileri_bos_mu(birim_no, gun, ilk_slot);
+    }
+    /// The part of the fits test about the places: halls and their seats, staff, field teachers.
+    bool kaynaklar_yeter_mi(int birim_no, int gun, int ilk_slot) const;
+    /// The part about the students: their daily limits and their covered slots. False where
+    /// the unit has no pattern.
+    bool ogrencileri_bos_mu(int birim_no, int gun, int ilk_slot) const;
     void yerlestir(int birim_no, int gun, int ilk_slot);
     void geri_al(int birim_no, int gun, int ilk_slot);
 

@@ -146,6 +146,11 @@ QStringList teshis_uret(const QList<SinavBirimi>& birimler, const YerlesimSonucu
                                                        sayi(tavan)));
     }
 
+    // That the constraints cannot be met together is said only where the search showed it.
+    if (teshis.isEmpty() && yerlesim.karar_verilemedi_mi)
+        teshis.append(u"Ayrılan süre ve arama adımları içinde %1 günlük bir plan bulunamadı; bu, kısıtların birlikte "
+                      u"sağlanamayacağını göstermez. Gün sayısını artırmayı, hafta sonunu açmayı ya da günlük sınav "
+                      u"sınırını yükseltmeyi deneyin."_s.arg(sayi(gun)));
     if (teshis.isEmpty())
         teshis.append(u"Kısıtlar tek tek sağlanabiliyor ama birlikte sağlanamadı. Gün sayısını artırmayı, hafta "
                       u"sonunu açmayı ya da günlük sınav sınırını yükseltmeyi deneyin."_s);

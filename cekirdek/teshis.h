@@ -2,7 +2,8 @@
 
 // Why no placement fits: the planner's diagnostics, from the plainest shortage (a course that
 // cannot be held at all, too few halls, too few staff, an empty field) to the students whose
-// load does not fit the days, and a general hint when every constraint holds on its own.
+// load does not fit the days, and a general hint when every constraint holds on its own: that
+// they cannot hold together when the search showed it, else that no plan was found in time.
 
 #include "cekirdek/talep.h"
 #include "cekirdek/yerlesim.h"

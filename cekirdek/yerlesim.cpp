@@ -3,6 +3,7 @@
 #include "cekirdek/hatalar.h"
 #include "cekirdek/kurallar.h"
 #include "cekirdek/metin.h"
+#include "cekirdek/onarim.h"
 #include "cekirdek/takvim.h"
 
 #include <algorithm>
@@ -297,6 +298,81 @@ std::optional<std::map<QString, int>> sinirlar_denenir(const YukOzeti& ozet, int
     }
 }
 
+/// What one day count's searches found.
+struct GunDenemesi {
+    std::optional<std::vector<BirimYeri>> yerler;
+    /// No placement exists at this day count: the plain search ran through without running out
+    /// of nodes, or the grid's capacities cannot hold the units.
+    bool kanitli_mi = false;
+    bool sure_doldu_mu = false;
+};
+
+/// The searches at one day count, each only when the ones before failed: the plain search,
+/// the restarted one, and the repair search. `butce` is the plain search's node budget and
+/// `verilen_butce` a caller's budget replacing the restarted search's.
+GunDenemesi gunu_dene(ic::Izgara& izgara, const Hazirlik& hazirlik, int salon_adedi, int gun_sayisi, std::int64_t butce,
+                      std::optional<std::int64_t> verilen_butce, ic::Saat::time_point bitis,
+                      QList<DenemeIstatistigi>& denemeler)
+{
+    GunDenemesi deneme;
+    ic::AramaSayaci sayac;
+    deneme.yerler = ic::yerlestirme_ara(izgara, hazirlik.sira, butce, bitis, sayac);
+    denemeler.append(DenemeIstatistigi{gun_sayisi, butce, sayac.dugum, deneme.yerler.has_value()});
+    deneme.sure_doldu_mu = sayac.sure_doldu_mu;
+    if (deneme.yerler || deneme.sure_doldu_mu)
+        return deneme;
+    if (sayac.dugum <= butce || !kapasite_yeter_mi(hazirlik, izgara, salon_adedi)) {
+        deneme.kanitli_mi = true;
+        return deneme;
+    }
+    // The plain search's order can trap it where a placement exists; a day more is the user's
+    // cost, so the same day count gets stronger chances first.
+    const std::int64_t guclu_butce = verilen_butce.value_or(GUCLU_DUGUM_BUTCESI);
+    sayac = {};
+    // Half of the time left at most, so that a larger day count still gets its turn.
+    const auto simdi = ic::Saat::now();
+    const auto guclu_bitis = simdi + (bitis - simdi) / 2;
+    deneme.yerler = ic::yeniden_baslatarak_ara(izgara, hazirlik.sira, guclu_butce, guclu_bitis, sayac);
+    denemeler.append(DenemeIstatistigi{gun_sayisi, guclu_butce, sayac.dugum, deneme.yerler.has_value(), true});
+    deneme.sure_doldu_mu = sayac.sure_doldu_mu && ic::Saat::now() > bitis;
+    if (deneme.yerler || deneme.sure_doldu_mu)
+        return deneme;
+    // Depth-first search keeps undoing the same last choices; the repair search moves the
+    // units that stand in each other's way instead, within steps in proportion to the school.
+    const std::int64_t adim_butcesi = ic::ONARIM_BIRIM_ADIMI * izgara.birim_sayisi();
+    ic::OnarimSayaci onarim;
+    deneme.yerler =
+        ic::onararak_ara(izgara, hazirlik.sira, adim_butcesi, ic::Saat::now() + (bitis - ic::Saat::now()) / 2, onarim);
+    denemeler.append(DenemeIstatistigi{gun_sayisi, adim_butcesi, onarim.adim, deneme.yerler.has_value(), false, true});
+    deneme.sure_doldu_mu = onarim.sure_doldu_mu && ic::Saat::now() > bitis;
+    return deneme;
+}
+
+/// Without a target, fewer days than the placement found, one less at a time while a placement
+/// is found and no student's daily limit rises; the last one found is kept.
+void daha_az_gun_dene(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler, const YukOzeti& ozet,
+                      const QHash<QString, QString>& ogrenci_adlari, const Hazirlik& hazirlik, int salon_adedi,
+                      std::optional<std::int64_t> dugum_butcesi, ic::Saat::time_point bitis, YerlesimSonucu& sonuc)
+{
+    const std::optional<std::int64_t> verilen = dugum_butcesi.value_or(0) != 0 ? dugum_butcesi : std::nullopt;
+    for (int gun_sayisi = sonuc.gun_sayisi - 1; gun_sayisi > 0 && ic::Saat::now() <= bitis; --gun_sayisi) {
+        const std::optional<std::map<QString, int>> sinirlar =
+            sinirlar_denenir(ozet, gun_sayisi, sonuc.slot_sayisi, ogrenci_adlari);
+        if (!sinirlar || *sinirlar != sonuc.kisisel_sinirlar)
+            return;
+        ic::Izgara izgara = izgara_kur(birimler, parametreler, sonuc, hazirlik.kapsamlar, hazirlik.salon_koltuklari,
+                                       gun_sayisi, *sinirlar);
+        if (!kapasite_yeter_mi(hazirlik, izgara, salon_adedi))
+            return;
+        const GunDenemesi deneme = gunu_dene(izgara, hazirlik, salon_adedi, gun_sayisi,
+                                             verilen.value_or(DENEME_DUGUM_BUTCESI), verilen, bitis, sonuc.denemeler);
+        if (!deneme.yerler)
+            return;
+        sonuc.gun_sayisi = gun_sayisi;
+        sonuc.yerler = QList<BirimYeri>(deneme.yerler->cbegin(), deneme.yerler->cend());
+    }
+}
+
 } // namespace
 
 ic::Izgara ic::yerlesim_izgarasi(const QList<SinavBirimi>& birimler, const PlanParametreleri& parametreler,
@@ -347,13 +423,18 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
     const auto hafta_ici_gunleri =
         static_cast<int>(std::count_if(sonuc.sirali_gunler.cbegin(), sonuc.sirali_gunler.cend(),
                                        [](const QDate& gun) { return !hafta_sonu_mu(gun); }));
+    // Until the upper count has been tried, a failure is for want of time.
+    sonuc.karar_verilemedi_mi = true;
     for (int gun_sayisi = ilk_gun; gun_sayisi <= ust_gun; ++gun_sayisi) {
         if (ic::Saat::now() > bitis)
             break;
         const std::optional<std::map<QString, int>> sinirlar =
             sinirlar_denenir(ozet, gun_sayisi, slot_sayisi, ogrenci_adlari);
-        if (!sinirlar)
+        if (!sinirlar) {
+            if (gun_sayisi == ust_gun)
+                sonuc.karar_verilemedi_mi = false;
             continue;
+        }
         ic::Izgara izgara = izgara_kur(birimler, parametreler, sonuc, hazirlik.kapsamlar, hazirlik.salon_koltuklari,
                                        gun_sayisi, *sinirlar);
         sonuc.son_izgara = izgara.kapasite();
@@ -361,29 +442,24 @@ YerlesimSonucu yerlesim_bul(const QList<SinavBirimi>& birimler, const PlanParame
         const std::int64_t butce = dugum_butcesi.value_or(0) != 0
                                        ? *dugum_butcesi
                                        : (genis_mi ? HEDEF_GUN_DUGUM_BUTCESI : DENEME_DUGUM_BUTCESI);
-        ic::AramaSayaci sayac;
-        std::optional<std::vector<BirimYeri>> yerler = ic::yerlestirme_ara(izgara, hazirlik.sira, butce, bitis, sayac);
-        sonuc.denemeler.append(DenemeIstatistigi{gun_sayisi, butce, sayac.dugum, yerler.has_value()});
-        if (!yerler && !sayac.sure_doldu_mu && kapasite_yeter_mi(hazirlik, izgara, salon_adedi)) {
-            // The plain search's order can trap it where a placement exists; a day more is
-            // the user's cost, so the same day count gets a second, stronger chance first.
-            const std::int64_t guclu_butce = dugum_butcesi.value_or(0) != 0 ? *dugum_butcesi : GUCLU_DUGUM_BUTCESI;
-            sayac = {};
-            // Half of the time left at most, so that a larger day count still gets its turn.
-            const auto simdi = ic::Saat::now();
-            const auto guclu_bitis = simdi + (bitis - simdi) / 2;
-            yerler = ic::yeniden_baslatarak_ara(izgara, hazirlik.sira, guclu_butce, guclu_bitis, sayac);
-            sayac.sure_doldu_mu = sayac.sure_doldu_mu && ic::Saat::now() > bitis;
-            sonuc.denemeler.append(DenemeIstatistigi{gun_sayisi, guclu_butce, sayac.dugum, yerler.has_value(), true});
-        }
-        if (yerler) {
+        const GunDenemesi deneme =
+            gunu_dene(izgara, hazirlik, salon_adedi, gun_sayisi, butce,
+                      dugum_butcesi.value_or(0) != 0 ? dugum_butcesi : std::nullopt, bitis, sonuc.denemeler);
+        if (gun_sayisi == ust_gun)
+            sonuc.karar_verilemedi_mi = !deneme.kanitli_mi;
+        if (deneme.yerler) {
+            sonuc.karar_verilemedi_mi = false;
             sonuc.durum = YerlesimDurumu::BASARILI;
             sonuc.gun_sayisi = gun_sayisi;
             sonuc.kisisel_sinirlar = *sinirlar;
-            sonuc.yerler = QList<BirimYeri>(yerler->cbegin(), yerler->cend());
+            sonuc.yerler = QList<BirimYeri>(deneme.yerler->cbegin(), deneme.yerler->cend());
+            // Below a count that failed on the way up nothing is tried: it would fail again.
+            if (!hedef_var_mi && gun_sayisi == ilk_gun)
+                daha_az_gun_dene(birimler, parametreler, ozet, ogrenci_adlari, hazirlik, salon_adedi, dugum_butcesi,
+                                 bitis, sonuc);
             return sonuc;
         }
-        if (sayac.sure_doldu_mu)
+        if (deneme.sure_doldu_mu)
             break;
     }
     sonuc.durum = YerlesimDurumu::BULUNAMADI;

@@ -69,6 +69,8 @@ struct DenemeIstatistigi {
     bool basarili_mi = false;
     /// The restarted search that follows a failed plain attempt.
     bool yeniden_baslatmali_mi = false;
+    /// The repair search that follows a failed restarted one; its budget and count are steps.
+    bool onarimli_mi = false;
 };
 
 /// Outcome of the placement phases.
@@ -115,9 +117,14 @@ struct YerlesimSonucu {
     /// Of the last grid built; absent when none was built.
     std::optional<IzgaraKapasitesi> son_izgara;
     QList<DenemeIstatistigi> denemeler;
+    /// The attempt at the upper day count ended on its budgets without showing that no
+    /// placement exists.
+    bool karar_verilemedi_mi = false;
 };
 
-/// Phases 1 and 2: chooses the day count and personal limits and places every unit.
+/// Phases 1 and 2: chooses the day count and personal limits and places every unit. Without a
+/// target, a placement found at the first count tried is followed by attempts at fewer days, kept while they succeed
+/// and raise no student's daily limit above the one the found day count gives him.
 /// `dugum_butcesi` replaces the built-in node budgets when given and non-zero; the search
 /// stops trying further day counts after `sure_butcesi_sn` seconds. The halls' seats (each at
 /// most `SALON_OGRENCI_UST_SINIRI`) bound which units share a place. Touches only its arguments.

@@ -184,6 +184,39 @@ TEST(PlanUret, GorevliYetmeyenBirimTeshisteAdlandirilir)
     }
 }
 
+TEST(PlanUret, GosterilemeyenBasarisizlikSureyiSoyler)
+{
+    // Three units that share students pairwise on one day of two slots: the plain search shows
+    // in a few nodes that no plan exists; with one node nothing is shown.
+    Kurulum k;
+    k.parametreler.slot_saatleri = {QTime(8, 0), QTime(9, 0)};
+    k.parametreler.hedef_gun_sayisi = 1;
+    k.salonlar = {{1, u"A"_s, 30}, {2, u"B"_s, 30}};
+    k.birimler = {birim(u"Fizik"_s, u"Fizik"_s, {u"1|9/A"_s, u"2|9/A"_s}),
+                  birim(u"Kimya"_s, u"Kimya"_s, {u"1|9/A"_s, u"3|9/A"_s}),
+                  birim(u"Tarih"_s, u"Tarih"_s, {u"2|9/A"_s, u"3|9/A"_s})};
+    k.personel = {kisi(1, u"Fizik"_s),    kisi(2, u"Kimya"_s),    kisi(3, u"Tarih"_s),
+                  kisi(4, u"Coğrafya"_s), kisi(5, u"Coğrafya"_s), kisi(6, u"Coğrafya"_s)};
+    const QString kanitli = u"Kısıtlar tek tek sağlanabiliyor ama birlikte sağlanamadı. Gün sayısını artırmayı, "
+                            u"hafta sonunu açmayı ya da günlük sınav sınırını yükseltmeyi deneyin."_s;
+    const QString kararsiz = u"Ayrılan süre ve arama adımları içinde 1 günlük bir plan bulunamadı; bu, kısıtların "
+                             u"birlikte sağlanamayacağını göstermez. Gün sayısını artırmayı, hafta sonunu açmayı ya "
+                             u"da günlük sınav sınırını yükseltmeyi deneyin."_s;
+    const struct {
+        std::optional<std::int64_t> butce;
+        QString teshis;
+    } durumlar[] = {{std::nullopt, kanitli}, {1, kararsiz}};
+    for (const auto& durum : durumlar) {
+        k.dugum_butcesi = durum.butce;
+        try {
+            k.uret();
+            ADD_FAILURE() << "plan üretilmemeliydi";
+        } catch (const PlanlamaBasarisiz& hata) {
+            EXPECT_EQ(hata.teshis(), QStringList{durum.teshis}) << hata.what();
+        }
+    }
+}
+
 TEST(PlanUret, UygulamaYazilininKomisyonVeGozcusunuTercihEder)
 {
     Kurulum k;

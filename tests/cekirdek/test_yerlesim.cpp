@@ -457,51 +457,88 @@ TEST(Yerlesim, ImzaVeGunSirasi)
               (QList<QDate>{QDate(2026, 9, 19), QDate(2026, 9, 20), QDate(2026, 9, 26), QDate(2026, 9, 27)}));
 }
 
-TEST(Yerlesim, DuzAramaTakilincaYenidenBaslatmaliAramaBulur)
-{
-    // One Monday of ten hourly slots and two halls. Nine history units, each pair sharing a
-    // student, need nine different slots; the history teachers are away at 17:00. The music
-    // unit needs both halls and its teacher only at 08:00 or 17:00. The plain search seats the
-    // music unit first (fewest places) at 08:00, the earlier one, and then has to refute nine
-    // history units in eight slots one order at a time. The restarted search learns that the
-    // history units are the hard ones and places music at 17:00.
+/// One Monday of ten hourly slots and two halls. Nine history units, each pair sharing a
+/// student, need nine different slots; the history teachers are away at 17:00. The music unit
+/// needs both halls and its teacher only at 08:00 or 17:00.
+struct TarihMuzikOkulu {
     PlanParametreleri p;
-    p.hedef_gun_sayisi = 1;
-    p.slot_saatleri.clear();
-    for (int saat = 8; saat <= 17; ++saat)
-        p.slot_saatleri.append(QTime(saat, 0));
-    QList<QStringList> ogrenciler(9);
-    int numara = 100;
-    for (int a = 0; a < 9; ++a)
-        for (int b = a + 1; b < 9; ++b) {
-            ogrenciler[a].append(u"%1|9/A"_s.arg(numara));
-            ogrenciler[b].append(u"%1|9/A"_s.arg(numara++));
-        }
-    QList<SinavBirimi> birimler{birim(u"Müzik"_s, u"Müzik"_s, test_planlayici::ogrenciler(40, 500), false, 2)};
-    for (int a = 0; a < 9; ++a)
-        birimler.append(birim(u"Tarih %1"_s.arg(a), u"Tarih"_s, ogrenciler[a]));
-    QList<Personel> personel{ogretmen(1, u"Tarih"_s), ogretmen(2, u"Tarih"_s), ogretmen(3, u"Müzik"_s)};
-    for (int kimlik = 4; kimlik <= 8; ++kimlik)
-        personel.append(ogretmen(kimlik, u"Kimya"_s));
+    QList<SinavBirimi> birimler;
+    QList<Personel> personel;
     QHash<int, QList<Musaitsizlik>> musaitsizlikler;
-    for (const int kimlik : {1, 2})
-        musaitsizlikler[kimlik] = {Musaitsizlik{kimlik, 0, QTime(16, 50), QTime(18, 0)}};
-    musaitsizlikler[3] = {Musaitsizlik{3, 0, QTime(8, 45), QTime(16, 45)}};
     const QList<QDate> gunler{QDate(2026, 9, 14)};
 
-    const YerlesimSonucu sonuc = yerlestir(birimler, p, gunler, personel, 2, musaitsizlikler);
+    TarihMuzikOkulu()
+    {
+        p.hedef_gun_sayisi = 1;
+        p.slot_saatleri.clear();
+        for (int saat = 8; saat <= 17; ++saat)
+            p.slot_saatleri.append(QTime(saat, 0));
+        QList<QStringList> ogrenciler(9);
+        int numara = 100;
+        for (int a = 0; a < 9; ++a)
+            for (int b = a + 1; b < 9; ++b) {
+                ogrenciler[a].append(u"%1|9/A"_s.arg(numara));
+                ogrenciler[b].append(u"%1|9/A"_s.arg(numara++));
+            }
+        birimler = {birim(u"Müzik"_s, u"Müzik"_s, test_planlayici::ogrenciler(40, 500), false, 2)};
+        for (int a = 0; a < 9; ++a)
+            birimler.append(birim(u"Tarih %1"_s.arg(a), u"Tarih"_s, ogrenciler[a]));
+        personel = {ogretmen(1, u"Tarih"_s), ogretmen(2, u"Tarih"_s), ogretmen(3, u"Müzik"_s)};
+        for (int kimlik = 4; kimlik <= 8; ++kimlik)
+            personel.append(ogretmen(kimlik, u"Kimya"_s));
+        for (const int kimlik : {1, 2})
+            musaitsizlikler[kimlik] = {Musaitsizlik{kimlik, 0, QTime(16, 50), QTime(18, 0)}};
+        musaitsizlikler[3] = {Musaitsizlik{3, 0, QTime(8, 45), QTime(16, 45)}};
+    }
+
+    YerlesimSonucu yerlestir(std::optional<std::int64_t> butce = std::nullopt) const
+    {
+        return ::yerlestir(birimler, p, gunler, personel, 2, musaitsizlikler, butce);
+    }
+};
+
+/// Music at 17:00 and the history units on the nine other slots, one each.
+void muzik_sonda_tarihler_ayri(const YerlesimSonucu& sonuc)
+{
     ASSERT_EQ(sonuc.durum, YerlesimDurumu::BASARILI);
-    ASSERT_EQ(sonuc.denemeler.size(), 2);
-    EXPECT_FALSE(sonuc.denemeler[0].basarili_mi);
-    EXPECT_FALSE(sonuc.denemeler[0].yeniden_baslatmali_mi);
-    EXPECT_EQ(sonuc.denemeler[0].dugum_butcesi, HEDEF_GUN_DUGUM_BUTCESI);
-    EXPECT_TRUE(sonuc.denemeler[1].basarili_mi);
-    EXPECT_TRUE(sonuc.denemeler[1].yeniden_baslatmali_mi);
     EXPECT_EQ(sonuc.yerler[0], (BirimYeri{0, 9}));
     QList<int> tarih_slotlari;
     for (int a = 1; a <= 9; ++a)
         tarih_slotlari.append(sonuc.yerler[a].ilk_slot);
     std::sort(tarih_slotlari.begin(), tarih_slotlari.end());
     EXPECT_EQ(tarih_slotlari, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(yerlestir(birimler, p, gunler, personel, 2, musaitsizlikler).yerler, sonuc.yerler);
+}
+
+TEST(Yerlesim, DuzAramaTakilincaYenidenBaslatmaliAramaBulur)
+{
+    // The plain search seats the music unit first (fewest places) at 08:00, the earlier one,
+    // and then has to refute nine history units in eight slots one order at a time. The
+    // restarted search learns that the history units are the hard ones and places music at 17:00.
+    const TarihMuzikOkulu okul;
+    const YerlesimSonucu sonuc = okul.yerlestir();
+    ASSERT_EQ(sonuc.denemeler.size(), 2);
+    EXPECT_FALSE(sonuc.denemeler[0].basarili_mi);
+    EXPECT_FALSE(sonuc.denemeler[0].yeniden_baslatmali_mi);
+    EXPECT_EQ(sonuc.denemeler[0].dugum_butcesi, HEDEF_GUN_DUGUM_BUTCESI);
+    EXPECT_TRUE(sonuc.denemeler[1].basarili_mi);
+    EXPECT_TRUE(sonuc.denemeler[1].yeniden_baslatmali_mi);
+    muzik_sonda_tarihler_ayri(sonuc);
+    EXPECT_EQ(okul.yerlestir().yerler, sonuc.yerler);
+}
+
+TEST(Yerlesim, DerinAramalarinDugumuBitinceOnarimBulur)
+{
+    // With 30 nodes neither depth-first search gets past music at 08:00; the repair search
+    // takes a history unit out of the way instead and finds the day's placement.
+    const TarihMuzikOkulu okul;
+    const YerlesimSonucu sonuc = okul.yerlestir(30);
+    ASSERT_EQ(sonuc.denemeler.size(), 3);
+    EXPECT_FALSE(sonuc.denemeler[0].basarili_mi);
+    EXPECT_FALSE(sonuc.denemeler[1].basarili_mi);
+    EXPECT_TRUE(sonuc.denemeler[2].onarimli_mi);
+    EXPECT_TRUE(sonuc.denemeler[2].basarili_mi);
+    EXPECT_LE(sonuc.denemeler[2].dugum, sonuc.denemeler[2].dugum_butcesi);
+    muzik_sonda_tarihler_ayri(sonuc);
+    EXPECT_FALSE(sonuc.karar_verilemedi_mi);
+    EXPECT_EQ(okul.yerlestir(30).yerler, sonuc.yerler);
 }
