@@ -22,16 +22,19 @@ class DuzenlemeOturumuTesti : public ::testing::Test {
 protected:
     void SetUp() override { oturum.uretileni_al(plan_hazirla(db.vt, p1_parametreleri())); }
 
-    // A move the session keeps: some session onto another day's slot.
+    // A move the session keeps: some session onto a slot of another weekday of the next two weeks.
     std::pair<QString, std::pair<QDate, QTime>> tasinabilir() const
     {
         for (const cekirdek::Oturum& o : oturum.plan().oturumlar) {
-            for (const cekirdek::Oturum& hedef : oturum.plan().oturumlar) {
-                cekirdek::Plan kopya = oturum.plan();
-                if (hedef.tarih != o.tarih && !cekirdek::hafta_sonu_mu(hedef.tarih) &&
-                    oturum_tasi(db.vt, kopya, o.anahtar, hedef.tarih, hedef.saat, oturum.sonuc().yukseltilen_sinirlar)
-                        .uygulandi)
-                    return {o.anahtar, {hedef.tarih, hedef.saat}};
+            for (int ileri = 1; ileri < 14; ++ileri) {
+                const QDate gun = o.tarih.addDays(ileri);
+                if (cekirdek::hafta_sonu_mu(gun))
+                    continue;
+                for (const QTime& saat : oturum.plan().parametreler.slot_saatleri) {
+                    cekirdek::Plan kopya = oturum.plan();
+                    if (oturum_tasi(db.vt, kopya, o.anahtar, gun, saat, oturum.sonuc().yukseltilen_sinirlar).uygulandi)
+                        return {o.anahtar, {gun, saat}};
+                }
             }
         }
         ADD_FAILURE() << "no session can move";

@@ -331,11 +331,14 @@ TEST_F(PlanServisi, KesinlestirmeOnayNumarasiVeEngelsizPlanIster)
         db.vt, [&] { plan_kesinlestir(db.vt, kimlik, u"   "_s); },
         u"Planı kesinleştirmek için müdür onay numarası zorunludur (SP-05)."_s);
 
-    // Without assignments and outside the window every session breaks several rules.
+    // Without assignments, outside the window and all at one hour, every session breaks
+    // several rules: more blockers than the message shows.
     PlanlamaSonucu engelli = sonuc;
     engelli.plan.gorevlendirmeler.clear();
-    for (cekirdek::Oturum& o : engelli.plan.oturumlar)
+    for (cekirdek::Oturum& o : engelli.plan.oturumlar) {
         o.tarih = QDate(2026, 10, 6);
+        o.saat = QTime(9, 0);
+    }
     const qint64 engelli_id = plan_kaydet(db.vt, engelli);
     const QList<Ihlal> engeller = cekirdek::engelleri_ayikla(plani_dogrula(db.vt, engelli.plan));
     ASSERT_GE(engeller.size(), 7);
