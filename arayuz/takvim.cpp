@@ -171,10 +171,22 @@ void Hucre::dropEvent(QDropEvent* olay)
     takvim_->birakildi(anahtar, tarih_, saat_);
 }
 
+namespace {
+
+/// The title without the marker it may end with.
+QString isaretsiz(const KartKaydi& kart)
+{
+    return kart.isaret.isEmpty() || !kart.baslik.endsWith(kart.isaret) ? kart.baslik
+                                                                       : kart.baslik.chopped(kart.isaret.size());
+}
+
+} // namespace
+
 OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
-    : anahtar_(kart.anahtar), baslik_(kart.kilitli ? kart.baslik + u" ✓"_s : kart.baslik), alt_(kart.alt),
+    : anahtar_(kart.anahtar), kalan_ek_(kart.isaret + (kart.kilitli ? u" ✓"_s : QString())), alt_(kart.alt),
       kilitli_(kart.kilitli), takvim_(takvim)
 {
+    baslik_ = isaretsiz(kart) + kalan_ek_;
     setObjectName(u"OturumKarti"_s);
     setProperty("tur", kart.tur);
     setProperty("kilitli", kart.kilitli);
@@ -196,12 +208,12 @@ QSize OturumKarti::sizeHint() const
 QString OturumKarti::gorunen_baslik(int genislik) const
 {
     const QFontMetrics olcu(baslik_yazisi(font()));
-    if (!kilitli_ || olcu.horizontalAdvance(baslik_) <= genislik)
+    if (kalan_ek_.isEmpty() || olcu.horizontalAdvance(baslik_) <= genislik)
         return olcu.elidedText(baslik_, Qt::ElideRight, genislik);
-    // A long title would lose the lock mark to the ellipsis; the title gives way instead.
-    static const QString IMLEC = u" ✓"_s;
-    const QString ad = baslik_.chopped(IMLEC.size());
-    return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(IMLEC)) + IMLEC;
+    // A long title would lose the practical and lock marks to the ellipsis, and with them what
+    // tells two sessions of one course apart; the course name gives way instead.
+    const QString ad = baslik_.chopped(kalan_ek_.size());
+    return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(kalan_ek_)) + kalan_ek_;
 }
 
 void OturumKarti::paintEvent(QPaintEvent*)
@@ -213,10 +225,12 @@ void OturumKarti::paintEvent(QPaintEvent*)
     boyaci.setRenderHint(QPainter::Antialiasing);
     const bool secili = property("secili").toBool();
     const bool uygulama = property("tur").toString() == u"uygulama"_s;
+    // A locked card takes the muted ground; a practical one keeps its green frame, so that it still
+    // stands apart from the written session of the same course on a final plan.
     const QColor zemin = renk(kilitli_ ? u"pasif_zemin" : uygulama ? u"basari_zemin" : u"chip");
     const QColor kenar = secili     ? renk(u"kenar")
-                         : kilitli_ ? renk(u"takvim_kilit_kenar")
                          : uygulama ? renk(u"takvim_uygulama_kenar")
+                         : kilitli_ ? renk(u"takvim_kilit_kenar")
                                     : renk(u"takvim_kart_kenar");
     const qreal kalinlik = secili ? 2.0 : 1.0;
     boyaci.setPen(QPen(kenar, kalinlik));
@@ -357,6 +371,24 @@ void SurukleBirakTakvim::basliklari_kur()
         yukseklik = std::max(yukseklik, baslik->sizeHint().height());
     }
     setViewportMargins(SAAT_SUTUNU_EN_AZ + IZGARA_ARASI, yukseklik > 0 ? yukseklik + IZGARA_ARASI : 0, 0, 0);
+}
+
+void SurukleBirakTakvim::tatil_isaretle(const QDate& tarih, const QString& aciklama)
+{
+    const qsizetype sira = gunler_.indexOf(tarih);
+    if (sira < 0)
+        return;
+    const QString ipucu =
+        u"Tatil günü: %1\nBu güne sınav konamaz."_s.arg(aciklama.isEmpty() ? u"açıklama girilmemiş"_s : aciklama);
+    QLabel* baslik = gun_basliklari_[sira];
+    baslik->setText(baslik->text() + u" • tatil"_s);
+    baslik->setToolTip(duz_ipucu(ipucu));
+    turu_ayarla(baslik, "tatil", true);
+    for (const QTime& saat : saatler_) {
+        Hucre* h = hucre(tarih, saat);
+        h->setToolTip(duz_ipucu(ipucu));
+        turu_ayarla(h, "tatil", true);
+    }
 }
 
 void SurukleBirakTakvim::basliklari_yerlestir()

@@ -34,6 +34,9 @@ struct KartKaydi {
     QString anahtar;
     QString baslik;
     QString alt{};
+    /// The end of the title that is never cut, such as the practical mark; the title may
+    /// already end with it.
+    QString isaret{};
     /// Tool tip; the title when empty.
     QString ipucu{};
     QDate tarih{};
@@ -94,7 +97,8 @@ public:
     /// The two lines the card shows; a locked card's title ends with " ✓".
     const QString& baslik() const { return baslik_; }
     const QString& alt() const { return alt_; }
-    /// The title as drawn in `genislik` pixels: cut to fit, a locked card's mark kept at the end.
+    /// The title as drawn in `genislik` pixels: cut to fit, its marker and a locked card's mark
+    /// kept at the end.
     QString gorunen_baslik(int genislik) const;
 
     QSize sizeHint() const override;
@@ -111,6 +115,8 @@ private:
 
     QString anahtar_;
     QString baslik_;
+    /// The end of `baslik_` that a cut keeps.
+    QString kalan_ek_;
     QString alt_;
     bool kilitli_;
     SurukleBirakTakvim* takvim_;
@@ -135,6 +141,9 @@ public:
     void secimi_goster(const std::optional<QString>& anahtar);
     /// The cell of a day and slot, or null.
     Hucre* hucre(const QDate& tarih, const QTime& saat) const;
+    /// Marks the column of a day on which no exam may lie (a holiday or a day of administrative
+    /// leave), with the reason in the tool tip of its header and cells.
+    void tatil_isaretle(const QDate& tarih, const QString& aciklama);
     /// A drag is over a cell at `konum` of the viewport: near an edge the grid scrolls that way,
     /// once now and again while the pointer stays there.
     void surukleme_surdu(const QPoint& konum);

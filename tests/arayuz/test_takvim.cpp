@@ -1,3 +1,4 @@
+#include "arayuz/palet.h"
 #include "arayuz/takvim.h"
 #include "destek_sayfa_araclari.h"
 
@@ -149,6 +150,40 @@ TEST(Takvim, DarKartta_KilitIsaretiBaslikKisalsaDaKalir)
     // Room enough: the whole title, mark included.
     EXPECT_EQ(kilitli->gorunen_baslik(2000), uzun + u" ✓"_s);
     EXPECT_EQ(acik->gorunen_baslik(2000), uzun);
+}
+
+TEST(Takvim, DarUygulamaKartiIsaretiniVeYesiliniKorur)
+{
+    // Two sessions of one long-named course, told apart by the practical's marker and colour
+    // also when their titles are cut and the plan is final.
+    struct Durum {
+        const char* ad;
+        QString tur;
+        bool kilitli;
+        QString son;
+        QString kenar;
+    };
+    const QList<Durum> durumlar = {
+        {"uygulama", u"uygulama"_s, false, u"… (uyg.)"_s, u"takvim_uygulama_kenar"_s},
+        {"kilitli uygulama", u"uygulama"_s, true, u"… (uyg.) ✓"_s, u"takvim_uygulama_kenar"_s},
+        {"kilitli yazili", u"yazili"_s, true, u"… ✓"_s, u"takvim_kilit_kenar"_s},
+    };
+    for (const Durum& d : durumlar) {
+        KartKaydi kayit = kart(u"k"_s, PAZARTESI, DOKUZ, d.kilitli);
+        kayit.tur = d.tur;
+        kayit.isaret = d.tur == u"uygulama"_s ? u" (uyg.)"_s : QString();
+        kayit.baslik = u"9 Türk Dili ve Edebiyatı"_s + kayit.isaret;
+        Kurulum k({kayit});
+        OturumKarti* kart_ = k.takvim.kart(u"k"_s);
+        for (int genislik : {100, 150}) {
+            const QString kisa = kart_->gorunen_baslik(genislik);
+            EXPECT_TRUE(kisa.startsWith(u"9 T"_s) && kisa.endsWith(d.son)) << d.ad << ": " << kisa.toStdString();
+        }
+        EXPECT_EQ(kart_->gorunen_baslik(2000), kart_->baslik()) << d.ad;
+        const QImage resim = kart_->grab().toImage();
+        // The frame, at the middle of the bottom edge.
+        EXPECT_EQ(resim.pixelColor(resim.width() / 2, resim.height() - 1), renk(d.kenar)) << d.ad;
+    }
 }
 
 TEST(Takvim, TiklamaSecerOncekiIsaretKalkar)
