@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +26,12 @@ const QStringList GUN_KISALTMALARI = {u"Pzt"_s, u"Sal"_s, u"Çar"_s, u"Per"_s, u
 namespace {
 
 constexpr int SECIM_PAYI = 40;
+constexpr int IZGARA_ARASI = 6;
+/// A drag this close to an edge of the visible grid scrolls it by a step, repeated while the
+/// pointer stays there.
+constexpr int KENAR_PAYI = 40;
+constexpr int KAYDIRMA_ADIMI = 24;
+constexpr int KAYDIRMA_ARALIGI_MS = 40;
 
 bool hafta_sonu_mu(const QDate& gun)
 {
@@ -137,20 +144,24 @@ void Hucre::dragEnterEvent(QDragEnterEvent* olay)
 
 void Hucre::dragMoveEvent(QDragMoveEvent* olay)
 {
-    if (bizim_mi(olay->mimeData()))
-        olay->acceptProposedAction();
-    else
+    if (!bizim_mi(olay->mimeData())) {
         olay->ignore();
+        return;
+    }
+    olay->acceptProposedAction();
+    takvim_->surukleme_surdu(mapTo(takvim_->viewport(), olay->position().toPoint()));
 }
 
 void Hucre::dragLeaveEvent(QDragLeaveEvent*)
 {
     turu_ayarla(this, "hedef", false);
+    takvim_->surukleme_durdu();
 }
 
 void Hucre::dropEvent(QDropEvent* olay)
 {
     turu_ayarla(this, "hedef", false);
+    takvim_->surukleme_durdu();
     if (!bizim_mi(olay->mimeData())) {
         olay->ignore();
         return;
@@ -160,10 +171,22 @@ void Hucre::dropEvent(QDropEvent* olay)
     takvim_->birakildi(anahtar, tarih_, saat_);
 }
 
+namespace {
+
+/// The title without the marker it may end with.
+QString isaretsiz(const KartKaydi& kart)
+{
+    return kart.isaret.isEmpty() || !kart.baslik.endsWith(kart.isaret) ? kart.baslik
+                                                                       : kart.baslik.chopped(kart.isaret.size());
+}
+
+} // namespace
+
 OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
-    : anahtar_(kart.anahtar), baslik_(kart.kilitli ? kart.baslik + u" ✓"_s : kart.baslik), alt_(kart.alt),
+    : anahtar_(kart.anahtar), kalan_ek_(kart.isaret + (kart.kilitli ? u" ✓"_s : QString())), alt_(kart.alt),
       kilitli_(kart.kilitli), takvim_(takvim)
 {
+    baslik_ = isaretsiz(kart) + kalan_ek_;
     setObjectName(u"OturumKarti"_s);
     setProperty("tur", kart.tur);
     setProperty("kilitli", kart.kilitli);
@@ -185,12 +208,12 @@ QSize OturumKarti::sizeHint() const
 QString OturumKarti::gorunen_baslik(int genislik) const
 {
     const QFontMetrics olcu(baslik_yazisi(font()));
-    if (!kilitli_ || olcu.horizontalAdvance(baslik_) <= genislik)
+    if (kalan_ek_.isEmpty() || olcu.horizontalAdvance(baslik_) <= genislik)
         return olcu.elidedText(baslik_, Qt::ElideRight, genislik);
-    // A long title would lose the lock mark to the ellipsis; the title gives way instead.
-    static const QString IMLEC = u" ✓"_s;
-    const QString ad = baslik_.chopped(IMLEC.size());
-    return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(IMLEC)) + IMLEC;
+    // A long title would lose the practical and lock marks to the ellipsis, and with them what
+    // tells two sessions of one course apart; the course name gives way instead.
+    const QString ad = baslik_.chopped(kalan_ek_.size());
+    return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(kalan_ek_)) + kalan_ek_;
 }
 
 void OturumKarti::paintEvent(QPaintEvent*)
@@ -202,10 +225,12 @@ void OturumKarti::paintEvent(QPaintEvent*)
     boyaci.setRenderHint(QPainter::Antialiasing);
     const bool secili = property("secili").toBool();
     const bool uygulama = property("tur").toString() == u"uygulama"_s;
+    // A locked card takes the muted ground; a practical one keeps its green frame, so that it still
+    // stands apart from the written session of the same course on a final plan.
     const QColor zemin = renk(kilitli_ ? u"pasif_zemin" : uygulama ? u"basari_zemin" : u"chip");
     const QColor kenar = secili     ? renk(u"kenar")
-                         : kilitli_ ? renk(u"takvim_kilit_kenar")
                          : uygulama ? renk(u"takvim_uygulama_kenar")
+                         : kilitli_ ? renk(u"takvim_kilit_kenar")
                                     : renk(u"takvim_kart_kenar");
     const qreal kalinlik = secili ? 2.0 : 1.0;
     boyaci.setPen(QPen(kenar, kalinlik));
@@ -287,7 +312,12 @@ SurukleBirakTakvim::SurukleBirakTakvim(QList<QDate> gunler, QList<QTime> saatler
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     izgarayi_kur();
+    basliklari_kur();
     kartlari_yerlestir();
+    kenar_zamanlayici_.setInterval(KAYDIRMA_ARALIGI_MS);
+    connect(&kenar_zamanlayici_, &QTimer::timeout, this, &SurukleBirakTakvim::kenara_kaydir);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &SurukleBirakTakvim::basliklari_yerlestir);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &SurukleBirakTakvim::basliklari_yerlestir);
 }
 
 void SurukleBirakTakvim::izgarayi_kur()
@@ -296,33 +326,131 @@ void SurukleBirakTakvim::izgarayi_kur()
     izgara->setObjectName(u"TakvimIzgara"_s);
     auto* duzen = new QGridLayout(izgara);
     duzen->setContentsMargins(0, 0, 4, 4);
-    duzen->setSpacing(6);
-    duzen->setColumnMinimumWidth(0, SAAT_SUTUNU_EN_AZ);
-    for (int g = 0; g < gunler_.size(); ++g) {
-        const QDate& gun = gunler_[g];
-        auto* baslik = new QLabel(GUN_KISALTMALARI[gun.dayOfWeek() - 1] + u"  "_s + gun.toString(u"dd.MM"_s));
-        baslik->setObjectName(u"TakvimGun"_s);
-        baslik->setAlignment(Qt::AlignCenter);
-        baslik->setProperty("hafta_sonu", hafta_sonu_mu(gun));
-        duzen->addWidget(baslik, 0, g + 1);
-        duzen->setColumnMinimumWidth(g + 1, SUTUN_GENISLIGI);
-    }
+    duzen->setSpacing(IZGARA_ARASI);
+    for (int g = 0; g < gunler_.size(); ++g)
+        duzen->setColumnMinimumWidth(g, SUTUN_GENISLIGI);
     for (int s = 0; s < saatler_.size(); ++s) {
-        const QTime& saat = saatler_[s];
-        auto* etiket_ = new QLabel(saat.toString(u"HH:mm"_s));
-        etiket_->setObjectName(u"TakvimSaat"_s);
-        etiket_->setAlignment(Qt::AlignTop | Qt::AlignRight);
-        duzen->addWidget(etiket_, s + 1, 0);
         for (int g = 0; g < gunler_.size(); ++g) {
-            auto* h = new Hucre(gunler_[g], saat, this);
-            hucreler_[{gunler_[g], saat}] = h;
-            duzen->addWidget(h, s + 1, g + 1);
+            auto* h = new Hucre(gunler_[g], saatler_[s], this);
+            hucreler_[{gunler_[g], saatler_[s]}] = h;
+            duzen->addWidget(h, s, g);
+            // The headers follow the first row and the first column wherever the layout puts them.
+            if (s == 0 || g == 0)
+                h->installEventFilter(this);
         }
     }
     // Spare room goes below and to the right, so the grid stays packed at the top left.
-    duzen->setRowStretch(static_cast<int>(saatler_.size()) + 1, 1);
-    duzen->setColumnStretch(static_cast<int>(gunler_.size()) + 1, 1);
+    duzen->setRowStretch(static_cast<int>(saatler_.size()), 1);
+    duzen->setColumnStretch(static_cast<int>(gunler_.size()), 1);
     setWidget(izgara);
+}
+
+void SurukleBirakTakvim::basliklari_kur()
+{
+    gun_seridi_ = new QWidget(this);
+    saat_seridi_ = new QWidget(this);
+    for (const QDate& gun : gunler_) {
+        auto* baslik =
+            new QLabel(GUN_KISALTMALARI[gun.dayOfWeek() - 1] + u"  "_s + gun.toString(u"dd.MM"_s), gun_seridi_);
+        baslik->setObjectName(u"TakvimGun"_s);
+        baslik->setAlignment(Qt::AlignCenter);
+        baslik->setProperty("hafta_sonu", hafta_sonu_mu(gun));
+        gun_basliklari_.append(baslik);
+    }
+    for (const QTime& saat : saatler_) {
+        auto* etiket_ = new QLabel(saat.toString(u"HH:mm"_s), saat_seridi_);
+        etiket_->setObjectName(u"TakvimSaat"_s);
+        etiket_->setAlignment(Qt::AlignTop | Qt::AlignRight);
+        saat_etiketleri_.append(etiket_);
+    }
+    // The style sheet gives the headers their padding, so their height is known only once
+    // polished.
+    int yukseklik = 0;
+    for (QLabel* baslik : gun_basliklari_) {
+        baslik->ensurePolished();
+        yukseklik = std::max(yukseklik, baslik->sizeHint().height());
+    }
+    setViewportMargins(SAAT_SUTUNU_EN_AZ + IZGARA_ARASI, yukseklik > 0 ? yukseklik + IZGARA_ARASI : 0, 0, 0);
+}
+
+void SurukleBirakTakvim::tatil_isaretle(const QDate& tarih, const QString& aciklama)
+{
+    const qsizetype sira = gunler_.indexOf(tarih);
+    if (sira < 0)
+        return;
+    const QString ipucu =
+        u"Tatil günü: %1\nBu güne sınav konamaz."_s.arg(aciklama.isEmpty() ? u"açıklama girilmemiş"_s : aciklama);
+    QLabel* baslik = gun_basliklari_[sira];
+    baslik->setText(baslik->text() + u" • tatil"_s);
+    baslik->setToolTip(duz_ipucu(ipucu));
+    turu_ayarla(baslik, "tatil", true);
+    for (const QTime& saat : saatler_) {
+        Hucre* h = hucre(tarih, saat);
+        h->setToolTip(duz_ipucu(ipucu));
+        turu_ayarla(h, "tatil", true);
+    }
+}
+
+void SurukleBirakTakvim::basliklari_yerlestir()
+{
+    const QRect alan = viewport()->geometry();
+    const int ust = alan.top() - IZGARA_ARASI;
+    const int sol = alan.left() - IZGARA_ARASI;
+    gun_seridi_->setGeometry(alan.left(), 0, alan.width(), std::max(ust, 0));
+    saat_seridi_->setGeometry(0, alan.top(), std::max(sol, 0), alan.height());
+    if (gunler_.isEmpty() || saatler_.isEmpty())
+        return;
+    for (int g = 0; g < gunler_.size(); ++g) {
+        const Hucre* h = hucre(gunler_[g], saatler_.first());
+        gun_basliklari_[g]->setGeometry(h->mapTo(viewport(), QPoint(0, 0)).x(), 0, h->width(), ust);
+    }
+    for (int s = 0; s < saatler_.size(); ++s) {
+        const Hucre* h = hucre(gunler_.first(), saatler_[s]);
+        saat_etiketleri_[s]->setGeometry(0, h->mapTo(viewport(), QPoint(0, 0)).y(), sol, h->height());
+    }
+}
+
+void SurukleBirakTakvim::resizeEvent(QResizeEvent* olay)
+{
+    QScrollArea::resizeEvent(olay);
+    basliklari_yerlestir();
+}
+
+bool SurukleBirakTakvim::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (olay->type() == QEvent::Move || olay->type() == QEvent::Resize)
+        basliklari_yerlestir();
+    return QScrollArea::eventFilter(nesne, olay);
+}
+
+void SurukleBirakTakvim::surukleme_surdu(const QPoint& konum)
+{
+    surukleme_konumu_ = konum;
+    kenara_kaydir();
+}
+
+void SurukleBirakTakvim::surukleme_durdu()
+{
+    kenar_zamanlayici_.stop();
+}
+
+void SurukleBirakTakvim::kenara_kaydir()
+{
+    const QRect alan = viewport()->rect();
+    const QPoint& p = surukleme_konumu_;
+    const auto adim = [](int uzaklik_bas, int uzaklik_son) {
+        return uzaklik_bas < KENAR_PAYI ? -KAYDIRMA_ADIMI : uzaklik_son < KENAR_PAYI ? KAYDIRMA_ADIMI : 0;
+    };
+    const int yatay = adim(p.x() - alan.left(), alan.right() - p.x());
+    const int dikey = adim(p.y() - alan.top(), alan.bottom() - p.y());
+    if (yatay == 0 && dikey == 0) {
+        kenar_zamanlayici_.stop();
+        return;
+    }
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + yatay);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + dikey);
+    if (!kenar_zamanlayici_.isActive())
+        kenar_zamanlayici_.start();
 }
 
 void SurukleBirakTakvim::kartlari_yerlestir()

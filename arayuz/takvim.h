@@ -3,7 +3,9 @@
 // The exam calendar of the plan page: days are columns, slot start times rows, each session a
 // card in the cell of its day and start. Dragging a card onto another cell asks the owner to
 // move it and clicking selects it; the calendar never changes a plan itself. It is built once
-// from its inputs and replaced, not updated, after every change of the plan.
+// from its inputs and replaced, not updated, after every change of the plan. The day headers
+// and the slot times sit in the scroll area's margins, outside the scrolled grid, so that a
+// card deep in a large plan still shows its day and time, also while it is being dragged.
 
 #include <QDate>
 #include <QFrame>
@@ -14,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -31,6 +34,9 @@ struct KartKaydi {
     QString anahtar;
     QString baslik;
     QString alt{};
+    /// The end of the title that is never cut, such as the practical mark; the title may
+    /// already end with it.
+    QString isaret{};
     /// Tool tip; the title when empty.
     QString ipucu{};
     QDate tarih{};
@@ -91,7 +97,8 @@ public:
     /// The two lines the card shows; a locked card's title ends with " ✓".
     const QString& baslik() const { return baslik_; }
     const QString& alt() const { return alt_; }
-    /// The title as drawn in `genislik` pixels: cut to fit, a locked card's mark kept at the end.
+    /// The title as drawn in `genislik` pixels: cut to fit, its marker and a locked card's mark
+    /// kept at the end.
     QString gorunen_baslik(int genislik) const;
 
     QSize sizeHint() const override;
@@ -108,6 +115,8 @@ private:
 
     QString anahtar_;
     QString baslik_;
+    /// The end of `baslik_` that a cut keeps.
+    QString kalan_ek_;
     QString alt_;
     bool kilitli_;
     SurukleBirakTakvim* takvim_;
@@ -132,12 +141,28 @@ public:
     void secimi_goster(const std::optional<QString>& anahtar);
     /// The cell of a day and slot, or null.
     Hucre* hucre(const QDate& tarih, const QTime& saat) const;
+    /// Marks the column of a day on which no exam may lie (a holiday or a day of administrative
+    /// leave), with the reason in the tool tip of its header and cells.
+    void tatil_isaretle(const QDate& tarih, const QString& aciklama);
+    /// A drag is over a cell at `konum` of the viewport: near an edge the grid scrolls that way,
+    /// once now and again while the pointer stays there.
+    void surukleme_surdu(const QPoint& konum);
+    /// The drag left the cells or ended: the edge scrolling stops.
+    void surukleme_durdu();
     /// The card of a session, or null when it is not shown.
     OturumKarti* kart(const QString& anahtar) const { return kartlar_.value(anahtar); }
     const std::optional<QString>& secili_anahtar() const { return secili_; }
 
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
     void izgarayi_kur();
+    void basliklari_kur();
+    /// Lines the fixed headers up with the columns and rows of the grid as it is scrolled now.
+    void basliklari_yerlestir();
+    void kenara_kaydir();
     void kartlari_yerlestir();
 
     QList<QDate> gunler_;
@@ -148,6 +173,12 @@ private:
     std::optional<QString> secili_;
     std::map<std::pair<QDate, QTime>, Hucre*> hucreler_;
     QHash<QString, OturumKarti*> kartlar_;
+    QWidget* gun_seridi_ = nullptr;
+    QWidget* saat_seridi_ = nullptr;
+    QList<QLabel*> gun_basliklari_;
+    QList<QLabel*> saat_etiketleri_;
+    QTimer kenar_zamanlayici_;
+    QPoint surukleme_konumu_;
 };
 
 } // namespace arayuz

@@ -148,9 +148,11 @@ QSplitter::handle { background: transparent; }
 QWidget#TakvimIzgara { background: @kart; }
 QLabel#TakvimGun { background: @tint; border-radius: 8px; padding: 7px 6px; font-weight: 600; font-size: 9pt; }
 QLabel#TakvimGun[hafta_sonu="true"] { background: @uyari_zemin; }
+QLabel#TakvimGun[tatil="true"] { background: @engel_zemin; color: @engel; }
 QLabel#TakvimSaat { color: @soluk; font-weight: 600; font-size: 9pt; padding: 8px 4px 0px 0px; }
 QFrame#Hucre { background: @alan; border: 1px solid @cizgi; border-radius: 8px; }
 QFrame#Hucre[hafta_sonu="true"] { background: @uyari_zemin; }
+QFrame#Hucre[tatil="true"] { background: @engel_zemin; border: 1px dashed @engel_kenar; }
 QFrame#Hucre[hedef="true"] { background: @takvim_hedef; border: 1px dashed @kenar; }
 QLabel#Suren { border: 1px dashed @takvim_uygulama_kenar; border-radius: 6px; color: @soluk; font-size: 8pt;
     padding: 3px 6px; background: transparent; }

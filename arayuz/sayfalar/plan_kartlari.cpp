@@ -46,6 +46,17 @@ QHash<int, QString> aktif_salon_adlari(const veri::Veritabani& vt)
     return adlar;
 }
 
+QList<hizmet::TatilGunu> penceredeki_tatiller(const QList<hizmet::TatilGunu>& tatiller, const cekirdek::Pencere& aralik,
+                                              bool hafta_sonu_kullan)
+{
+    QList<hizmet::TatilGunu> icindekiler;
+    for (const hizmet::TatilGunu& t : tatiller) {
+        if (t.tarih >= aralik.first && t.tarih <= aralik.second && (hafta_sonu_kullan || cekirdek::is_gunu_mu(t.tarih)))
+            icindekiler.append(t);
+    }
+    return icindekiler;
+}
+
 QList<DonemSecenegi> donem_secenekleri(const veri::Veritabani& vt)
 {
     QList<DonemSecenegi> secenekler;
@@ -77,14 +88,16 @@ KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>
             suren.append(saat);
     }
     const QString bitis = cekirdek::saat_yaz(son.time());
-    QString baslik = duzey_metni(oturum) + u' ' + oturum.ders_adi;
-    if (oturum.oturum_turu == cekirdek::OturumTuru::UYGULAMA)
-        baslik += suren.isEmpty() ? u" (uyg.)"_s : u" (uyg. –%1)"_s.arg(bitis);
+    const QString isaret = oturum.oturum_turu != cekirdek::OturumTuru::UYGULAMA ? QString()
+                           : suren.isEmpty()                                    ? u" (uyg.)"_s
+                                                                                : u" (uyg. –%1)"_s.arg(bitis);
+    const QString baslik = duzey_metni(oturum) + u' ' + oturum.ders_adi + isaret;
     const QString ogrenci = u"%1 öğrenci"_s.arg(oturum.ogrenci_sayisi());
 
     KartKaydi kart;
     kart.anahtar = oturum.anahtar;
     kart.baslik = baslik;
+    kart.isaret = isaret;
     kart.alt = u"%1 • %2 salon"_s.arg(ogrenci).arg(oturum.salon_sayisi());
     kart.ipucu =
         QStringList{baslik,

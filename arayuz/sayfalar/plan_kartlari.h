@@ -5,6 +5,7 @@
 
 #include "arayuz/takvim.h"
 #include "cekirdek/modeller.h"
+#include "veri/hizmet/ortak.h"
 
 #include <QHash>
 #include <QList>
@@ -40,6 +41,10 @@ KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>
 /// (`personel_gorunen_adlari`), so that two people of one name differ by their branch.
 QString secim_metni(const cekirdek::Oturum& oturum, const QList<cekirdek::Gorevlendirme>& gorevler,
                     const std::map<int, QString>& personel_adlari, const QHash<int, QString>& salon_adlari);
+/// The holidays of the window on days a session could otherwise take (weekends only when the plan
+/// uses them); the calendar shows them as closed columns.
+QList<hizmet::TatilGunu> penceredeki_tatiller(const QList<hizmet::TatilGunu>& tatiller, const cekirdek::Pencere& aralik,
+                                              bool hafta_sonu_kullan);
 /// Names of the active halls by id.
 QHash<int, QString> aktif_salon_adlari(const veri::Veritabani& vt);
 

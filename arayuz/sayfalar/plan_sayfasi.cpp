@@ -140,10 +140,12 @@ QWidget* PlanSayfasi::yan_panel_kur()
     panel_duzeni->setSpacing(14);
 
     auto* secim_karti = new Kart(u"Seçili sınav"_s, {}, nullptr, YAN_KART_KENARI);
-    secim_etiketi_ = etiket({}, {}, true);
-    secim_karti->ekle(secim_etiketi_);
+    // The button comes before the lines: a session with many halls has a long list of proctors,
+    // which would push it out of sight.
     gorevli_dugmesi_ = dugme(u"Görevliyi değiştir…"_s, {}, u"degistir"_s, {}, [this] { gorevliyi_degistir(); });
     secim_karti->ekle(yatay({gorevli_dugmesi_, 1}));
+    secim_etiketi_ = etiket({}, {}, true);
+    secim_karti->ekle(secim_etiketi_);
     panel_duzeni->addWidget(secim_karti);
 
     auto* kural_karti = new Kart(u"Kural denetimi"_s, {}, nullptr, YAN_KART_KENARI);
@@ -445,8 +447,9 @@ void PlanSayfasi::takvimi_ciz()
         ozeti_tazele();
         return;
     }
-    QList<QDate> gunler = cekirdek::gunleri_listele(aralik.first, aralik.second, plan.parametreler.hafta_sonu_kullan,
-                                                    hizmet::tatilleri_getir(vt));
+    const QList<hizmet::TatilGunu> tatiller =
+        penceredeki_tatiller(hizmet::tatil_listesi(vt), aralik, plan.parametreler.hafta_sonu_kullan);
+    QList<QDate> gunler = cekirdek::gunleri_listele(aralik.first, aralik.second, plan.parametreler.hafta_sonu_kullan);
     QList<QTime> saatler = plan.parametreler.slot_saatleri;
     for (const cekirdek::Oturum& o : plan.oturumlar) {
         gunler.append(o.tarih);
@@ -464,6 +467,8 @@ void PlanSayfasi::takvimi_ciz()
         gunler, saatler, kartlar,
         [this](const QString& anahtar, const QDate& tarih, const QTime& saat) { kart_birakildi(anahtar, tarih, saat); },
         [this](const QString& anahtar) { kart_secildi(anahtar); });
+    for (const hizmet::TatilGunu& t : tatiller)
+        takvim_->tatil_isaretle(t.tarih, t.aciklama);
     takvim_karti_->ekle(takvim_, 1);
     if (secili_oturum_ && plan.oturum_bul(*secili_oturum_) == nullptr)
         secili_oturum_.reset();

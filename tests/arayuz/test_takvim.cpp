@@ -1,3 +1,4 @@
+#include "arayuz/palet.h"
 #include "arayuz/takvim.h"
 #include "destek_sayfa_araclari.h"
 
@@ -151,6 +152,40 @@ TEST(Takvim, DarKartta_KilitIsaretiBaslikKisalsaDaKalir)
     EXPECT_EQ(acik->gorunen_baslik(2000), uzun);
 }
 
+TEST(Takvim, DarUygulamaKartiIsaretiniVeYesiliniKorur)
+{
+    // Two sessions of one long-named course, told apart by the practical's marker and colour
+    // also when their titles are cut and the plan is final.
+    struct Durum {
+        const char* ad;
+        QString tur;
+        bool kilitli;
+        QString son;
+        QString kenar;
+    };
+    const QList<Durum> durumlar = {
+        {"uygulama", u"uygulama"_s, false, u"… (uyg.)"_s, u"takvim_uygulama_kenar"_s},
+        {"kilitli uygulama", u"uygulama"_s, true, u"… (uyg.) ✓"_s, u"takvim_uygulama_kenar"_s},
+        {"kilitli yazili", u"yazili"_s, true, u"… ✓"_s, u"takvim_kilit_kenar"_s},
+    };
+    for (const Durum& d : durumlar) {
+        KartKaydi kayit = kart(u"k"_s, PAZARTESI, DOKUZ, d.kilitli);
+        kayit.tur = d.tur;
+        kayit.isaret = d.tur == u"uygulama"_s ? u" (uyg.)"_s : QString();
+        kayit.baslik = u"9 Türk Dili ve Edebiyatı"_s + kayit.isaret;
+        Kurulum k({kayit});
+        OturumKarti* kart_ = k.takvim.kart(u"k"_s);
+        for (int genislik : {100, 150}) {
+            const QString kisa = kart_->gorunen_baslik(genislik);
+            EXPECT_TRUE(kisa.startsWith(u"9 T"_s) && kisa.endsWith(d.son)) << d.ad << ": " << kisa.toStdString();
+        }
+        EXPECT_EQ(kart_->gorunen_baslik(2000), kart_->baslik()) << d.ad;
+        const QImage resim = kart_->grab().toImage();
+        // The frame, at the middle of the bottom edge.
+        EXPECT_EQ(resim.pixelColor(resim.width() / 2, resim.height() - 1), renk(d.kenar)) << d.ad;
+    }
+}
+
 TEST(Takvim, TiklamaSecerOncekiIsaretKalkar)
 {
     Kurulum k({kart(u"a"_s, PAZARTESI, DOKUZ), kart(u"b"_s, PAZARTESI.addDays(6), ON_BIR, true)});
@@ -276,4 +311,94 @@ TEST(Takvim, KalabalikHucreBuyurKartlarBoyunuKorur)
     }
     EXPECT_GE(dolu->height(), onceki_alt);
     EXPECT_GT(k.takvim.verticalScrollBar()->maximum(), 0);
+}
+
+namespace {
+
+/// The header label of that text, or null.
+QLabel* baslik_etiketi(const SurukleBirakTakvim& takvim, const QString& ad, const QString& metin)
+{
+    for (QLabel* e : takvim.findChildren<QLabel*>(ad)) {
+        if (e->text() == metin)
+            return e;
+    }
+    return nullptr;
+}
+
+/// A widget's rectangle in the calendar's own coordinates.
+QRect takvimde(const SurukleBirakTakvim& takvim, const QWidget* w)
+{
+    return QRect(w->mapTo(&takvim, QPoint(0, 0)), w->size());
+}
+
+/// Sends a drag of a session over the cell, at `konum` of the calendar's viewport.
+void ustunden_surukle(SurukleBirakTakvim& takvim, Hucre* hucre, const QPoint& konum)
+{
+    QMimeData veri;
+    veri.setData(QString::fromLatin1(MIME_TURU), "k");
+    const QPoint yerel = hucre->mapFrom(takvim.viewport(), konum);
+    QDragEnterEvent giris(yerel, Qt::MoveAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hucre, &giris);
+    QDragMoveEvent hareket(yerel, Qt::MoveAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hucre, &hareket);
+    QDragLeaveEvent ayrilma;
+    QApplication::sendEvent(hucre, &ayrilma);
+}
+
+} // namespace
+
+TEST(Takvim, SonGunVeSaateKaydirilincaKartinGunuVeSaatiGorunur)
+{
+    Kurulum k({kart(u"son"_s, PAZARTESI.addDays(6), ON_BIR)});
+    k.takvim.resize(260, 150);
+    QApplication::processEvents();
+    k.takvim.horizontalScrollBar()->setValue(k.takvim.horizontalScrollBar()->maximum());
+    k.takvim.verticalScrollBar()->setValue(k.takvim.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(k.takvim.horizontalScrollBar()->value(), 0);
+    ASSERT_GT(k.takvim.verticalScrollBar()->value(), 0);
+
+    const QRect gorunen = k.takvim.rect();
+    const QRect hucre = takvimde(k.takvim, k.takvim.hucre(PAZARTESI.addDays(6), ON_BIR));
+    QLabel* gun = baslik_etiketi(k.takvim, u"TakvimGun"_s, u"Paz  20.09"_s);
+    QLabel* saat = baslik_etiketi(k.takvim, u"TakvimSaat"_s, u"11:00"_s);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(saat, nullptr);
+    const QRect gun_yeri = takvimde(k.takvim, gun);
+    const QRect saat_yeri = takvimde(k.takvim, saat);
+    EXPECT_TRUE(gun->isVisible() && saat->isVisible());
+    EXPECT_TRUE(gorunen.contains(gun_yeri)) << gun_yeri.y();
+    EXPECT_TRUE(gorunen.contains(saat_yeri)) << saat_yeri.x();
+    // Each stands over its own column and beside its own row, clear of the scrolled cards.
+    EXPECT_EQ(gun_yeri.left(), hucre.left());
+    EXPECT_EQ(gun_yeri.width(), hucre.width());
+    EXPECT_EQ(saat_yeri.top(), hucre.top());
+    EXPECT_LE(gun_yeri.bottom(), takvimde(k.takvim, k.takvim.viewport()).top());
+    EXPECT_LE(saat_yeri.right(), takvimde(k.takvim, k.takvim.viewport()).left());
+}
+
+TEST(Takvim, KenaraYaklasanSuruklemeTakvimiKaydirir)
+{
+    Kurulum k({});
+    k.takvim.resize(300, 180);
+    QApplication::processEvents();
+    QScrollBar* yatay = k.takvim.horizontalScrollBar();
+    QScrollBar* dikey = k.takvim.verticalScrollBar();
+    ASSERT_GT(yatay->maximum(), 0);
+    ASSERT_GT(dikey->maximum(), 0);
+    const QRect alan = k.takvim.viewport()->rect();
+
+    // Near the bottom right corner: both ways, in the middle: neither.
+    ustunden_surukle(k.takvim, k.takvim.hucre(PAZARTESI, DOKUZ), alan.bottomRight() - QPoint(5, 5));
+    EXPECT_GT(yatay->value(), 0);
+    EXPECT_GT(dikey->value(), 0);
+    const int sag = yatay->value(), alt = dikey->value();
+    Hucre* orta = k.takvim.hucre(PAZARTESI.addDays(1), ON);
+    ustunden_surukle(k.takvim, orta, alan.center());
+    EXPECT_EQ(yatay->value(), sag);
+    EXPECT_EQ(dikey->value(), alt);
+    // Back towards the top left corner.
+    ustunden_surukle(k.takvim, orta, alan.topLeft() + QPoint(5, 5));
+    EXPECT_LT(yatay->value(), sag);
+    EXPECT_LT(dikey->value(), alt);
 }

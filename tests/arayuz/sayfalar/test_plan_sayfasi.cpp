@@ -12,10 +12,13 @@
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/hizmet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -359,6 +362,70 @@ TEST_F(PlanSayfasiTesti, Secim_AyniAdliKisilerBranslariylaYazilir)
     EXPECT_TRUE(gozcu_satiri->startsWith(u"  • %1 (%2)"_s.arg(gozcu.ad, gozcu.brans))) << gozcu_satiri->toStdString();
 }
 
+TEST_F(PlanSayfasiTesti, TatilGunu_AciklamasiylaIsaretliSutunOlur)
+{
+    // A Wednesday of administrative leave and a Saturday holiday of a plan without weekends.
+    const QDate izin(2026, 9, 16);
+    hizmet::tatil_ekle(vt(), izin, u"İlçe idari izni"_s);
+    hizmet::tatil_ekle(vt(), QDate(2026, 9, 19), u"Cumartesi tatili"_s);
+    uret();
+    SurukleBirakTakvim* takvim = sayfa().takvim();
+    ASSERT_NE(takvim, nullptr);
+    const QTime ilk = plan().parametreler.slot_saatleri.first();
+    ASSERT_NE(takvim->hucre(izin, ilk), nullptr);
+    EXPECT_TRUE(takvim->hucre(izin, ilk)->property("tatil").toBool());
+    EXPECT_FALSE(takvim->hucre(izin.addDays(1), ilk)->property("tatil").toBool());
+    EXPECT_EQ(takvim->hucre(QDate(2026, 9, 19), ilk), nullptr);
+    QStringList tatil_basliklari;
+    for (const QLabel* e : takvim->findChildren<QLabel*>(u"TakvimGun"_s)) {
+        if (e->property("tatil").toBool()) {
+            tatil_basliklari.append(e->text());
+            EXPECT_TRUE(e->toolTip().contains(u"İlçe idari izni"_s)) << e->toolTip().toStdString();
+        }
+    }
+    EXPECT_EQ(tatil_basliklari, QStringList{u"Çar  16.09 • tatil"_s});
+}
+
+TEST_F(PlanSayfasiTesti, Secim_OnIkiSalonluOturumdaGorevliDugmesiGorunur)
+{
+    pencereyi_ac();
+    uret();
+    cekirdek::PlanlamaSonucu sonuc = sayfa().oturum().sonuc();
+    cekirdek::Oturum& o = sonuc.plan.oturumlar.first();
+    const int gozcu = sonuc.plan.oturum_gorevleri(o.anahtar).first().personel_kimligi;
+    o.salon_kimlikleri.clear();
+    for (int i = 1; i <= 12; ++i) {
+        const int salon = static_cast<int>(hizmet::salon_ekle(vt(), u"Fen Bilimleri Laboratuvarı %1"_s.arg(i), 30));
+        o.salon_kimlikleri.append(salon);
+        sonuc.plan.gorevlendirmeler.append({.oturum_anahtari = o.anahtar,
+                                            .personel_kimligi = gozcu,
+                                            .rol = cekirdek::GorevRolu::GOZCU,
+                                            .salon_kimligi = salon});
+    }
+    sayfa().oturum().uretileni_al(sonuc);
+    sayfa().goster();
+    sayfa().kart_secildi(o.anahtar);
+    // The nested layouts of the panel settle over a few rounds of the event loop.
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+
+    QPushButton* dugme_ = dugme_bul(&sayfa(), u"Görevliyi değiştir…"_s);
+    ASSERT_TRUE(dugme_->isEnabled());
+    QWidget* ata = dugme_->parentWidget();
+    while (ata != nullptr && qobject_cast<QScrollArea*>(ata) == nullptr)
+        ata = ata->parentWidget();
+    ASSERT_NE(ata, nullptr);
+    auto* kaydirma = static_cast<QScrollArea*>(ata);
+    const QRect gorunen = kaydirma->viewport()->rect();
+    const QRect yeri(dugme_->mapTo(kaydirma->viewport(), QPoint(0, 0)), dugme_->size());
+    EXPECT_TRUE(gorunen.contains(yeri)) << yeri.y() << " / " << gorunen.height();
+    // The findings below stay within reach: the panel scrolls to them.
+    kaydirma->ensureWidgetVisible(sayfa().kural_tablosu());
+    const QRect tablo(sayfa().kural_tablosu()->mapTo(kaydirma->viewport(), QPoint(0, 0)),
+                      sayfa().kural_tablosu()->size());
+    EXPECT_TRUE(gorunen.intersects(tablo));
+}
+
 TEST_F(PlanSayfasiTesti, Kaydet_TaslakOlarakYazarKesinlestirmeyiAcar)
 {
     uret();
@@ -671,6 +738,10 @@ TEST(KartBilgisi, BaslikSurenSaatlerVeIpucu)
         const KartKaydi k = sayfalar::kart_bilgisi(o, {{1, u"Salon 1"_s}}, saatler);
         EXPECT_EQ(k.baslik, d.baslik) << d.ad;
         EXPECT_EQ(k.suren_saatler, d.suren) << d.ad;
+        // The practical mark is the end of the title that a cut keeps.
+        EXPECT_EQ(k.isaret,
+                  d.tur == cekirdek::OturumTuru::UYGULAMA ? d.baslik.mid(d.baslik.indexOf(u" (uyg"_s)) : QString())
+            << d.ad;
         EXPECT_EQ(k.alt, u"3 öğrenci • 2 salon"_s) << d.ad;
         EXPECT_EQ(k.ipucu, d.baslik + u'\n' + d.ipucu_ikinci + u"\n3 öğrenci • Salon 1, ?"_s) << d.ad;
         EXPECT_EQ(k.tur, cekirdek::metne(d.tur)) << d.ad;
