@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -407,6 +408,11 @@ struct AramaDurumu {
     const char* metin;
     QStringList eslesenler;
 };
+
+void PrintTo(const AramaDurumu& d, std::ostream* os)
+{
+    *os << '"' << d.metin << '"';
+}
 
 class TakvimAramaTablosu : public ::testing::TestWithParam<AramaDurumu> {};
 

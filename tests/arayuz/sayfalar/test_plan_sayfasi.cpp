@@ -455,6 +455,7 @@ TEST_F(PlanSayfasiTesti, Arama_CtrlFAlaniSecerEslesenDersIsaretliTasimadanSonraK
         EXPECT_EQ(once.at(o.anahtar) != OturumKarti::Arama::Soluk, ingilizce) << o.ders_adi.toStdString();
     }
     EXPECT_GE(eslesen, 2) << "both stages of the course";
+    ASSERT_FALSE(sayfa().takvim()->eslesmeler().isEmpty());
     EXPECT_EQ(once.at(sayfa().takvim()->eslesmeler().first()), OturumKarti::Arama::Gecerli);
 
     // A move rebuilds the calendar; the search stays on it.
