@@ -2,6 +2,7 @@
 
 #include "arayuz/bilesenler.h"
 #include "arayuz/palet.h"
+#include "cekirdek/metin.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -44,6 +45,7 @@ constexpr int KART_YATAY_PAY = 8;
 constexpr int KART_DIKEY_PAY = 5;
 constexpr int KART_KENAR_EN_COK = 2;
 constexpr int KART_SATIR_ARASI = 1;
+constexpr qreal SOLUK_OPAKLIK = 0.35;
 
 QFont baslik_yazisi(QFont yazi)
 {
@@ -225,14 +227,22 @@ void OturumKarti::paintEvent(QPaintEvent*)
     boyaci.setRenderHint(QPainter::Antialiasing);
     const bool secili = property("secili").toBool();
     const bool uygulama = property("tur").toString() == u"uygulama"_s;
+    const bool eslesen = arama_ == Arama::Eslesen || arama_ == Arama::Gecerli;
+    // Dimmed rather than hidden: the cards that do not match still show how full the days are.
+    if (arama_ == Arama::Soluk)
+        boyaci.setOpacity(SOLUK_OPAKLIK);
     // A locked card takes the muted ground; a practical one keeps its green frame, so that it still
     // stands apart from the written session of the same course on a final plan.
-    const QColor zemin = renk(kilitli_ ? u"pasif_zemin" : uygulama ? u"basari_zemin" : u"chip");
+    const QColor zemin = renk(eslesen    ? u"uyari_zemin"
+                              : kilitli_ ? u"pasif_zemin"
+                              : uygulama ? u"basari_zemin"
+                                         : u"chip");
     const QColor kenar = secili     ? renk(u"kenar")
+                         : eslesen  ? renk(u"uyari")
                          : uygulama ? renk(u"takvim_uygulama_kenar")
                          : kilitli_ ? renk(u"takvim_kilit_kenar")
                                     : renk(u"takvim_kart_kenar");
-    const qreal kalinlik = secili ? 2.0 : 1.0;
+    const qreal kalinlik = secili || arama_ == Arama::Gecerli ? 2.0 : 1.0;
     boyaci.setPen(QPen(kenar, kalinlik));
     boyaci.setBrush(zemin);
     boyaci.drawRoundedRect(QRectF(rect()).adjusted(kalinlik / 2, kalinlik / 2, -kalinlik / 2, -kalinlik / 2), 7, 7);
@@ -249,6 +259,14 @@ void OturumKarti::paintEvent(QPaintEvent*)
     satir(gorunen_baslik(alan.width()), baslik_yazisi(font()), palette().color(QPalette::WindowText));
     if (!alt_.isEmpty())
         satir(alt_, alt_yazi(font()), renk(u"soluk"));
+}
+
+void OturumKarti::arama_yap(Arama durum)
+{
+    if (arama_ == durum)
+        return;
+    arama_ = durum;
+    update();
 }
 
 void OturumKarti::secili_yap(bool secili)
@@ -503,6 +521,48 @@ void SurukleBirakTakvim::secimi_goster(const std::optional<QString>& anahtar)
         yeni->secili_yap(true);
         ensureWidgetVisible(yeni, SECIM_PAYI, SECIM_PAYI);
     }
+}
+
+void SurukleBirakTakvim::aramayi_ayarla(const QString& metin)
+{
+    arama_metni_ = metin;
+    eslesmeler_.clear();
+    gecerli_eslesme_ = -1;
+    const QStringList kelimeler = cekirdek::arama_anahtari(metin).split(u' ', Qt::SkipEmptyParts);
+    QList<const KartKaydi*> sirali;
+    for (const KartKaydi& k : kayitlar_)
+        sirali.append(&k);
+    std::stable_sort(sirali.begin(), sirali.end(), [](const KartKaydi* a, const KartKaydi* b) {
+        return std::pair(a->tarih, a->saat) < std::pair(b->tarih, b->saat);
+    });
+    for (const KartKaydi* k : sirali) {
+        OturumKarti* oge = kart(k->anahtar);
+        if (oge == nullptr)
+            continue;
+        if (kelimeler.isEmpty()) {
+            oge->arama_yap(OturumKarti::Arama::Yok);
+            continue;
+        }
+        const QString anahtar = cekirdek::arama_anahtari(k->baslik);
+        const bool uyar =
+            std::ranges::all_of(kelimeler, [&](const QString& kelime) { return anahtar.contains(kelime); });
+        oge->arama_yap(uyar ? OturumKarti::Arama::Eslesen : OturumKarti::Arama::Soluk);
+        if (uyar)
+            eslesmeler_.append(k->anahtar);
+    }
+}
+
+void SurukleBirakTakvim::eslesmeyi_goster(int sira, bool kaydir)
+{
+    if (sira < 0 || sira >= eslesmeler_.size())
+        return;
+    if (gecerli_eslesme_ >= 0)
+        kart(eslesmeler_[gecerli_eslesme_])->arama_yap(OturumKarti::Arama::Eslesen);
+    gecerli_eslesme_ = sira;
+    OturumKarti* oge = kart(eslesmeler_[sira]);
+    oge->arama_yap(OturumKarti::Arama::Gecerli);
+    if (kaydir)
+        ensureWidgetVisible(oge, SECIM_PAYI, SECIM_PAYI);
 }
 
 } // namespace arayuz

@@ -89,9 +89,15 @@ private:
 class OturumKarti : public QFrame {
     Q_OBJECT
 public:
+    /// The card's part in a search of the calendar: outside one, a match, the match stepped
+    /// to, or dimmed as no match.
+    enum class Arama { Yok, Eslesen, Gecerli, Soluk };
+
     OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim);
 
     void secili_yap(bool secili);
+    void arama_yap(Arama durum);
+    Arama arama() const { return arama_; }
     const QString& anahtar() const { return anahtar_; }
     bool kilitli_mi() const { return kilitli_; }
     /// The two lines the card shows; a locked card's title ends with " ✓".
@@ -119,6 +125,7 @@ private:
     QString kalan_ek_;
     QString alt_;
     bool kilitli_;
+    Arama arama_ = Arama::Yok;
     SurukleBirakTakvim* takvim_;
     std::optional<QPoint> basma_noktasi_;
 };
@@ -153,6 +160,17 @@ public:
     OturumKarti* kart(const QString& anahtar) const { return kartlar_.value(anahtar); }
     const std::optional<QString>& secili_anahtar() const { return secili_; }
 
+    /// Marks the cards whose title holds every word of `metin`, compared by search key, and
+    /// dims the others; an empty text clears the marks. No match is stepped to yet.
+    void aramayi_ayarla(const QString& metin);
+    const QString& arama_metni() const { return arama_metni_; }
+    /// Keys of the matching cards in reading order: by day, then slot, then place in the cell.
+    const QStringList& eslesmeler() const { return eslesmeler_; }
+    /// Marks the match at `sira` as the one stepped to and, when `kaydir`, scrolls to it.
+    void eslesmeyi_goster(int sira, bool kaydir = true);
+    /// The position in `eslesmeler` of the match stepped to, or -1.
+    int gecerli_eslesme() const { return gecerli_eslesme_; }
+
 protected:
     void resizeEvent(QResizeEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -171,6 +189,9 @@ private:
     Birakinca birakinca_;
     Secilince secilince_;
     std::optional<QString> secili_;
+    QString arama_metni_;
+    QStringList eslesmeler_;
+    int gecerli_eslesme_ = -1;
     std::map<std::pair<QDate, QTime>, Hucre*> hucreler_;
     QHash<QString, OturumKarti*> kartlar_;
     QWidget* gun_seridi_ = nullptr;

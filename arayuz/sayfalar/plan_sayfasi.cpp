@@ -122,6 +122,8 @@ QWidget* PlanSayfasi::calisma_alani_kur()
     auto* bolucu = new QSplitter(Qt::Horizontal);
     bolucu->setChildrenCollapsible(false);
     takvim_karti_ = new Kart({}, {}, nullptr, QMargins(10, 10, 10, 10));
+    arama_kutusu = arama_ = new TakvimAramasi(this);
+    takvim_karti_->ekle(yatay({arama_, 1}));
     yer_tutucu_ = etiket(u"Parametreleri seçip planı üretin."_s, u"Soluk"_s, true);
     yer_tutucu_->setAlignment(Qt::AlignCenter);
     takvim_karti_->ekle(yer_tutucu_, 1);
@@ -470,6 +472,7 @@ void PlanSayfasi::takvimi_ciz()
     for (const hizmet::TatilGunu& t : tatiller)
         takvim_->tatil_isaretle(t.tarih, t.aciklama);
     takvim_karti_->ekle(takvim_, 1);
+    arama_->takvime_bagla(takvim_);
     if (secili_oturum_ && plan.oturum_bul(*secili_oturum_) == nullptr)
         secili_oturum_.reset();
     // The new calendar gets its geometry only once control is back in the event loop; scrolling

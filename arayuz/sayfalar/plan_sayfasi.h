@@ -9,6 +9,7 @@
 #include "arayuz/sayfalar/plan_kartlari.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/takvim.h"
+#include "arayuz/takvim_aramasi.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/planlayici.h"
 #include "veri/hizmet/duzenleme_oturumu.h"
@@ -120,6 +121,7 @@ private:
     hizmet::DuzenlemeOturumu oturum_;
     std::optional<QString> secili_oturum_;
     QPointer<SurukleBirakTakvim> takvim_;
+    TakvimAramasi* arama_ = nullptr;
     QList<DonemSecenegi> secenekler_;
     bool hazir_ = false;
 

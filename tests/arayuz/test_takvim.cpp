@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -401,4 +402,61 @@ TEST(Takvim, KenaraYaklasanSuruklemeTakvimiKaydirir)
     ustunden_surukle(k.takvim, orta, alan.topLeft() + QPoint(5, 5));
     EXPECT_LT(yatay->value(), sag);
     EXPECT_LT(dikey->value(), alt);
+}
+
+struct AramaDurumu {
+    const char* metin;
+    QStringList eslesenler;
+};
+
+void PrintTo(const AramaDurumu& d, std::ostream* os)
+{
+    *os << '"' << d.metin << '"';
+}
+
+class TakvimAramaTablosu : public ::testing::TestWithParam<AramaDurumu> {};
+
+TEST_P(TakvimAramaTablosu, HerKelimesiBaslikta_OlanlarSiraylaIsaretlenirObururleriSoluklasir)
+{
+    // Given out of calendar order; "e" and "a" share Monday 9:00, "e" first.
+    const auto ders = [](const QString& anahtar, const QString& baslik, const QDate& gun, const QTime& saat) {
+        return KartKaydi{.anahtar = anahtar, .baslik = baslik, .tarih = gun, .saat = saat};
+    };
+    Kurulum k({ders(u"d"_s, u"12 Dil ve Anlatım"_s, PAZARTESI.addDays(5), ON_BIR),
+               ders(u"b"_s, u"10 İngilizce"_s, PAZARTESI.addDays(1), ON), ders(u"e"_s, u"9 Kimya"_s, PAZARTESI, DOKUZ),
+               ders(u"a"_s, u"9 Türk Dili ve Edebiyatı"_s, PAZARTESI, DOKUZ),
+               ders(u"c"_s, u"11 Türk Tarihi (uyg.)"_s, PAZARTESI, ON_BIR)});
+    const AramaDurumu& d = GetParam();
+    k.takvim.aramayi_ayarla(QString::fromUtf8(d.metin));
+    EXPECT_EQ(k.takvim.eslesmeler(), d.eslesenler);
+    EXPECT_EQ(k.takvim.gecerli_eslesme(), -1);
+    const bool bos = QString::fromUtf8(d.metin).trimmed().isEmpty();
+    for (const QString& anahtar : {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}) {
+        const auto beklenen = bos                              ? OturumKarti::Arama::Yok
+                              : d.eslesenler.contains(anahtar) ? OturumKarti::Arama::Eslesen
+                                                               : OturumKarti::Arama::Soluk;
+        EXPECT_EQ(k.takvim.kart(anahtar)->arama(), beklenen) << anahtar.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Takvim, TakvimAramaTablosu,
+                         ::testing::Values(AramaDurumu{"türk dil", {u"a"_s}}, AramaDurumu{"TURK DILI", {u"a"_s}},
+                                           AramaDurumu{"ingiliz", {u"b"_s}}, AramaDurumu{"İNGİLİZCE", {u"b"_s}},
+                                           AramaDurumu{"turk", {u"a"_s, u"c"_s}}, AramaDurumu{"dil", {u"a"_s, u"d"_s}},
+                                           AramaDurumu{"anlatim 12", {u"d"_s}}, AramaDurumu{"9", {u"e"_s, u"a"_s}},
+                                           AramaDurumu{"uyg", {u"c"_s}}, AramaDurumu{"fizik", {}},
+                                           AramaDurumu{"  ", {}}));
+
+TEST(Takvim, AramaTemizleninceKartlarEskiHalineDoner)
+{
+    Kurulum k({kart(u"a"_s, PAZARTESI, DOKUZ), kart(u"b"_s, PAZARTESI, ON)});
+    k.takvim.aramayi_ayarla(u"a"_s);
+    k.takvim.eslesmeyi_goster(0);
+    ASSERT_EQ(k.takvim.kart(u"a"_s)->arama(), OturumKarti::Arama::Gecerli);
+    ASSERT_EQ(k.takvim.kart(u"b"_s)->arama(), OturumKarti::Arama::Soluk);
+    k.takvim.aramayi_ayarla({});
+    EXPECT_EQ(k.takvim.kart(u"a"_s)->arama(), OturumKarti::Arama::Yok);
+    EXPECT_EQ(k.takvim.kart(u"b"_s)->arama(), OturumKarti::Arama::Yok);
+    EXPECT_TRUE(k.takvim.eslesmeler().isEmpty());
+    EXPECT_EQ(k.takvim.gecerli_eslesme(), -1);
 }

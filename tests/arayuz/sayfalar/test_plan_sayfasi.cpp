@@ -8,6 +8,7 @@
 #include "arayuz/sayfalar/plan_sayfasi.h"
 #include "arayuz/tablo.h"
 #include "arayuz/takvim.h"
+#include "arayuz/takvim_aramasi.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/hizmet.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -424,6 +426,43 @@ TEST_F(PlanSayfasiTesti, Secim_OnIkiSalonluOturumdaGorevliDugmesiGorunur)
     const QRect tablo(sayfa().kural_tablosu()->mapTo(kaydirma->viewport(), QPoint(0, 0)),
                       sayfa().kural_tablosu()->size());
     EXPECT_TRUE(gorunen.intersects(tablo));
+}
+
+TEST_F(PlanSayfasiTesti, Arama_CtrlFAlaniSecerEslesenDersIsaretliTasimadanSonraKalir)
+{
+    pencereyi_ac();
+    uret();
+    QTest::keyClick(&uyg(), Qt::Key_F, Qt::ControlModifier);
+    auto* kutu = qobject_cast<TakvimAramasi*>(sayfa().arama_kutusu.data());
+    ASSERT_NE(kutu, nullptr);
+    EXPECT_TRUE(kutu->hasFocus());
+
+    // Typed without Turkish letters, the word still finds "İngilizce" and nothing else.
+    QSignalSpy sinyal(kutu, &AramaKutusu::degisti);
+    kutu->setText(u"ingiliz"_s);
+    ASSERT_TRUE(sinyal.wait(5000));
+    const auto isaretler = [this] {
+        std::map<QString, OturumKarti::Arama> sonuc;
+        for (const cekirdek::Oturum& o : plan().oturumlar)
+            sonuc[o.anahtar] = sayfa().takvim()->kart(o.anahtar)->arama();
+        return sonuc;
+    };
+    const std::map<QString, OturumKarti::Arama> once = isaretler();
+    int eslesen = 0;
+    for (const cekirdek::Oturum& o : plan().oturumlar) {
+        const bool ingilizce = o.ders_adi == u"İngilizce"_s;
+        eslesen += ingilizce;
+        EXPECT_EQ(once.at(o.anahtar) != OturumKarti::Arama::Soluk, ingilizce) << o.ders_adi.toStdString();
+    }
+    EXPECT_GE(eslesen, 2) << "both stages of the course";
+    ASSERT_FALSE(sayfa().takvim()->eslesmeler().isEmpty());
+    EXPECT_EQ(once.at(sayfa().takvim()->eslesmeler().first()), OturumKarti::Arama::Gecerli);
+
+    // A move rebuilds the calendar; the search stays on it.
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    birak(anahtar, gun, oturum(anahtar).saat);
+    ASSERT_EQ(oturum(anahtar).tarih, gun);
+    EXPECT_EQ(isaretler(), once);
 }
 
 TEST_F(PlanSayfasiTesti, Kaydet_TaslakOlarakYazarKesinlestirmeyiAcar)
