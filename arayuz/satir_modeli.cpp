@@ -314,7 +314,7 @@ SuzgecModeli::SuzgecModeli(SatirModeli* kaynak, QObject* parent) : QSortFilterPr
 
 void SuzgecModeli::aramayi_ayarla(const QString& metin)
 {
-    kelimeler_ = cekirdek::arama_anahtari(metin).split(u' ', Qt::SkipEmptyParts);
+    kelimeler_ = cekirdek::arama_sozcukleri(metin);
     invalidateFilter();
 }
 
@@ -328,9 +328,7 @@ bool SuzgecModeli::filterAcceptsRow(int kaynak_satiri, const QModelIndex&) const
 {
     if (kosul_ && !kosul_(kaynak_->satir(kaynak_satiri)))
         return false;
-    const QString& metin = kaynak_->arama_metni(kaynak_satiri);
-    return std::all_of(kelimeler_.begin(), kelimeler_.end(),
-                       [&metin](const QString& kelime) { return metin.contains(kelime); });
+    return cekirdek::sozcukleri_icerir_mi(kaynak_->arama_metni(kaynak_satiri), kelimeler_);
 }
 
 bool SuzgecModeli::lessThan(const QModelIndex& sol, const QModelIndex& sag) const

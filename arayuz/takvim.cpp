@@ -528,7 +528,7 @@ void SurukleBirakTakvim::aramayi_ayarla(const QString& metin)
     arama_metni_ = metin;
     eslesmeler_.clear();
     gecerli_eslesme_ = -1;
-    const QStringList kelimeler = cekirdek::arama_anahtari(metin).split(u' ', Qt::SkipEmptyParts);
+    const QStringList kelimeler = cekirdek::arama_sozcukleri(metin);
     QList<const KartKaydi*> sirali;
     for (const KartKaydi& k : kayitlar_)
         sirali.append(&k);
@@ -543,9 +543,7 @@ void SurukleBirakTakvim::aramayi_ayarla(const QString& metin)
             oge->arama_yap(OturumKarti::Arama::Yok);
             continue;
         }
-        const QString anahtar = cekirdek::arama_anahtari(k->baslik);
-        const bool uyar =
-            std::ranges::all_of(kelimeler, [&](const QString& kelime) { return anahtar.contains(kelime); });
+        const bool uyar = cekirdek::sozcukleri_icerir_mi(cekirdek::arama_anahtari(k->baslik), kelimeler);
         oge->arama_yap(uyar ? OturumKarti::Arama::Eslesen : OturumKarti::Arama::Soluk);
         if (uyar)
             eslesmeler_.append(k->anahtar);

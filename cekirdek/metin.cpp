@@ -232,6 +232,17 @@ QString arama_anahtari(const QString& metin)
     return anahtar;
 }
 
+QStringList arama_sozcukleri(const QString& metin)
+{
+    return arama_anahtari(metin).split(u' ', Qt::SkipEmptyParts);
+}
+
+bool sozcukleri_icerir_mi(const QString& anahtar, const QStringList& sozcukler)
+{
+    return std::all_of(sozcukler.begin(), sozcukler.end(),
+                       [&anahtar](const QString& sozcuk) { return anahtar.contains(sozcuk); });
+}
+
 SiralamaAnahtari::SiralamaAnahtari(QList<int> degerler)
 {
     OnEkPaketi paket;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -35,6 +36,12 @@ QString esitle(const QString& metin);
 /// Search key: the equality key with the Turkish and circumflexed letters folded to plain
 /// ones, so that 'ogrenci' finds 'Öğrenci'. Never used for sorting.
 QString arama_anahtari(const QString& metin);
+
+/// The words of a typed search, each as a search key.
+QStringList arama_sozcukleri(const QString& metin);
+
+/// Whether the search key `anahtar` holds every one of the words: an empty search matches all.
+bool sozcukleri_icerir_mi(const QString& anahtar, const QStringList& sozcukler);
 
 /// Sort key of a text in the 29-letter Turkish alphabet. Keys compare element by element,
 /// a key that is a prefix of another sorts first; std::sort can use them directly.

@@ -62,12 +62,8 @@ QString vurgula(const QString& metin, const QRegularExpression& desen)
 
 bool bolum_icerir_mi(const yardim_metni::Bolum& bolum, const QStringList& sozcukler)
 {
-    const QString metin = cekirdek::arama_anahtari(bolum.baslik + u' ' + bolum.paragraflar.join(u' '));
-    for (const QString& sozcuk : sozcukler) {
-        if (!metin.contains(sozcuk))
-            return false;
-    }
-    return true;
+    return cekirdek::sozcukleri_icerir_mi(cekirdek::arama_anahtari(bolum.baslik + u' ' + bolum.paragraflar.join(u' ')),
+                                          sozcukler);
 }
 
 QString bolumleri_html(const QList<yardim_metni::Bolum>& bolumler, const QStringList& sozcukler)
@@ -134,7 +130,7 @@ YardimSayfasi::YardimSayfasi(Uygulama& uyg_) : Sayfa(uyg_)
 
 void YardimSayfasi::ara(const QString& metin)
 {
-    const QStringList sozcukler = cekirdek::arama_anahtari(metin).split(u' ', Qt::SkipEmptyParts);
+    const QStringList sozcukler = cekirdek::arama_sozcukleri(metin);
     metin_->setHtml(bolumleri_html(yardim_metni::BOLUMLER, sozcukler));
     for (int i = 0; i < icindekiler_->count(); ++i)
         icindekiler_->item(i)->setHidden(!bolum_icerir_mi(yardim_metni::BOLUMLER[i], sozcukler));

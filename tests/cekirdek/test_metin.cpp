@@ -117,6 +117,19 @@ TEST(AramaAnahtari, TurkceHarflerKatlanir)
                                  });
 }
 
+TEST(AramaSozcukleri, HerSozcukAnahtardaAranir)
+{
+    EXPECT_EQ(arama_sozcukleri(u"  Türk   DİLİ "_s), (QStringList{u"turk"_s, u"dili"_s}));
+    const QString anahtar = arama_anahtari(u"9 Türk Dili ve Edebiyatı (uyg.)"_s);
+    const struct {
+        const char* arama;
+        bool bulunur;
+    } durumlar[] = {{"türk dil", true}, {"EDEBİYAT türk", true}, {"uyg", true}, {"türk tarih", false}, {"", true},
+                    {"   ", true}};
+    for (const auto& d : durumlar)
+        EXPECT_EQ(sozcukleri_icerir_mi(anahtar, arama_sozcukleri(QString::fromUtf8(d.arama))), d.bulunur) << d.arama;
+}
+
 TEST(SiralamaAnahtari, HarfSiralari)
 {
     EXPECT_EQ(siralama_anahtari(u"aAçÇğıIiİzZ"_s).degerler(), (QList<int>{0, 0, 3, 3, 8, 10, 10, 11, 11, 28, 28}));
