@@ -47,6 +47,17 @@ cekirdek::Oturum& oturum_ekle(cekirdek::Plan& plan, const KucukOkul& okul, const
 /// The parameters of a regular P1 plan with the defaults.
 cekirdek::PlanParametreleri p1_parametreleri();
 
+/// The small school with a plan of sessions built by hand through `oturum_ekle`.
+class KucukOkulPlani : public ::testing::Test {
+protected:
+    SemaliVeritabani db;
+    KucukOkul okul{db.vt};
+    cekirdek::Plan plan;
+
+    int kisi(const QString& ad) const { return okul.personel.at(ad); }
+    int salon(int no) const { return okul.salonlar.at(QStringLiteral("Salon %1").arg(no)); }
+};
+
 /// The small school with its P1 plan as planned, saved and made final.
 class KesinP1Plani : public ::testing::Test {
 protected:

@@ -62,15 +62,8 @@ int yayilim(const Plan& plan, const QList<int>& kisiler)
     return *cok - *az;
 }
 
-class Aksama : public ::testing::Test {
+class Aksama : public KucukOkulPlani {
 protected:
-    SemaliVeritabani db;
-    KucukOkul okul{db.vt};
-    Plan plan;
-
-    int kisi(const QString& ad) const { return okul.personel.at(ad); }
-    int salon(int no) const { return okul.salonlar.at(u"Salon %1"_s.arg(no)); }
-
     void oturum_ekle(const QString& anahtar, const QString& ders, int gun, const QTime& saat,
                      const QList<int>& salonlar, const QList<int>& ogrenciler, const QString& gozcu_bransi)
     {

@@ -23,15 +23,8 @@ namespace {
 
 const QDate PAZARTESI(2026, 9, 14);
 
-class Duzenleme : public ::testing::Test {
+class Duzenleme : public KucukOkulPlani {
 protected:
-    SemaliVeritabani db;
-    KucukOkul okul{db.vt};
-    Plan plan;
-
-    int kisi(const QString& ad) const { return okul.personel.at(ad); }
-    int salon(int no) const { return okul.salonlar.at(u"Salon %1"_s.arg(no)); }
-
     // A session as `oturum_ekle` of the sample school builds it; a Tarih teacher watches it.
     Oturum& oturum_ekle(const QString& anahtar, const QString& ders, int gun, const QTime& saat,
                         const QList<int>& salon_nolari, const QList<int>& ogrenciler,
