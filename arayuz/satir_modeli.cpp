@@ -268,6 +268,15 @@ QVariant SatirModeli::data(const QModelIndex& indeks, int rol) const
         const QString metin = hucre_metni(sutun.deger(satir));
         return metin.size() > IPUCU_ESIGI ? QVariant(duz_ipucu(metin)) : QVariant();
     }
+    case KESIK_IPUCU_ROLU: {
+        if (sutun.onay_mi())
+            return {};
+        QString metin = hucre_metni(sutun.deger(satir));
+        const QString ek = sutun.ipucu ? sutun.ipucu(satir) : QString();
+        if (!ek.isEmpty() && !ek.contains(metin))
+            metin += u"\n\n"_s + ek;
+        return metin.isEmpty() ? QVariant() : QVariant(duz_ipucu(metin));
+    }
     case ANAHTAR_ROLU:
         return anahtar(indeks.row());
     case NESNE_ROLU:

@@ -48,6 +48,9 @@ QList<Satir> satirlar(const QList<T>& kayitlar)
 inline constexpr int ANAHTAR_ROLU = Qt::UserRole;
 /// Item role of the row record as it was loaded.
 inline constexpr int NESNE_ROLU = Qt::UserRole + 1;
+/// Item role of a cell's tool tip when its text is cut: the whole text, then the column's own
+/// tip.
+inline constexpr int KESIK_IPUCU_ROLU = Qt::UserRole + 2;
 
 /// Description of one column.
 struct Sutun {

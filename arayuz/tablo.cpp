@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,10 +13,13 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,12 @@ namespace {
 
 constexpr int SATIR_YUKSEKLIGI = 32;
 constexpr int BOS_METIN_KENARI = 20;
+/// Rows measured when fitting columns to their content; enough for every visible row, cheap on
+/// tables of thousands.
+constexpr int OLCULEN_SATIR = 200;
+/// A column grows to its content at most this many times its starting width, so one long value
+/// does not take the room of every other column.
+constexpr int ICERIK_CARPANI = 2;
 
 /// Keys bucketed by their text, so re-selecting thousands of rows stays linear; equality is
 /// still decided by QVariant itself.
@@ -59,7 +69,48 @@ public:
             ressam->fillRect(secenek.rect, zemin.value<QBrush>());
         QStyledItemDelegate::paint(ressam, secenek, indeks);
     }
+
+    /// A cell too narrow for its text shows the whole text as its tip.
+    bool helpEvent(QHelpEvent* olay, QAbstractItemView* gorunum, const QStyleOptionViewItem& secenek,
+                   const QModelIndex& indeks) override
+    {
+        if (olay->type() == QEvent::ToolTip && sizeHint(secenek, indeks).width() > secenek.rect.width()) {
+            const QString ipucu = indeks.data(KESIK_IPUCU_ROLU).toString();
+            if (!ipucu.isEmpty()) {
+                QToolTip::showText(olay->globalPos(), ipucu, gorunum->viewport(), secenek.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(olay, gorunum, secenek, indeks);
+    }
 };
+
+/// Widths of fixed columns for `oda` pixels. Each column has three widths, each at least the
+/// one before: its header, its content and the width it prefers; the widest set that fits is
+/// used, with the room left shared out toward the next set. When not even the headers fit,
+/// the preferred widths shrink in proportion.
+QList<int> sigan_genislikler(const std::array<QList<int>, 3>& basamaklar, int oda)
+{
+    const auto toplam = [](const QList<int>& g) { return std::accumulate(g.begin(), g.end(), 0); };
+    const QList<int>& tercih = basamaklar[2];
+    if (toplam(tercih) <= oda)
+        return tercih;
+    if (toplam(basamaklar[0]) > oda) {
+        const double olcek = std::clamp(oda / static_cast<double>(toplam(tercih)), 0.0, 1.0);
+        QList<int> sonuc;
+        for (int g : tercih)
+            sonuc.append(std::max(SUTUN_EN_DAR, static_cast<int>(std::floor(g * olcek))));
+        return sonuc;
+    }
+    const int k = toplam(basamaklar[1]) <= oda ? 1 : 0;
+    const QList<int>& alt = basamaklar[k];
+    const QList<int>& ust = basamaklar[k + 1];
+    const double pay = (oda - toplam(alt)) / static_cast<double>(toplam(ust) - toplam(alt));
+    QList<int> sonuc;
+    for (int i = 0; i < alt.size(); ++i)
+        sonuc.append(alt[i] + static_cast<int>(std::floor((ust[i] - alt[i]) * pay)));
+    return sonuc;
+}
 
 } // namespace
 
@@ -152,27 +203,46 @@ void Tablo::sutunlari_kur()
     });
 }
 
+void Tablo::icerigi_olc()
+{
+    const QList<Sutun>& sutunlar = model_->sutunlar();
+    icerik_genislikleri_.fill(0, sutunlar.size());
+    const int satir_sayisi = std::min(suzgec_->rowCount(), OLCULEN_SATIR);
+    for (int i = 0; i < sutunlar.size(); ++i) {
+        if (esnek_sutunlar_.contains(i))
+            continue;
+        for (int r = 0; r < satir_sayisi; ++r)
+            icerik_genislikleri_[i] =
+                std::max(icerik_genislikleri_[i], gorunum_->sizeHintForIndex(suzgec_->index(r, i)).width());
+    }
+    sutunlari_sigdir();
+}
+
 void Tablo::sutunlari_sigdir()
 {
     if (elle_boyutlandi_)
         return;
     const QList<Sutun>& sutunlar = model_->sutunlar();
-    int toplam = 0;
+    QList<int> sabitler;
+    std::array<QList<int>, 3> basamaklar;
     for (int i = 0; i < sutunlar.size(); ++i) {
-        if (!esnek_sutunlar_.contains(i))
-            toplam += sutunlar[i].genislik;
+        if (esnek_sutunlar_.contains(i))
+            continue;
+        const int genislik = sutunlar[i].genislik;
+        const int baslik = std::max(SUTUN_EN_DAR, gorunum_->horizontalHeader()->sectionSizeHint(i));
+        const int icerik = std::max(baslik, std::min(icerik_genislikleri_.value(i), ICERIK_CARPANI * genislik));
+        sabitler.append(i);
+        basamaklar[0].append(baslik);
+        basamaklar[1].append(icerik);
+        basamaklar[2].append(std::max(genislik, icerik));
     }
-    if (toplam == 0)
+    if (sabitler.isEmpty())
         return;
-    const double oda = gorunum_->viewport()->width() - UZAYAN_EN_AZ * static_cast<double>(esnek_sutunlar_.size());
-    const double olcek = std::clamp(oda / toplam, 0.0, 1.0);
+    const int oda = gorunum_->viewport()->width() - UZAYAN_EN_AZ * static_cast<int>(esnek_sutunlar_.size());
+    const QList<int> genislikler = sigan_genislikler(basamaklar, oda);
     genislik_ayarlaniyor_ = true;
-    for (int i = 0; i < sutunlar.size(); ++i) {
-        if (!esnek_sutunlar_.contains(i)) {
-            const int genislik = static_cast<int>(std::floor(sutunlar[i].genislik * olcek));
-            gorunum_->horizontalHeader()->resizeSection(i, std::max(SUTUN_EN_DAR, genislik));
-        }
-    }
+    for (int j = 0; j < sabitler.size(); ++j)
+        gorunum_->horizontalHeader()->resizeSection(sabitler[j], genislikler[j]);
     genislik_ayarlaniyor_ = false;
 }
 
@@ -219,6 +289,7 @@ void Tablo::yukle(const QList<Satir>& satirlar, bool secimi_koru)
     QScrollBar* kaydirma = gorunum_->verticalScrollBar();
     const int konum = kaydirma->value();
     model_->yukle(satirlar);
+    icerigi_olc();
 
     if (!anahtarlar.isEmpty())
         secimi_geri_yukle(anahtarlar);

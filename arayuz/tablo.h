@@ -2,7 +2,8 @@
 
 // Every list on every screen: a table view over row records with Turkish sorting and search,
 // check-box columns that only report clicks, a selection that survives reloading, an
-// empty-state text and fixed columns that shrink to fit a narrow window.
+// empty-state text, fixed columns sized to their content that shrink to fit a narrow window,
+// and cut cells that show their whole text as a tip.
 
 #include "arayuz/satir_modeli.h"
 
@@ -82,6 +83,8 @@ protected:
 private:
     void gorunumu_kur(const TabloSecenekleri& secenekler);
     void sutunlari_kur();
+    /// Measures the fixed columns' content; the widths follow at once.
+    void icerigi_olc();
     void sutunlari_sigdir();
     void bos_durumu_yenile();
     void secimi_geri_yukle(const QList<QVariant>& anahtarlar);
@@ -92,6 +95,8 @@ private:
     QTableView* gorunum_;
     QLabel* bos_etiketi_;
     QList<int> esnek_sutunlar_;
+    /// Widest cell of each fixed column at the last load.
+    QList<int> icerik_genislikleri_;
     bool elle_boyutlandi_ = false;
     bool genislik_ayarlaniyor_ = false;
 };

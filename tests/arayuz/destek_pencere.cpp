@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,17 @@ QLineEdit* alan_bul(const QWidget* ust, const QString& yer_tutucu)
 {
     return cocuk_bul<QLineEdit>(
         ust, yer_tutucu, [](const QLineEdit* a) { return a->placeholderText(); }, "field");
+}
+
+bool dizustu_boyutunda_goster(Uygulama& uyg)
+{
+    // The test screen is small, so the window would start maximised to it.
+    uyg.setWindowState(Qt::WindowNoState);
+    uyg.resize(1326, 688);
+    uyg.show();
+    const bool cizildi = QTest::qWaitForWindowExposed(&uyg);
+    QApplication::processEvents();
+    return cizildi && uyg.size() == QSize(1326, 688);
 }
 
 } // namespace arayuz::test

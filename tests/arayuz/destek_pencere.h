@@ -52,4 +52,8 @@ QPushButton* dugme_bul(const QWidget* ust, const QString& metin);
 /// The line edit of `ust` with exactly this placeholder; fails the test when there is none.
 QLineEdit* alan_bul(const QWidget* ust, const QString& yer_tutucu);
 
+/// Shows the window at the content size it gets on a 1366×768 screen and waits until it is
+/// drawn; false when it never was.
+bool dizustu_boyutunda_goster(Uygulama& uyg);
+
 } // namespace arayuz::test

@@ -217,3 +217,21 @@ TEST(Iletisim, MetinIste_KirpilmisMetinBosMetinVeVazgec)
         }
     }
 }
+
+TEST(Iletisim, UzunBaslikKutununGenisligineSigar)
+{
+    const QString baslik = u"Plan kesinleştirilemedi: öğretmen ve salon çakışmaları giderilmeli"_s;
+    QWidget ana;
+    const Iletisim ileti(&ana);
+    int genislik = 0;
+    QFont kalin;
+    acilinca([&](QDialog* kutu) {
+        genislik = kutu->width();
+        kalin = kutu->font();
+        kalin.setBold(true);
+        kutu->done(QDialog::Accepted);
+    });
+    ileti.bilgi(baslik, u"Kısa."_s);
+    // The title bar needs the bold text beside the window icon and its three controls.
+    EXPECT_GE(genislik, QFontMetrics(kalin).horizontalAdvance(baslik) + 150);
+}

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -282,6 +284,62 @@ TEST(Tablo, DarPenceredeSabitSutunlarOrantiliDaralirElleBoyutlanincaDurur)
     QApplication::processEvents();
     EXPECT_EQ(baslik->sectionSize(0), 150);
     EXPECT_EQ(baslik->sectionSize(1), 48);
+}
+
+TEST(Tablo, SabitSutunIcerigineGoreGenislerBosluguOlanSutunDaralir)
+{
+    // "Şube" starts narrower than its texts and "No" wider than its own; the window has room
+    // for every text but not for every starting width.
+    Tablo tablo(sutunlar(), anahtarli());
+    tablo.show();
+    tablo.yukle({ogrenci(1, u"Ali"_s, u"12"_s, u"Mesleki Teknik Anadolu"_s), ogrenci(2, u"Ece"_s, u"7"_s, u"9-A"_s)});
+    QTableView* g = tablo.gorunum();
+    const auto gereken = [&](int sutun) {
+        int en_genis = g->horizontalHeader()->sectionSizeHint(sutun);
+        for (int r = 0; r < 2; ++r)
+            en_genis = std::max(en_genis, g->sizeHintForIndex(tablo.suzgec()->index(r, sutun)).width());
+        return en_genis;
+    };
+    const int sube = gereken(2);
+    ASSERT_GT(sube, 80);
+    struct Durum {
+        int fazla;
+        bool hepsi_tercihinde;
+    };
+    // Spare pixels on top of the texts and the stretching column's minimum.
+    for (const Durum d : {Durum{0, false}, Durum{10, false}, Durum{1000, true}}) {
+        const int icerik = gereken(0) + gereken(1) + sube + std::max(60, gereken(3));
+        tablo.resize(icerik + UZAYAN_EN_AZ + d.fazla + (tablo.width() - g->viewport()->width()), 300);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(g->columnWidth(i), gereken(i)) << d.fazla << " " << i;
+        EXPECT_EQ(g->columnWidth(0) == 200 && g->columnWidth(1) == 80, d.hepsi_tercihinde) << d.fazla;
+    }
+}
+
+TEST(Tablo, KesilenHucreIpucundaTamMetniGosterir)
+{
+    QList<Sutun> s = sutunlar();
+    s[2].ipucu = [](const Satir&) { return u"Öğrencinin şubesi"_s; };
+    Tablo tablo(s, anahtarli());
+    tablo.resize(1000, 300);
+    tablo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tablo));
+    const QString ad = u"Ayşe Gül Yıldırım"_s;
+    const QString sube = u"12 Fen Bilimleri"_s;
+    tablo.yukle({ogrenci(1, ad, u"5"_s, sube)});
+    QTableView* g = tablo.gorunum();
+    g->horizontalHeader()->resizeSection(0, 50);
+    g->horizontalHeader()->resizeSection(2, 50);
+    const auto ipucu = [&](int sutun) {
+        const QRect hucre = g->visualRect(tablo.suzgec()->index(0, sutun));
+        QHelpEvent olay(QEvent::ToolTip, hucre.center(), g->viewport()->mapToGlobal(hucre.center()));
+        QApplication::sendEvent(g->viewport(), &olay);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(ipucu(0), ad);
+    EXPECT_EQ(ipucu(2), sube + u"\n\nÖğrencinin şubesi"_s);
+    QToolTip::hideText();
 }
 
 TEST(Tablo, UzunDegerIpucundaTamGorunur)

@@ -7,16 +7,19 @@
 #include "arayuz/tablo.h"
 #include "veri/hizmet/hizmet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -331,4 +334,15 @@ TEST_F(BasvuruSayfasiTesti, DonemTarihleriYokkenSayfaAcilirDuyuruReddedilir)
     ASSERT_EQ(yanit.kutular.size(), 1);
     EXPECT_EQ(yanit.kutular[0].first, u"Duyuru kaydedilemedi"_s);
     EXPECT_FALSE(hizmet::duyuru_getir(vt(), sayfa->kod()));
+}
+
+TEST_F(BasvuruSayfasiTesti, KararTablosuPencereGenisligindeBasliklariTamGosterir)
+{
+    ASSERT_TRUE(test::dizustu_boyutunda_goster(uyg()));
+    karar_sekmesiyle_ac({.mezun_olamayan_mi = true});
+    QApplication::processEvents();
+    const QHeaderView* baslik = sayfa->karar_tablosu()->gorunum()->horizontalHeader();
+    for (int i = 0; i < baslik->count(); ++i)
+        EXPECT_GE(baslik->sectionSize(i), baslik->sectionSizeHint(i))
+            << baslik->model()->headerData(i, Qt::Horizontal).toString().toStdString();
 }

@@ -352,3 +352,29 @@ TEST_F(PersonelSayfasiTest, ElleEkleme_VeMusaitlik)
     Q_EMIT s.tablo()->cift_tiklandi(*s.tablo()->secili_satir());
     EXPECT_EQ(sutun(6), QStringList{u"1 kayıt"_s});
 }
+
+TEST_F(PersonelSayfasiTest, KadroSutunuPencereGenisligindeKesilmez)
+{
+    hizmet::test::KucukOkul okul(vt());
+    // Employment statuses as the staff report writes them.
+    for (const QString& kadro : {u"Kadrolu Öğretmen"_s, u"Sözleşmeli Öğretmen"_s, u"Ücretli Öğretmen"_s})
+        hizmet::personel_ekle(vt(), {.ad = u"Abdurrahman Şerafettin "_s + kadro,
+                                     .brans = u"Türk Dili ve Edebiyatı"_s,
+                                     .unvan = u"Müdür Yardımcısı"_s,
+                                     .kadro_durumu = kadro});
+    ASSERT_TRUE(test::dizustu_boyutunda_goster(ortam.uyg()));
+    sayfalar::PersonelSayfasi& s = sayfa();
+    QApplication::processEvents();
+    QTableView* g = s.tablo()->gorunum();
+    constexpr int KADRO = 2;
+    ASSERT_EQ(g->model()->headerData(KADRO, Qt::Horizontal).toString(), u"Kadro"_s);
+    int olculen = 0;
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        const QModelIndex hucre = g->model()->index(r, KADRO);
+        if (hucre.data().toString().isEmpty())
+            continue;
+        ++olculen;
+        EXPECT_GE(g->columnWidth(KADRO), g->sizeHintForIndex(hucre).width()) << hucre.data().toString().toStdString();
+    }
+    EXPECT_GE(olculen, 3);
+}
