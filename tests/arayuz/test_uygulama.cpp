@@ -116,7 +116,13 @@ protected:
 
     QStringList gunluk_satirlari() const
     {
-        return QString::fromUtf8(dosya_icerigi(veri + u"/uygulama.log"_s)).split(u'\n', Qt::SkipEmptyParts);
+        // Every line ends as the system's text files do.
+#ifdef Q_OS_WIN
+        const QString satir_sonu = u"\r\n"_s;
+#else
+        const QString satir_sonu = u"\n"_s;
+#endif
+        return QString::fromUtf8(dosya_icerigi(veri + u"/uygulama.log"_s)).split(satir_sonu, Qt::SkipEmptyParts);
     }
 
     QTemporaryDir gecici;
@@ -483,7 +489,15 @@ TEST(VeriKlasoru, OrtamDegiskeniBosIseKullaniciKlasoru)
     qputenv("KELVORA_VERI_KLASORU", "/tmp/kelvora-deneme");
     EXPECT_EQ(veri_klasoru(), u"/tmp/kelvora-deneme"_s);
     qputenv("KELVORA_VERI_KLASORU", "");
+#ifdef Q_OS_WIN
+    // The user's local application data, as Windows gives it: backslashes, a drive, Turkish letters.
+    const QByteArray yerel = qgetenv("LOCALAPPDATA");
+    qputenv("LOCALAPPDATA", u"C:\\Users\\Müdür Yardımcısı\\AppData\\Local"_s.toUtf8());
+    EXPECT_EQ(veri_klasoru(), u"C:/Users/Müdür Yardımcısı/AppData/Local/Kelvora/plan"_s);
+    qputenv("LOCALAPPDATA", yerel);
+#else
     EXPECT_EQ(veri_klasoru(), QDir::homePath() + u"/.local/share/kelvora/plan"_s);
+#endif
     qunsetenv("KELVORA_VERI_KLASORU");
 }
 
