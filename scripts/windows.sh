@@ -274,10 +274,10 @@ uctan_uca() {
     surum=$(surumu_oku)
     kurulum="$derleme/Kelvora-Kurulum-$surum.exe"
     son_goc=$(ls "$kok/veri/gocler" | sed -n 's/^0*\([0-9][0-9]*\)_.*\.sql$/\1/p' | sort -n | tail -n 1)
-    local onek
-    onek=$(mktemp -d /tmp/kelvora-wine.XXXXXX)
-    trap 'wineserver -k 2>/dev/null; rm -rf "$onek"' EXIT
-    export WINEPREFIX=$onek WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+    # a global: the trap runs after the function has returned
+    uctan_uca_oneki=$(mktemp -d /tmp/kelvora-wine.XXXXXX)
+    trap 'durum=$?; wineserver -k 2>/dev/null || true; rm -rf "$uctan_uca_oneki"; exit $durum' EXIT
+    export WINEPREFIX=$uctan_uca_oneki WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
     unset WINEPATH
     wineboot -i >/dev/null 2>&1
     local yerel program_klasoru veri_klasoru_win='C:\Users\Müdür Yardımcısı\Belgeler\Sınav Çalışması'

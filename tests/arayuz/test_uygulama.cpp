@@ -30,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
@@ -491,10 +493,11 @@ TEST(VeriKlasoru, OrtamDegiskeniBosIseKullaniciKlasoru)
     qputenv("KELVORA_VERI_KLASORU", "");
 #ifdef Q_OS_WIN
     // The user's local application data, as Windows gives it: backslashes, a drive, Turkish letters.
-    const QByteArray yerel = qgetenv("LOCALAPPDATA");
-    qputenv("LOCALAPPDATA", u"C:\\Users\\Müdür Yardımcısı\\AppData\\Local"_s.toUtf8());
+    // Set through the wide-character environment: "ı" has no place in the ANSI code page.
+    const std::wstring yerel = qEnvironmentVariable("LOCALAPPDATA").toStdWString();
+    _wputenv_s(L"LOCALAPPDATA", u"C:\\Users\\Müdür Yardımcısı\\AppData\\Local"_s.toStdWString().c_str());
     EXPECT_EQ(veri_klasoru(), u"C:/Users/Müdür Yardımcısı/AppData/Local/Kelvora/plan"_s);
-    qputenv("LOCALAPPDATA", yerel);
+    _wputenv_s(L"LOCALAPPDATA", yerel.c_str());
 #else
     EXPECT_EQ(veri_klasoru(), QDir::homePath() + u"/.local/share/kelvora/plan"_s);
 #endif
