@@ -216,7 +216,8 @@ wine_hazirla() {
 # The tests run under Wine through CTest as they are; the off-screen platform plug-in they use
 # comes from the Qt build, not from the installer.
 testleri_calistir() {
-    wine_hazirla "$derleme/wine"
+    # outside the clone: the prefix links its drive Z: to /, which a walk of the tree would follow
+    wine_hazirla "$onbellek/wine-test"
     (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 600 "$@")
 }
 
