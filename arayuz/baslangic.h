@@ -10,7 +10,13 @@ namespace arayuz {
 class Uygulama;
 
 /// The program's icon among the program's resources, the same that the desktop entry names.
+/// Qt for Windows is built without Qt Svg, so there it is the .ico of the program's Windows
+/// resources, drawn from the same SVG at the sizes Windows asks for.
+#ifdef Q_OS_WIN
+inline const QString PROGRAM_SIMGESI = QStringLiteral(":/kelvora.ico");
+#else
 inline const QString PROGRAM_SIMGESI = QStringLiteral(":/kelvora.svg");
+#endif
 
 /// Shows a start-up failure: title, message and an optional technical detail.
 using AcilisKutusu = std::function<void(const QString& baslik, const QString& ileti, const QString& ayrinti)>;

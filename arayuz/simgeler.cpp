@@ -125,10 +125,24 @@ private:
     QHash<QString, Sira::iterator> yer_;
 };
 
+// A pixmap must not outlive the application (on Windows one freed after it crashes the exit),
+// so the cache belongs to the running application and is emptied as it is destroyed; a later
+// application starts a new one.
+SimgeOnbellegi* etkin_onbellek = nullptr;
+
+void onbellegi_bosalt()
+{
+    delete etkin_onbellek;
+    etkin_onbellek = nullptr;
+}
+
 SimgeOnbellegi& onbellek()
 {
-    static SimgeOnbellegi tek;
-    return tek;
+    if (etkin_onbellek == nullptr) {
+        etkin_onbellek = new SimgeOnbellegi;
+        qAddPostRoutine(onbellegi_bosalt);
+    }
+    return *etkin_onbellek;
 }
 
 } // namespace
@@ -187,7 +201,7 @@ QIcon simge(QStringView ad, QStringView renk, int boyut)
 
 std::size_t simge_onbellegi_boyutu()
 {
-    return onbellek().boyut();
+    return etkin_onbellek ? etkin_onbellek->boyut() : 0;
 }
 
 } // namespace arayuz

@@ -21,3 +21,6 @@ add_custom_command(OUTPUT ${KELVORA_SIMGESI}
 configure_file(${PROJECT_SOURCE_DIR}/paket/windows/kelvora.rc.in ${PROJECT_BINARY_DIR}/paket/kelvora.rc @ONLY)
 set_source_files_properties(${PROJECT_BINARY_DIR}/paket/kelvora.rc PROPERTIES OBJECT_DEPENDS ${KELVORA_SIMGESI})
 target_sources(kelvora PRIVATE ${PROJECT_BINARY_DIR}/paket/kelvora.rc)
+# The same .ico is the windows' icon (read by the qico image plug-in).
+set_source_files_properties(${KELVORA_SIMGESI} PROPERTIES QT_RESOURCE_ALIAS kelvora.ico GENERATED TRUE)
+qt_add_resources(arayuz program_simgesi_ico PREFIX / FILES ${KELVORA_SIMGESI})

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Cross-builds Kelvora for 64-bit Windows on Debian with mingw-w64.
 #
-#   scripts/windows.sh          builds the program into build/windows
+#   scripts/windows.sh          builds the program and its installer into build/windows
+#   scripts/windows.sh test     builds the program with its tests and runs them under Wine
+#   scripts/windows.sh uctan-uca  builds the installer, installs it silently into a new Wine
+#                               prefix, starts the program on a new data folder, uninstalls it
 #
 # Qt and the libraries are built for Windows once, from Debian's source packages, into a cache
 # outside the clone: ${KELVORA_WINDOWS_ONBELLEK:-$HOME/.cache/kelvora-windows}. Every library has
 # its own folder named by its source version and the compiler's, so a folder is reused until one
 # of them changes; a folder without its "tamam" mark is a broken build and is built again.
-# KELVORA_WINDOWS_IS sets the number of parallel compile jobs (default 6).
+# KELVORA_WINDOWS_IS sets the number of parallel compile jobs (default 3).
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$kok/scripts/bagimliliklar.sh"
@@ -20,11 +23,13 @@ KELVORA_WINDOWS_PAKETLERI=(
     nsis wine wine64
     # the program's icon for its resources and the installer, from its drawing
     librsvg2-bin icoutils
+    # the run from installing to uninstalling: a display for the window, the database's check
+    xvfb xauth sqlite3
 )
 paketleri_kur "${KELVORA_WINDOWS_PAKETLERI[@]}"
 
 onbellek="${KELVORA_WINDOWS_ONBELLEK:-$HOME/.cache/kelvora-windows}"
-is="${KELVORA_WINDOWS_IS:-6}"
+is="${KELVORA_WINDOWS_IS:-3}"
 araclar="$kok/cmake/mingw-w64-x86_64.cmake"
 mingw=x86_64-w64-mingw32
 derleyici_surumu=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
@@ -188,13 +193,32 @@ kutuphaneleri_hazirla() {
     KOKLER="$QT;$ZLIB;$LIBZIP;$SQLITE;$GTEST"
 }
 
+derleme="$kok/build/windows"
+
 kelvorayi_derle() {
     local testler=$1
-    derleme="$kok/build/windows"
     cmake -S "$kok" -B "$derleme" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$araclar" \
         -DKELVORA_WINDOWS_KOKLERI="$KOKLER" -DCMAKE_BUILD_TYPE=Release \
-        -DKELVORA_TESTS="$testler" -DKELVORA_BENCH=OFF
+        -DKELVORA_TESTS="$testler" -DKELVORA_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine
     cmake --build "$derleme" -j"$is"
+}
+
+# Wine in a prefix of its own, silent, finding the Qt and compiler DLLs where they were built.
+wine_hazirla() {
+    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
+    local yol yollar=()
+    for yol in "$QT/bin" "$gcc_klasoru" "/usr/$mingw/lib"; do yollar+=("$(winepath -w "$yol")"); done
+    WINEPATH=$(IFS=';' && echo "${yollar[*]}")
+    export WINEPATH
+}
+
+# The tests run under Wine through CTest as they are; the off-screen platform plug-in they use
+# comes from the Qt build, not from the installer.
+testleri_calistir() {
+    # outside the clone: the prefix links its drive Z: to /, which a walk of the tree would follow
+    wine_hazirla "$onbellek/wine-test"
+    (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 600 "$@")
 }
 
 # The folder the installer packs: the program, its migration scripts and assets, the Qt
@@ -217,10 +241,12 @@ kurulum_klasorunu_hazirla() {
     find "$yer" -name '*.exe' -o -name '*.dll' | xargs $mingw-strip --strip-unneeded
 }
 
+surumu_oku() { sed -n 's/^project(kelvora VERSION \([0-9.]*\).*/\1/p' "$kok/CMakeLists.txt"; }
+
 # The installer and, beside it, the checksum file the release check verifies it with.
 kurulumu_yap() {
     local surum yer kurulum
-    surum=$(sed -n 's/^project(kelvora VERSION \([0-9.]*\).*/\1/p' "$kok/CMakeLists.txt")
+    surum=$(surumu_oku)
     yer="$derleme/kurulum/Kelvora"
     kurulum="Kelvora-Kurulum-$surum.exe"
     kurulum_klasorunu_hazirla "$yer"
@@ -235,6 +261,78 @@ gcc_klasoru=/usr/lib/gcc/$mingw/$(ls /usr/lib/gcc/$mingw | grep -- '-posix$' | s
 MINGW_CALISMA_DLLLERI=("$gcc_klasoru/libstdc++-6.dll" "$gcc_klasoru/libgcc_s_seh-1.dll"
     "/usr/$mingw/lib/libwinpthread-1.dll")
 
+# Fails the run with a message.
+olmadi() {
+    echo "uçtan uca: $*" >&2
+    exit 1
+}
+
+# The released installer as a school uses it: a silent install into a new Wine prefix, the
+# installed program (not the build's) started on a new data folder under a path with Turkish
+# letters until its database has every migration, a silent uninstall that keeps that folder.
+uctan_uca() {
+    local surum kurulum son_goc
+    surum=$(surumu_oku)
+    kurulum="$derleme/Kelvora-Kurulum-$surum.exe"
+    son_goc=$(ls "$kok/veri/gocler" | sed -n 's/^0*\([0-9][0-9]*\)_.*\.sql$/\1/p' | sort -n | tail -n 1)
+    # a global: the trap runs after the function has returned
+    uctan_uca_oneki=$(mktemp -d /tmp/kelvora-wine.XXXXXX)
+    trap 'durum=$?; wineserver -k 2>/dev/null || true; rm -rf "$uctan_uca_oneki"; exit $durum' EXIT
+    export WINEPREFIX=$uctan_uca_oneki WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+    unset WINEPATH
+    wineboot -i >/dev/null 2>&1
+    local yerel program_klasoru veri_klasoru_win='C:\Users\Müdür Yardımcısı\Belgeler\Sınav Çalışması'
+    yerel=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")
+    program_klasoru="$yerel/Programs/Kelvora"
+
+    wine "$kurulum" /S || olmadi "kurulum başarısız"
+    wineserver -w
+    [ -f "$program_klasoru/kelvora.exe" ] || olmadi "program kurulmadı: $program_klasoru"
+    ls "$program_klasoru/gocler" 2>/dev/null | grep -q "^0*${son_goc}_" || olmadi "son göç betiği kurulmadı"
+
+    local veri db
+    veri=$(winepath -u "$veri_klasoru_win")
+    db="$veri/kelvora.db"
+    KELVORA_VERI_KLASORU="$veri_klasoru_win" xvfb-run -a wine "$program_klasoru/kelvora.exe" >/dev/null 2>&1 &
+    local calisan=$! surum_db=""
+    for _ in $(seq 120); do
+        if [ -f "$db" ]; then surum_db=$(sqlite3 -readonly "$db" 'PRAGMA user_version' 2>/dev/null || true); fi
+        [ "$surum_db" = "$son_goc" ] && break
+        sleep 1
+    done
+    wine taskkill /f /im kelvora.exe >/dev/null 2>&1 || true
+    wait "$calisan" 2>/dev/null || true
+    wineserver -w
+    [ "$surum_db" = "$son_goc" ] || olmadi "veritabanı son göçe ulaşmadı (${surum_db:-dosya yok}, beklenen $son_goc): $db"
+
+    wine "$program_klasoru/kaldir.exe" /S || olmadi "kaldırma başarısız"
+    # The uninstaller runs a copy of itself from the temporary folder and returns at once.
+    wineserver -w
+    [ ! -e "$program_klasoru/kelvora.exe" ] || olmadi "program kaldırılmadı"
+    [ -f "$db" ] || olmadi "kaldırma veri klasörünü sildi: $veri"
+    echo "uçtan uca: kuruldu, veritabanı $son_goc. göçte, kaldırıldı, veri klasörü yerinde" >&2
+}
+
 kutuphaneleri_hazirla
-kelvorayi_derle OFF
-kurulumu_yap
+case "${1:-}" in
+    test)
+        shift
+        kelvorayi_derle ON
+        # one of the tests checks the release made of the installer and its checksum file
+        kurulumu_yap
+        testleri_calistir "$@"
+        ;;
+    "")
+        kelvorayi_derle OFF
+        kurulumu_yap
+        ;;
+    uctan-uca)
+        kelvorayi_derle OFF
+        kurulumu_yap
+        uctan_uca
+        ;;
+    *)
+        echo "Kullanım: scripts/windows.sh [test [ctest seçenekleri] | uctan-uca]" >&2
+        exit 2
+        ;;
+esac

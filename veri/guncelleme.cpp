@@ -557,13 +557,13 @@ GuncellemeDurumu guncelleme_durumu(bool zorla, const std::optional<QString>& cal
     return durum;
 }
 
-QString son_kurulumu_indir(bool zorla, const IlerlemeIslevi& ilerleme)
+QString son_kurulumu_indir(bool zorla, const IlerlemeIslevi& ilerleme, const std::optional<QString>& calisan_surum)
 {
     if (!windows_mu())
         throw GuncellemeHatasi(u"Program içinden indirme yalnız Windows'ta çalışır. Pardus için yeni .deb paketini "
                                u"indirme sayfasından alıp kurun."_s);
     const YayimBilgisi yayim = son_yayim(zorla);
-    if (!(surum_anahtari(yayim.surum) > surum_anahtari(cekirdek::SURUM)))
+    if (!(surum_anahtari(yayim.surum) > surum_anahtari(calisan_surum.value_or(cekirdek::SURUM))))
         throw GuncellemeHatasi(u"Program zaten güncel; indirilecek daha yeni bir sürüm yok."_s);
     if (!yayim.kurulum)
         throw GuncellemeHatasi(u"Yeni sürümde Windows kurulum dosyası bulunmuyor."_s);

@@ -139,7 +139,9 @@ GuncellemeDurumu guncelleme_durumu(bool zorla = false, const std::optional<QStri
 
 /// Downloads the newer release's installer, verifies its digest and returns its path in the
 /// download folder. Nothing is written unless the content matches the published digest.
-QString son_kurulumu_indir(bool zorla = false, const IlerlemeIslevi& ilerleme = {});
+/// "Newer" is newer than `calisan_surum` (default: the program's version).
+QString son_kurulumu_indir(bool zorla = false, const IlerlemeIslevi& ilerleme = {},
+                           const std::optional<QString>& calisan_surum = std::nullopt);
 
 /// Deletes the downloaded installers and partial downloads that are no longer needed; keeps
 /// complete installers newer than `calisan_surum` (default: the program's version). Makes no

@@ -385,7 +385,8 @@ protected:
         s.klasor_sec = [this](const QString&) { return belge_klasoru.path(); };
         dugme_bul(&s, u"Klasör seç ve üret"_s)->click();
         ASSERT_TRUE(bekle([&] { return !s.uretim_suruyor_mu(); }));
-        EXPECT_EQ(bildirim_metni(uyg()), u"7 belge %1 klasörüne yazıldı."_s.arg(belge_klasoru.path()));
+        EXPECT_EQ(bildirim_metni(uyg()),
+                  u"7 belge %1 klasörüne yazıldı."_s.arg(QDir::toNativeSeparators(belge_klasoru.path())));
         ASSERT_EQ(evrak::EVRAKLAR.size(), 7);
         for (const evrak::EvrakTuru& t : evrak::EVRAKLAR) {
             QFile dosya(QDir(belge_klasoru.path()).filePath(t.dosya_adi));

@@ -1,11 +1,13 @@
 #include "arayuz/palet.h"
 #include "arayuz/simgeler.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -162,6 +164,21 @@ TEST(Simgeler, Onbellek_256IleSinirli_EnUzunSuredirKullanilmayanCikar)
     EXPECT_EQ(simge_onbellegi_boyutu(), SIMGE_ONBELLEK_SINIRI);
     EXPECT_EQ(ciz(1).cacheKey(), birinci);
     EXPECT_NE(ciz(2).cacheKey(), ikinci);
+}
+
+// Pixmaps must not outlive the application: the cache is empty once the application is gone.
+TEST(SimgelerDeathTest, Onbellek_UygulamaylaBirlikteBosalir)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            pixmap(u"ekle");
+            const bool doluydu = simge_onbellegi_boyutu() > 0;
+            // The test main's application ends here; the process ends before main could.
+            qApp->~QCoreApplication();
+            std::_Exit(doluydu && simge_onbellegi_boyutu() == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Simgeler, Simge_AyniCizimdenYapilir)

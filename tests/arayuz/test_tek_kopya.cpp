@@ -257,8 +257,12 @@ TEST_P(YabanciKilitTesti, DevralinmazSilmeYoluGosterilir)
         ADD_FAILURE() << "the lock was taken";
     } catch (const KilitHatasi& h) {
         EXPECT_EQ(h.baslik(), u"Kelvora zaten açık"_s);
-        EXPECT_TRUE(h.ileti().startsWith(u"Kelvora bu veri klasöründe zaten açık:\n"_s + klasor.path()));
-        EXPECT_TRUE(h.ileti().endsWith(GetParam().beklenen_ek.arg(yol))) << h.ileti().toStdString();
+        // Paths are shown as the system writes them.
+        EXPECT_TRUE(h.ileti().startsWith(u"Kelvora bu veri klasöründe zaten açık:\n"_s +
+                                         QDir::toNativeSeparators(klasor.path())))
+            << h.ileti().toStdString();
+        EXPECT_TRUE(h.ileti().endsWith(GetParam().beklenen_ek.arg(QDir::toNativeSeparators(yol))))
+            << h.ileti().toStdString();
     }
     EXPECT_TRUE(QFile::exists(yol));
 }

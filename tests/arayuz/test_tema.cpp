@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -26,12 +27,21 @@ using namespace arayuz;
 namespace {
 
 /// The colour the widget paints at its centre, as drawn by the current style sheet.
+/// The colour most of the widget is painted in: its background, wherever its text's glyphs fall.
 QColor orta_renk(QWidget& bilesen)
 {
     bilesen.setFixedSize(120, 48);
     bilesen.ensurePolished();
     const QImage resim = bilesen.grab().toImage();
-    return QColor(resim.pixel(resim.width() / 2, resim.height() / 2));
+    QHash<QRgb, int> sayilar;
+    for (int y = 0; y < resim.height(); ++y)
+        for (int x = 0; x < resim.width(); ++x)
+            ++sayilar[resim.pixel(x, y)];
+    QRgb en_cok = 0;
+    for (auto i = sayilar.cbegin(); i != sayilar.cend(); ++i)
+        if (i.value() > sayilar.value(en_cok))
+            en_cok = i.key();
+    return QColor(en_cok);
 }
 
 class TemaTesti : public testing::Test {

@@ -30,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
@@ -116,7 +118,13 @@ protected:
 
     QStringList gunluk_satirlari() const
     {
-        return QString::fromUtf8(dosya_icerigi(veri + u"/uygulama.log"_s)).split(u'\n', Qt::SkipEmptyParts);
+        // Every line ends as the system's text files do.
+#ifdef Q_OS_WIN
+        const QString satir_sonu = u"\r\n"_s;
+#else
+        const QString satir_sonu = u"\n"_s;
+#endif
+        return QString::fromUtf8(dosya_icerigi(veri + u"/uygulama.log"_s)).split(satir_sonu, Qt::SkipEmptyParts);
     }
 
     QTemporaryDir gecici;
@@ -483,7 +491,16 @@ TEST(VeriKlasoru, OrtamDegiskeniBosIseKullaniciKlasoru)
     qputenv("KELVORA_VERI_KLASORU", "/tmp/kelvora-deneme");
     EXPECT_EQ(veri_klasoru(), u"/tmp/kelvora-deneme"_s);
     qputenv("KELVORA_VERI_KLASORU", "");
+#ifdef Q_OS_WIN
+    // The user's local application data, as Windows gives it: backslashes, a drive, Turkish letters.
+    // Set through the wide-character environment: "ı" has no place in the ANSI code page.
+    const std::wstring yerel = qEnvironmentVariable("LOCALAPPDATA").toStdWString();
+    _wputenv_s(L"LOCALAPPDATA", u"C:\\Users\\Müdür Yardımcısı\\AppData\\Local"_s.toStdWString().c_str());
+    EXPECT_EQ(veri_klasoru(), u"C:/Users/Müdür Yardımcısı/AppData/Local/Kelvora/plan"_s);
+    _wputenv_s(L"LOCALAPPDATA", yerel.c_str());
+#else
     EXPECT_EQ(veri_klasoru(), QDir::homePath() + u"/.local/share/kelvora/plan"_s);
+#endif
     qunsetenv("KELVORA_VERI_KLASORU");
 }
 

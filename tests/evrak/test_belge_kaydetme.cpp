@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace evrak;
@@ -22,7 +24,8 @@ using namespace evrak;
 namespace {
 
 /// Makes a file or folder immutable for as long as it lives. Not even the superuser may then
-/// create, replace or rename entries there, so the failure shows whoever runs the tests.
+/// create, replace or rename entries there, so the failure shows whoever runs the tests. Only
+/// Linux file systems have such a flag; elsewhere the tests that need it are skipped.
 class Degismez {
 public:
     explicit Degismez(const QString& yol) : yol_(QFile::encodeName(yol)) { basarili_ = ayarla(true); }
@@ -36,8 +39,9 @@ public:
     bool basarili() const { return basarili_; }
 
 private:
-    bool ayarla(bool acik)
+    bool ayarla([[maybe_unused]] bool acik)
     {
+#ifdef Q_OS_LINUX
         const int fd = ::open(yol_.constData(), O_RDONLY | O_NONBLOCK);
         if (fd < 0)
             return false;
@@ -49,6 +53,9 @@ private:
         }
         ::close(fd);
         return tamam;
+#else
+        return false;
+#endif
     }
 
     QByteArray yol_;

@@ -774,6 +774,46 @@ TEST_F(Guncelleme, Indirme_OnKosullar_KurulumIstenmez)
     EXPECT_FALSE(QFileInfo::exists(klasor));
 }
 
+#ifdef KELVORA_WINDOWS_YAYINI
+// The release this build made, its installer and its checksum file as they are published,
+// passes the check of a program one version older; a checksum file of other contents fails it.
+TEST_F(Guncelleme, YapilanWindowsYayini_DenetimdenGecer)
+{
+    const QString surum = cekirdek::SURUM;
+    const QDir yayin(QString::fromUtf8(KELVORA_WINDOWS_YAYINI));
+    const QString kurulum_adi = u"Kelvora-Kurulum-%1.exe"_s.arg(surum);
+    const QString ozet_adi = u"SHA256SUMS-%1.txt"_s.arg(surum);
+    const QByteArray kurulum = test::dosya_baytlari(yayin.filePath(kurulum_adi));
+    const QByteArray ozet = test::dosya_baytlari(yayin.filePath(ozet_adi));
+    ASSERT_FALSE(kurulum.isEmpty()) << "scripts/windows.sh makes the release first";
+    ASSERT_FALSE(ozet.isEmpty());
+    QByteArray baska_ozet = ozet;
+    baska_ozet[0] = baska_ozet[0] == '0' ? '1' : '0';
+    const QString dogrulanamadi = u"İndirilen kurulum dosyası doğrulanamadı: içeriği yayımlanan dosyayla aynı değil. "
+                                  u"Dosya kullanılmadı; yeniden deneyin."_s;
+
+    for (const auto& [ozet_dosyasi, beklenen] : {std::pair{ozet, QString()}, std::pair{baska_ozet, dogrulanamadi}}) {
+        SCOPED_TRACE(beklenen.toStdString());
+        sunucu.ayarla(son_hedefi(), {200, json(yayim(u"v"_s + surum,
+                                                     {varlik(kurulum_adi, sunucu.adres(u"/k"_s), kurulum.size()),
+                                                      varlik(ozet_adi, sunucu.adres(u"/o"_s), ozet_dosyasi.size())}))});
+        sunucu.ayarla("/k", {200, kurulum});
+        sunucu.ayarla("/o", {200, ozet_dosyasi});
+        ic::yayim_onbellegini_bosalt();
+        QString ileti;
+        try {
+            const QString yol = arkada([] { return son_kurulumu_indir(true, {}, u"0.0.1"_s); });
+            EXPECT_EQ(test::dosya_baytlari(yol), kurulum);
+            ASSERT_TRUE(QFile::remove(yol));
+        } catch (const GuncellemeHatasi& h) {
+            ileti = h.ileti();
+        }
+        EXPECT_EQ(ileti, beklenen);
+        EXPECT_TRUE(indirilenler().isEmpty());
+    }
+}
+#endif
+
 TEST(GuncellemeKlasoru, OrtamVePlatformaGore)
 {
     struct Durum {
@@ -786,7 +826,8 @@ TEST(GuncellemeKlasoru, OrtamVePlatformaGore)
         {false, "/ozel/yer", "/l", "/u", "/x", "/h", u"/ozel/yer"_s},
         {true, "", "/l", "/u", "/x", "/h", u"/l/Kelvora/guncelleme"_s},
         {true, std::nullopt, "", "/u", "/x", "/h", u"/u/AppData/Local/Kelvora/guncelleme"_s},
-        {true, std::nullopt, std::nullopt, std::nullopt, "/x", "/h", u"/h/AppData/Local/Kelvora/guncelleme"_s},
+        // Without both Windows variables the home folder as Qt finds it: HOME only outside Windows.
+        {true, std::nullopt, std::nullopt, std::nullopt, "/x", "/h", u"{ev}/AppData/Local/Kelvora/guncelleme"_s},
         {false, std::nullopt, "/l", "/u", "/x", "/h", u"/x/kelvora/guncelleme"_s},
         {false, std::nullopt, "/l", "/u", "", "/h", u"/h/.cache/kelvora/guncelleme"_s},
     };
@@ -795,7 +836,7 @@ TEST(GuncellemeKlasoru, OrtamVePlatformaGore)
         ic::platformu_ayarla(d.windows);
         const OrtamDegiskeni a{"KELVORA_GUNCELLEME_KLASORU", d.ozel}, b{"LOCALAPPDATA", d.localappdata},
             c{"USERPROFILE", d.userprofile}, e{"XDG_CACHE_HOME", d.xdg}, f{"HOME", d.home};
-        EXPECT_EQ(guncelleme_klasoru(), d.beklenen);
+        EXPECT_EQ(guncelleme_klasoru(), QString(d.beklenen).replace(u"{ev}"_s, QDir::homePath()));
     }
     ic::platformu_ayarla(std::nullopt);
 }
@@ -812,14 +853,18 @@ TEST(EskiKurulumlar, YalnizEskiVeYarimKalanlarSilinir_BaglantilaraDokunulmaz)
     const QStringList kalacak{u"Kelvora-Kurulum-1.0.0.exe"_s, u"notlar.txt"_s, u"Kelvora-Kurulum-0.1.0.exe.bak"_s};
     for (const QString& ad : silinecek + kalacak)
         test::dosya_yaz(klasor, ad, u"içerik"_s);
-    // An old-looking name that is a folder, and one that is a link to a file elsewhere.
+    // An old-looking name that is a folder, and one that is a link to a file elsewhere (a
+    // symbolic link where the system makes them from a program; a Windows shortcut is a file).
     ASSERT_TRUE(QDir(klasor).mkdir(u"Kelvora-Kurulum-0.2.0.exe"_s));
     test::dosya_yaz(gecici.filePath(u"baska"_s), u"Kelvora-Kurulum-0.3.0.exe"_s, u"başkasının"_s);
     const QString hedef = gecici.filePath(u"baska/Kelvora-Kurulum-0.3.0.exe"_s);
+    QStringList beklenen = kalacak + QStringList{u"Kelvora-Kurulum-0.2.0.exe"_s};
+#ifdef Q_OS_UNIX
     ASSERT_TRUE(QFile::link(hedef, QDir(klasor).filePath(u"Kelvora-Kurulum-0.3.0.exe"_s)));
+    beklenen << u"Kelvora-Kurulum-0.3.0.exe"_s;
+#endif
 
     EXPECT_EQ(eski_kurulumlari_temizle(u"0.9.0"_s), silinecek.size());
-    QStringList beklenen = kalacak + QStringList{u"Kelvora-Kurulum-0.2.0.exe"_s, u"Kelvora-Kurulum-0.3.0.exe"_s};
     beklenen.sort();
     EXPECT_EQ(QDir(klasor).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name), beklenen);
     EXPECT_EQ(test::dosya_baytlari(hedef), u"başkasının"_s.toUtf8());

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace veri;
@@ -84,6 +86,8 @@ TEST_F(BozukRapor, BosVeYanlisTurdeDosyalar)
     }
 }
 
+// Windows has no file its owner cannot read through permissions alone.
+#ifdef Q_OS_UNIX
 TEST_F(BozukRapor, OkunamayanDosya)
 {
     if (geteuid() == 0)
@@ -93,6 +97,7 @@ TEST_F(BozukRapor, OkunamayanDosya)
     EXPECT_THROW(tablo_oku(yol(u"kilitli.xlsx"_s)), cekirdek::DosyaHatasi);
     EXPECT_THROW(dosya_ozeti(yol(u"kilitli.xlsx"_s)), cekirdek::DosyaHatasi);
 }
+#endif
 
 // The container of a legacy workbook changed where a reader that trusts it would loop forever or
 // read outside the file: a sector chain and a directory tree that come back to themselves, sizes

@@ -248,6 +248,8 @@ TEST_F(SorumlulukSayfasiTesti, BuyukRaporOnizlenirkenPencereYanitVerir)
 
 // The report dialogs open where a browser saved the report: the downloads folder, also under
 // its Turkish name on Pardus, or the home folder when there is no downloads folder.
+// The folders of a Linux desktop, named by HOME and the XDG settings.
+#ifdef Q_OS_LINUX
 TEST(RaporKlasoru, IndirilenlerVarsaOrada_YoksaEvKlasorunde)
 {
     // The other tests of this program run with the real home folder again, whatever happens here.
@@ -276,6 +278,7 @@ TEST(RaporKlasoru, IndirilenlerVarsaOrada_YoksaEvKlasorunde)
     ASSERT_TRUE(QDir(ev.path()).mkdir(u"İndirilenler"_s));
     EXPECT_EQ(QDir(sayfalar::rapor_klasoru()).canonicalPath(), ev_yolu + u"/İndirilenler"_s);
 }
+#endif
 
 // The sample reports of the first try are one click away in the report dialog's side bar; the
 // usual places stay, and without a sample folder the side bar is Qt's own.
