@@ -1,7 +1,8 @@
 // Day counts of placement over generated schools and seeds: per school the default run's day
 // count and time, the attempts it made (day count, search, found or not, nodes or steps), the
 // day count the upward attempts alone reach, and the time a fixed target of one day fewer
-// than the default takes (mostly a day count that fails, so the price of a failure).
+// than the default takes with its attempts (mostly a day count that fails, so the price of a
+// failure).
 // Arguments: sizes (comma-separated of orta, buyuk, cokbuyuk; default all), first and last
 // seed (1, 10).
 
@@ -75,11 +76,11 @@ void olc(const olcum::OkulBoyutu& boyut, std::uint64_t ilk, std::uint64_t son)
         if (gun > 1) {
             g.parametreler.hedef_gun_sayisi = gun - 1;
             const Calisma az = yerlestir(g);
-            hedef = u"%1 gün: %2 %3 ms"_s.arg(QString::number(gun - 1),
-                                              az.sonuc.durum == YerlesimDurumu::BASARILI ? u"var"_s : u"yok"_s,
-                                              QString::number(az.ms, 'f', 0));
+            hedef = u"%1 gün: %2 %3 ms (%4)"_s.arg(QString::number(gun - 1),
+                                                   az.sonuc.durum == YerlesimDurumu::BASARILI ? u"var"_s : u"yok"_s,
+                                                   QString::number(az.ms, 'f', 0), denemeler(az.sonuc));
         }
-        std::printf("%-10s %3llu %4lld  %4d %4d %8.0f  %-24s  %s\n", qPrintable(boyut.ad),
+        std::printf("%-10s %3llu %4lld  %4d %4d %8.0f  %-40s  %s\n", qPrintable(boyut.ad),
                     static_cast<unsigned long long>(tohum), static_cast<long long>(g.birimler.size()),
                     yukari_gun(varsayilan.sonuc), gun, varsayilan.ms, qPrintable(hedef),
                     qPrintable(denemeler(varsayilan.sonuc)));
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
     const QString boyutlar = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"orta,buyuk,cokbuyuk"_s;
     const std::uint64_t ilk = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     const std::uint64_t son = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 10;
-    std::printf("%-10s %3s %4s  %4s %4s %8s  %-24s  %s\n", "boyut", "toh", "birm", "yukr", "gün", "ms",
+    std::printf("%-10s %3s %4s  %4s %4s %8s  %-40s  %s\n", "boyut", "toh", "birm", "yukr", "gün", "ms",
                 "bir gün az (hedef)", "denemeler (gün, arama d/y/o, +/-, düğüm/adım)");
     const struct {
         QString anahtar;
