@@ -15,8 +15,10 @@
 namespace cekirdek::ic {
 
 /// Repair steps per unit: the budget of one attempt grows with the school and does not depend
-/// on the clock, so the same inputs give the same plan on any machine.
-inline constexpr std::int64_t ONARIM_BIRIM_ADIMI = 300;
+/// on the clock, so the same inputs give the same plan on any machine. The fills found take
+/// far fewer (the hardest generated school about 120 per unit), while a day count that fails
+/// spends all of them, so the budget keeps little above that.
+inline constexpr std::int64_t ONARIM_BIRIM_ADIMI = 150;
 /// Seed of the repair search's tie-breaks.
 inline constexpr std::uint64_t ONARIM_TOHUMU = 20260915;
 
