@@ -45,6 +45,8 @@ array[1..B, 1..U] of 0..1: kume_uyesi;
 int: N;
 array[1..N] of set of 1..U: grup;
 array[1..N] of int: grup_yuku;
+% Students per group, for the quality objective of bench/kahin_kalite.mzn.
+array[1..N] of int: grup_adedi;
 int: varsayilan_sinir;
 int: tavan;
 

@@ -4,8 +4,8 @@
 //
 //   kahin_arac yaz <boyut> <tohum> <dosya.dzn>   data of the school
 //   kahin_arac planla <boyut> <tohum> <gün|-> [yerler.mzn]
-//       one planning run at that day count ("-": the default), printing "gün ms engel özet"
-//       or "YOK ms -"; with a file, writes the plan's places as a constraint for the model, so
+//       one planning run at that day count ("-": the default), printing "gün ms engel özet a b c"
+//       (the plan's quality figures last) or "YOK ms -"; with a file, writes the plan's places as a constraint for the model, so
 //       that the model can be asked whether the planner's own plan keeps its rules.
 //
 // <boyut> is orta, buyuk or cokbuyuk. The data is built from the rules, not from the
@@ -16,6 +16,7 @@
 
 #include "cekirdek/dogrulama.h"
 #include "cekirdek/gorevlendirme.h"
+#include "cekirdek/kalite.h"
 #include "cekirdek/kurallar.h"
 #include "cekirdek/metin.h"
 #include "cekirdek/planlayici.h"
@@ -211,12 +212,13 @@ int yaz(const olcum::Okul& okul, const QString& dosya)
     for (int b = 0; b < U; ++b)
         for (const QString& ogrenci : birimler[b].ogrenci_anahtarlari)
             ogrenci_birimleri[ogrenci].push_back(b + 1);
-    std::set<std::vector<int>> gruplar;
+    std::map<std::vector<int>, int> gruplar;
     for (const auto& [ogrenci, liste] : ogrenci_birimleri)
-        gruplar.insert(liste);
+        ++gruplar[liste];
     QStringList grup_metinleri;
-    std::vector<int> grup_yuku;
-    for (const std::vector<int>& grup : gruplar) {
+    std::vector<int> grup_yuku, grup_adedi;
+    for (const auto& [grup, adet] : gruplar) {
+        grup_adedi.push_back(adet);
         QStringList uyeler;
         int yuk = 0;
         for (const int b : grup) {
@@ -245,7 +247,7 @@ int yaz(const olcum::Okul& okul, const QString& dosya)
     t << "arz = array3d(1.." << B << ",1.." << G << ",1.." << S << "," << dizi(arz) << ");\n";
     t << "kume_uyesi = " << iki_boyut(B, U, kume_uyesi) << ";\n";
     t << "N = " << grup_metinleri.size() << ";\ngrup = [" << grup_metinleri.join(u","_s) << "];\n";
-    t << "grup_yuku = " << dizi(grup_yuku) << ";\n";
+    t << "grup_yuku = " << dizi(grup_yuku) << ";\ngrup_adedi = " << dizi(grup_adedi) << ";\n";
     t << "varsayilan_sinir = " << p.ogrenci_gunluk_sinav_siniri << ";\n";
     t << "tavan = " << std::min(S, GUNLUK_SINAV_TAVANI) << ";\n";
     return 0;
@@ -305,8 +307,10 @@ int planla(const olcum::Okul& okul, std::optional<int> gun, const QString& yer_d
         std::printf("YOK %.0f -\n", ms);
         return 0;
     }
-    std::printf("%d %.0f %lld %s\n", sonuc->plan.gun_sayisi(), ms,
-                static_cast<long long>(engelleri_ayikla(sonuc->ihlaller).size()), qPrintable(plan_ozeti(sonuc->plan)));
+    const PlanKalitesi kalite = plan_kalitesi(sonuc->plan, girdi.personel, girdi.onceki_gorevler);
+    std::printf("%d %.0f %lld %s %d %d %d\n", sonuc->plan.gun_sayisi(), ms,
+                static_cast<long long>(engelleri_ayikla(sonuc->ihlaller).size()), qPrintable(plan_ozeti(sonuc->plan)),
+                kalite.iki_sinavli_gun, kalite.art_arda_ogrenci, kalite.gorev_farki);
     if (!yer_dosyasi.isEmpty() && !yerleri_yaz(okul, girdi.birimler, sonuc->plan, yer_dosyasi)) {
         std::fprintf(stderr, "%s yazılamadı\n", qPrintable(yer_dosyasi));
         return 1;

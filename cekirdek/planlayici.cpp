@@ -1,5 +1,6 @@
 #include "cekirdek/planlayici.h"
 
+#include "cekirdek/gorev_dengesi.h"
 #include "cekirdek/kurallar.h"
 #include "cekirdek/metin.h"
 #include "cekirdek/teshis.h"
@@ -163,6 +164,35 @@ void notlari_tamamla(const Plan& plan, const YerlesimSonucu& yerlesim, QStringLi
 
 namespace {
 
+/// A finding as editing tells old ones from new: its rule, its record and its severity (the
+/// message names times, which a move changes).
+using IhlalAnahtari = std::tuple<QString, QString, int>;
+
+std::set<IhlalAnahtari> ihlal_anahtarlari(const QList<Ihlal>& ihlaller)
+{
+    std::set<IhlalAnahtari> anahtarlar;
+    for (const Ihlal& ihlal : ihlaller)
+        anahtarlar.insert({ihlal.kural_kimligi, ihlal.etkilenen_kayit, static_cast<int>(ihlal.ciddiyet)});
+    return anahtarlar;
+}
+
+/// The duties evened out over the staff, kept when the validated plan has no finding the plan
+/// as assigned did not have.
+void dengele(const PlanlamaGirdisi& g, const QList<Personel>& uygun, const YerlesimSonucu& yerlesim,
+             PlanlamaSonucu& sonuc)
+{
+    Plan dengeli = sonuc.plan;
+    if (ic::gorevleri_dengele(dengeli, yerlesim, uygun, g.onceki_gorevler) == 0)
+        return;
+    QList<Ihlal> ihlaller = dogrula(dengeli, g, yerlesim);
+    const std::set<IhlalAnahtari> bilinen = ihlal_anahtarlari(sonuc.ihlaller);
+    for (const IhlalAnahtari& anahtar : ihlal_anahtarlari(ihlaller))
+        if (!bilinen.contains(anahtar))
+            return;
+    sonuc.plan = std::move(dengeli);
+    sonuc.ihlaller = std::move(ihlaller);
+}
+
 /// Phases 3 and 4 for a placement: halls, commissions and proctors, then validation.
 PlanlamaSonucu plani_kur(const PlanlamaGirdisi& g, const QList<Personel>& uygun, const YerlesimSonucu& yerlesim)
 {
@@ -174,22 +204,11 @@ PlanlamaSonucu plani_kur(const PlanlamaGirdisi& g, const QList<Personel>& uygun,
 
     oturumlari_sirala(sonuc.plan.oturumlar);
     sonuc.ihlaller = dogrula(sonuc.plan, g, yerlesim);
+    dengele(g, uygun, yerlesim, sonuc);
     notlari_tamamla(sonuc.plan, yerlesim, notlar);
     sonuc.plan.notlar = notlar;
     sonuc.yukseltilen_sinirlar = yerlesim.kisisel_sinirlar;
     return sonuc;
-}
-
-/// A finding as editing tells old ones from new: its rule, its record and its severity (the
-/// message names times, which a move changes).
-using IhlalAnahtari = std::tuple<QString, QString, int>;
-
-std::set<IhlalAnahtari> ihlal_anahtarlari(const QList<Ihlal>& ihlaller)
-{
-    std::set<IhlalAnahtari> anahtarlar;
-    for (const Ihlal& ihlal : ihlaller)
-        anahtarlar.insert({ihlal.kural_kimligi, ihlal.etkilenen_kayit, static_cast<int>(ihlal.ciddiyet)});
-    return anahtarlar;
 }
 
 /// The first plan improved by moving units; every plan kept on the way is built and validated
