@@ -5,8 +5,9 @@
 //   kahin_arac yaz <boyut> <tohum> <dosya.dzn>   data of the school
 //   kahin_arac planla <boyut> <tohum> <gün|-> [yerler.mzn]
 //       one planning run at that day count ("-": the default), printing "gün ms engel özet a b c"
-//       (the plan's quality figures last) or "YOK ms -"; with a file, writes the plan's places as a constraint for the model, so
-//       that the model can be asked whether the planner's own plan keeps its rules.
+//       (the plan's quality figures last) or "YOK ms -"; with a file, writes the plan's places as
+//       a constraint for the model, so that the model can be asked whether the planner's own
+//       plan keeps its rules.
 //
 // <boyut> is orta, buyuk or cokbuyuk. The data is built from the rules, not from the
 // planner's placement code: slot coverage from the slot times and session lengths, hall
