@@ -36,8 +36,10 @@ QList<int> kapsanan_slotlar(const Oturum& oturum, const QList<QTime>& slot_saatl
 int gorev_farki(const Plan& plan, const QList<Personel>& personel, const QList<OncekiGorev>& onceki_gorevler)
 {
     QHash<int, int> gorevler;
+    // Administrators take a duty only when no teacher is left, so the spread is the teachers'.
     for (const Personel& kisi : gorev_alabilenler(personel))
-        gorevler.insert(kisi.kimlik, 0);
+        if (!kisi.yonetici_mi())
+            gorevler.insert(kisi.kimlik, 0);
     if (gorevler.isEmpty())
         return 0;
     const auto say = [&gorevler](int kimlik) {

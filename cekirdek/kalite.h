@@ -20,7 +20,7 @@ struct PlanKalitesi {
     /// Students who sit exams of two different courses in adjacent slots of one day.
     int art_arda_ogrenci = 0;
     /// Duties per person (this plan's and the school year's other plans'), highest less
-    /// lowest, over the staff who may take duty.
+    /// lowest, over the teachers who may take duty (administrators are a last resort).
     int gorev_farki = 0;
 
     auto operator<=>(const PlanKalitesi&) const = default;

@@ -119,9 +119,14 @@ class GorevFarki : public testing::TestWithParam<GorevDurumu> {};
 TEST_P(GorevFarki, GorevAlabilenlerArasindaEnCokEksiEnAz)
 {
     const GorevDurumu& d = GetParam();
-    // 1 to 3 may take duty; the principal (4) and the counsellor (5) never count.
-    const QList<Personel> personel{kisi(1, u"Fizik"_s), kisi(2, u"Kimya"_s), kisi(3, u"Tarih"_s),
-                                   kisi(4, u"Fizik"_s, u"Müdür"_s), kisi(5, u"Rehber Öğretmen"_s, u"Öğretmen"_s)};
+    // 1 to 3 share the duties; the principal (4), the counsellor (5) and the deputy principal
+    // (6), who is given a duty only when no teacher is left, never count.
+    const QList<Personel> personel{kisi(1, u"Fizik"_s),
+                                   kisi(2, u"Kimya"_s),
+                                   kisi(3, u"Tarih"_s),
+                                   kisi(4, u"Fizik"_s, u"Müdür"_s),
+                                   kisi(5, u"Rehber Öğretmen"_s, u"Öğretmen"_s),
+                                   kisi(6, u"Tarih"_s, u"Müdür Yardımcısı"_s)};
     Plan plan;
     for (const int kimlik : d.bu_plan)
         plan.gorevlendirmeler.append(gorev(kimlik, kimlik == 1 ? GorevRolu::KOMISYON_UYESI : GorevRolu::GOZCU));
@@ -136,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Durumlar, GorevFarki,
                                          GorevDurumu{"biri_bos_kalan", {1, 1, 2}, {}, 2},
                                          GorevDurumu{"onceki_planlarla_dengeli", {1, 1, 2}, {2, 3, 3}, 0},
                                          GorevDurumu{"yalniz_onceki_planlar", {}, {3, 3, 3}, 3},
-                                         GorevDurumu{"mudur_ve_rehber_sayilmaz", {1, 2, 3}, {4, 4, 4, 5, 5}, 0}),
+                                         GorevDurumu{"mudur_ve_rehber_sayilmaz", {1, 2, 3}, {4, 4, 4, 5, 5}, 0},
+                                         GorevDurumu{"gorevsiz_mudur_yardimcisi_sayilmaz", {1, 2, 3}, {}, 0},
+                                         GorevDurumu{"mudur_yardimcisinin_gorevi_sayilmaz", {1, 2, 3, 6, 6}, {6}, 0}),
                          [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
 } // namespace
