@@ -139,4 +139,82 @@ TEST_F(PlanAksamasi, IzinliGorevlininGunundekiGorevleriBirAdimdaDegisirGeriAlini
     EXPECT_EQ(hizmet::plan_anlik_goruntusu(plan()), sonra);
 }
 
+TEST_F(PlanAksamasi, KesinPlandaYedeklerOnayNumarasiylaKaydedilir)
+{
+    ASSERT_TRUE(sayfa().oturum().kaydet([] { return false; }));
+    sayfa().oturum().kesinlestir(u"2026/41"_s);
+    sayfa().goster();
+    ASSERT_TRUE(sayfa().kesin_mi());
+    const auto [izinli, gun] = en_cok_gunlu();
+
+    qsizetype listelenen = 0;
+    qsizetype onerilen = 0;
+    acilinca<GorevliYokluguPenceresi>([&](GorevliYokluguPenceresi& p) {
+        p.kisi_kutusu()->setCurrentIndex(p.kisi_kutusu()->findData(izinli));
+        p.findChildren<TarihAlani*>().first()->ayarla(gun);
+        dugme_bul(&p, u"Listele"_s)->click();
+        listelenen = p.liste()->gorunen_satirlar().size();
+        for (const Satir& s : p.liste()->gorunen_satirlar())
+            onerilen += kayit<hizmet::YedekOnerisi>(s).yeni_kimlik.has_value();
+        {
+            // Without an approval number the principal's approval is asked for and nothing changes.
+            test::KutuYanitlayici yanit;
+            test::alan_bul(&p, u"Gerekçe (ör. izinli, raporlu)"_s)->setText(u"izinli"_s);
+            dugme_bul(&p, u"Uygula"_s)->click();
+            ASSERT_EQ(yanit.kutular.size(), 1);
+            EXPECT_EQ(yanit.kutular[0].second, u"Kesin planda görevli değişikliği müdür onay numarası ister."_s);
+        }
+        test::alan_bul(&p, u"Müdür onay no"_s)->setText(u"2026/44"_s);
+        dugme_bul(&p, u"Uygula"_s)->click();
+        if (p.isVisible())
+            p.reject();
+    });
+    dugme_bul(&sayfa(), u"Görevli izinli / raporlu…"_s)->click();
+
+    ASSERT_GT(onerilen, 0);
+    const QList<hizmet::GorevliDegisikligiSatiri> degisiklikler =
+        hizmet::gorevli_degisiklikleri(vt(), *sayfa().oturum().plan_id());
+    EXPECT_EQ(degisiklikler.size(), onerilen);
+    for (const hizmet::GorevliDegisikligiSatiri& d : degisiklikler)
+        EXPECT_EQ(std::pair(d.onay_no, d.gerekce), std::pair(u"2026/44"_s, u"izinli"_s));
+    EXPECT_TRUE(sayfa().kesin_mi());
+    // The reloaded plan keeps the person only where nobody could take over.
+    EXPECT_EQ(gorevleri(izinli, gun).size(), listelenen - onerilen);
+    EXPECT_TRUE(test::bildirim_metni(uyg()).endsWith(u"müdür onayıyla kaydedildi."_s))
+        << test::bildirim_metni(uyg()).toStdString();
+}
+
+TEST_F(PlanAksamasi, KullanilamayanSalonunOturumlariListelenipBirAdimdaDuzeltilir)
+{
+    const cekirdek::Oturum ilk = plan().oturumlar.first();
+    const int kayip = ilk.salon_kimlikleri.first();
+    QStringList beklenen;
+    for (const cekirdek::Oturum& o : plan().oturumlar) {
+        if (o.tarih == ilk.tarih && o.salon_kimlikleri.contains(kayip))
+            beklenen.append(o.anahtar);
+    }
+    const hizmet::PlanAnlikGoruntusu once = hizmet::plan_anlik_goruntusu(plan());
+
+    QStringList listelenen;
+    acilinca<SalonKaybiPenceresi>([&](SalonKaybiPenceresi& p) {
+        p.salon_kutusu()->setCurrentIndex(p.salon_kutusu()->findData(kayip));
+        p.findChildren<TarihAlani*>().first()->ayarla(ilk.tarih);
+        dugme_bul(&p, u"Listele"_s)->click();
+        for (const Satir& s : p.liste()->gorunen_satirlar())
+            listelenen.append(kayit<hizmet::SalonDuzeltmesi>(s).oturum_anahtari);
+        dugme_bul(&p, u"Uygula"_s)->click();
+        if (p.isVisible())
+            p.reject();
+    });
+    dugme_bul(&sayfa(), u"Salon kullanılamıyor…"_s)->click();
+
+    EXPECT_EQ(listelenen, beklenen);
+    for (const QString& anahtar : beklenen) {
+        const cekirdek::Oturum& o = *plan().oturum_bul(anahtar);
+        EXPECT_FALSE(o.tarih == ilk.tarih && o.salon_kimlikleri.contains(kayip)) << anahtar.toStdString();
+    }
+    sayfa().geri_al();
+    EXPECT_EQ(hizmet::plan_anlik_goruntusu(plan()), once);
+}
+
 } // namespace
