@@ -3,6 +3,7 @@
 #include "arayuz/bilesenler.h"
 #include "arayuz/girdiler.h"
 #include "arayuz/tablo.h"
+#include "arayuz/uygulama.h"
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/hizmet.h"
 
@@ -13,6 +14,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -356,6 +360,25 @@ void SalonKaybiPenceresi::uygula()
         bildiri_ += u" %1 oturum için yer bulunamadı."_s.arg(kalan);
     bildiri_ += kesin_ ? u" Değişiklikler müdür onayıyla kaydedildi."_s : u" Kaydetmeyi unutmayın."_s;
     accept();
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+std::optional<QString> aksama_penceresi_ac(Uygulama& uyg, hizmet::DuzenlemeOturumu& duzenleme, bool salon)
+{
+    std::unique_ptr<AksamaPenceresi> pencere;
+    try {
+        if (salon)
+            pencere = std::make_unique<SalonKaybiPenceresi>(uyg, duzenleme);
+        else
+            pencere = std::make_unique<GorevliYokluguPenceresi>(uyg, duzenleme);
+    } catch (const hizmet::HizmetHatasi& h) {
+        uyg.hata_goster(u"Pencere açılamadı"_s, h);
+        return std::nullopt;
+    }
+    if (pencere->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return pencere->bildiri();
 }
 
 } // namespace arayuz

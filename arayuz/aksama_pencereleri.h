@@ -13,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -104,5 +105,9 @@ private:
     QComboBox* salon_;
     std::optional<hizmet::SalonKaybi> listelenen_;
 };
+
+/// Opens the dialog of a teacher's absence or, with `salon`, of a lost hall over the plan of the
+/// editing session; the notice for the page once a repair was applied, absent otherwise.
+std::optional<QString> aksama_penceresi_ac(Uygulama& uyg, hizmet::DuzenlemeOturumu& duzenleme, bool salon);
 
 } // namespace arayuz

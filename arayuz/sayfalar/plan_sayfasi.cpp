@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -539,23 +538,14 @@ void PlanSayfasi::gorevliyi_degistir()
 void PlanSayfasi::aksama_ac(bool salon)
 {
     const bool kesin = oturum_.kesin_mi();
-    std::unique_ptr<AksamaPenceresi> pencere;
-    try {
-        if (salon)
-            pencere = std::make_unique<SalonKaybiPenceresi>(uyg, oturum_);
-        else
-            pencere = std::make_unique<GorevliYokluguPenceresi>(uyg, oturum_);
-    } catch (const hizmet::HizmetHatasi& h) {
-        hata(u"Pencere açılamadı"_s, h);
-        return;
-    }
-    if (pencere->exec() != QDialog::Accepted)
+    const std::optional<QString> bildiri = aksama_penceresi_ac(uyg, oturum_, salon);
+    if (!bildiri)
         return;
     takvimi_ciz();
     if (kesin)
-        bildir(pencere->bildiri());
+        bildir(*bildiri);
     else
-        bildir(pencere->bildiri(), GERI_AL, [this] { geri_al(); });
+        bildir(*bildiri, GERI_AL, [this] { geri_al(); });
 }
 
 void PlanSayfasi::gorevli_degisti(bool kesin)
