@@ -1,5 +1,6 @@
 #include "arayuz/sayfalar/plan_sayfasi.h"
 
+#include "arayuz/aksama_pencereleri.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
@@ -145,7 +146,9 @@ QWidget* PlanSayfasi::yan_panel_kur()
     // The button comes before the lines: a session with many halls has a long list of proctors,
     // which would push it out of sight.
     gorevli_dugmesi_ = dugme(u"Görevliyi değiştir…"_s, {}, u"degistir"_s, {}, [this] { gorevliyi_degistir(); });
-    secim_karti->ekle(yatay({gorevli_dugmesi_, 1}));
+    yokluk_dugmesi_ = dugme(u"Görevli izinli / raporlu…"_s, {}, u"kisi"_s, {}, [this] { aksama_ac(false); });
+    salon_kaybi_dugmesi_ = dugme(u"Salon kullanılamıyor…"_s, {}, u"salon"_s, {}, [this] { aksama_ac(true); });
+    secim_karti->ekle(akis({gorevli_dugmesi_, yokluk_dugmesi_, salon_kaybi_dugmesi_}));
     secim_etiketi_ = etiket({}, {}, true);
     secim_karti->ekle(secim_etiketi_);
     panel_duzeni->addWidget(secim_karti);
@@ -532,6 +535,19 @@ void PlanSayfasi::gorevliyi_degistir()
         gorevli_degisti(kesin);
 }
 
+void PlanSayfasi::aksama_ac(bool salon)
+{
+    const bool kesin = oturum_.kesin_mi();
+    const std::optional<QString> bildiri = aksama_penceresi_ac(uyg, oturum_, salon);
+    if (!bildiri)
+        return;
+    takvimi_ciz();
+    if (kesin)
+        bildir(*bildiri);
+    else
+        bildir(*bildiri, GERI_AL, [this] { geri_al(); });
+}
+
 void PlanSayfasi::gorevli_degisti(bool kesin)
 {
     takvimi_ciz();
@@ -690,6 +706,8 @@ void PlanSayfasi::dugmeleri_tazele()
 {
     geri_dugmesi_->setEnabled(oturum_.geri_alinabilir_mi());
     ileri_dugmesi_->setEnabled(oturum_.ileri_alinabilir_mi());
+    yokluk_dugmesi_->setEnabled(oturum_.plan_var_mi());
+    salon_kaybi_dugmesi_->setEnabled(oturum_.plan_var_mi());
     kaydet_dugmesi_->setEnabled(oturum_.plan_var_mi() && oturum_.kaydedilmemis_mi());
     kesinlestir_dugmesi_->setEnabled(oturum_.kesinlesebilir_mi());
     onay_alani_->setEnabled(oturum_.kesinlesebilir_mi());

@@ -111,6 +111,8 @@ private:
     void takvimi_kaldir();
     void secimi_yaz();
     void gorevliyi_degistir();
+    /// Opens the dialog of a teacher's absence or, with `salon`, of a lost hall.
+    void aksama_ac(bool salon);
     void yigindan_yukle(bool ileri);
     void ozeti_tazele();
     void cipleri_kur();
@@ -140,6 +142,8 @@ private:
     QLabel* yer_tutucu_ = nullptr;
     QLabel* secim_etiketi_ = nullptr;
     QPushButton* gorevli_dugmesi_ = nullptr;
+    QPushButton* yokluk_dugmesi_ = nullptr;
+    QPushButton* salon_kaybi_dugmesi_ = nullptr;
     QComboBox* suzgec_ = nullptr;
     Tablo* kural_tablosu_ = nullptr;
     QPushButton* geri_dugmesi_ = nullptr;

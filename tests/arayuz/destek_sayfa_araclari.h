@@ -2,10 +2,12 @@
 
 #include "arayuz/tablo.h"
 
+#include <QApplication>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -42,6 +44,21 @@ QPoint bildirim_altinda(const Bildirim& bildirim, const QWidget* w);
 void pencerede_tikla(const QWidget* w, const QPoint& nokta);
 /// Types through the window that has the focus, so the keys reach its focused widget.
 void yaz(const QString& metin);
+
+/// Runs `islem` on the modal dialog of type T as soon as it is open.
+template <typename T>
+void acilinca(std::function<void(T&)> islem)
+{
+    auto* zamanlayici = new QTimer;
+    QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [zamanlayici, islem] {
+        if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            zamanlayici->deleteLater();
+            zamanlayici->stop();
+            islem(*p);
+        }
+    });
+    zamanlayici->start(10);
+}
 
 /// Selects the rows with these keys (and only them).
 void satirlari_sec(Tablo* tablo, const QList<QVariant>& anahtarlar);

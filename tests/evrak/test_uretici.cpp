@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace evrak;
@@ -336,6 +337,45 @@ TEST_F(Uretici, OnayliGorevliDegisikligi)
     const qsizetype once = surumler();
     o.uret(u"03_gorevlendirme_cizelgesi"_s);
     EXPECT_EQ(surumler(), once);
+}
+
+// The duties of a teacher on leave, replaced on the final plan at once, are each a row of the
+// change table of 03, in the order they were given, under the one approval number and reason.
+TEST_F(Uretici, IzinliGorevlininYedekleriDegisiklikTablosunda)
+{
+    hizmet::plan_kesinlestir(o.db.vt, o.plan_id, u"2026/41"_s);
+    const cekirdek::Plan plan = hizmet::plan_yukle(o.db.vt, o.plan_id).first;
+    // The person with the most duties on one day, absent on that day.
+    std::map<std::pair<int, QDate>, int> gorevler;
+    for (const cekirdek::Gorevlendirme& g : plan.gorevlendirmeler)
+        ++gorevler[{g.personel_kimligi, plan.oturum_bul(g.oturum_anahtari)->tarih}];
+    const auto [kisi, gun] = std::max_element(gorevler.begin(), gorevler.end(), [](const auto& a, const auto& b) {
+                                 return a.second < b.second;
+                             })->first;
+    const hizmet::GorevliYoklugu yokluk{kisi, gun, gun, {}, {}, u"raporlu"_s};
+
+    const std::map<int, QString> adlar = hizmet::personel_gorunen_adlari(hizmet::personelleri_getir(o.db.vt, false));
+    QList<hizmet::YedekSecimi> secimler;
+    QList<QStringList> beklenen;
+    for (const hizmet::YedekOnerisi& y : hizmet::yedek_gorevlileri_oner(o.db.vt, plan, yokluk)) {
+        if (!y.yeni_kimlik)
+            continue;
+        secimler.append({y.oturum_anahtari, y.eski_kimlik, *y.yeni_kimlik});
+        const cekirdek::Oturum& s = *plan.oturum_bul(y.oturum_anahtari);
+        const QString ders =
+            s.oturum_turu == cekirdek::OturumTuru::UYGULAMA ? s.ders_adi + u" (uygulama)"_s : s.ders_adi;
+        beklenen.append({ders, tr_tarih(s.tarih) + u' ' + s.saat.toString(u"HH:mm"_s),
+                         y.rol == cekirdek::GorevRolu::GOZCU ? u"Gözcü"_s : u"Komisyon üyesi"_s,
+                         adlar.at(y.eski_kimlik), adlar.at(*y.yeni_kimlik), u"2026/43"_s, u"raporlu"_s});
+    }
+    ASSERT_GE(secimler.size(), 2);
+    ASSERT_TRUE(hizmet::kesin_planda_yedekleri_uygula(o.db.vt, o.plan_id, yokluk, secimler, u"2026/43"_s).uygulandi);
+
+    const OkunanBelge b = o.uret(u"03_gorevlendirme_cizelgesi"_s);
+    EXPECT_TRUE(b.paragraf(u"Kesinleşmiş planda müdür onayıyla yapılan görevli değişiklikleri:"_s));
+    const QList<test::OkunanTablo> tablolar = b.tablolar();
+    ASSERT_EQ(tablolar.size(), 3);
+    EXPECT_EQ(tablolar[2].satirlar.mid(1), beklenen);
 }
 
 // The change table tells two people of one name apart by their branch, as the commission cells do.

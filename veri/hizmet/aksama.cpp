@@ -2,6 +2,7 @@
 
 #include "cekirdek/kurallar.h"
 #include "cekirdek/metin.h"
+#include "cekirdek/salon_secimi.h"
 #include "cekirdek/sinirlar.h"
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/duzenleme_ic.h"
@@ -10,6 +11,7 @@
 #include "veri/hizmet/personel.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -109,9 +111,28 @@ bool kayipta_mi(const SalonKaybi& k, const QDate& tarih)
     return tarih >= k.bas_tarih && tarih <= k.bit_tarih;
 }
 
+// The halls that take the students the kept halls leave over, `adet` of them at the least, as
+// the planner seats a session: the smallest that still seat them, in as few halls as will do.
+std::optional<QList<int>> yerine_gecenler(QList<int> bos, int eksik, qsizetype adet, bool bolunebilir,
+                                          const QHash<int, cekirdek::Salon>& salonlar)
+{
+    QHash<int, int> koltuklar;
+    for (const int s : bos)
+        koltuklar.insert(s, kullanilabilir(salonlar, s));
+    std::sort(bos.begin(), bos.end(),
+              [&](int a, int b) { return std::pair(-koltuklar.value(a), a) < std::pair(-koltuklar.value(b), b); });
+    const qsizetype en_cok = bolunebilir ? bos.size() : std::min(adet, bos.size());
+    for (qsizetype n = std::max<qsizetype>(adet, 1); n <= en_cok; ++n) {
+        const auto secilen = cekirdek::ic::secerek_ver(bos, koltuklar, {{std::max(eksik, 0), int(n), 0}});
+        if (secilen)
+            return secilen->first();
+    }
+    return std::nullopt;
+}
+
 // The session's halls at its present time with every hall that is lost or taken by an
-// overlapping session replaced by a free one: the smallest that seats what the kept halls do
-// not, or, for several, the largest. Absent when the free halls do not suffice.
+// overlapping session replaced by free ones; a session that may be split takes more halls than
+// it lost when no fewer seat it. Absent when the free halls do not suffice.
 std::optional<QList<int>> onarilmis_salonlar(const Plan& plan, const Oturum& oturum, const SalonKaybi& kayip,
                                              const QHash<int, cekirdek::Salon>& salonlar)
 {
@@ -137,30 +158,46 @@ std::optional<QList<int>> onarilmis_salonlar(const Plan& plan, const Oturum& otu
         if (!dolu.contains(s.kimlik) && !oturum.salon_kimlikleri.contains(s.kimlik))
             bos.append(s.kimlik);
     }
-    std::sort(bos.begin(), bos.end(), [&](int a, int b) {
-        return std::pair(kullanilabilir(salonlar, a), a) < std::pair(kullanilabilir(salonlar, b), b);
-    });
-    if (bos.size() < bozuk.size())
+    // A final plan's sessions keep their number of halls: its proctors are fixed.
+    const std::optional<QList<int>> secilen = yerine_gecenler(bos, eksik, bozuk.size(), !oturum.kilitli_mi, salonlar);
+    if (!secilen)
         return std::nullopt;
-    QList<int> secilen;
-    if (bozuk.size() == 1) {
-        const auto yeter =
-            std::find_if(bos.begin(), bos.end(), [&](int s) { return kullanilabilir(salonlar, s) >= eksik; });
-        if (yeter == bos.end())
-            return std::nullopt;
-        secilen = {*yeter};
-    } else {
-        secilen = bos.sliced(bos.size() - bozuk.size());
-        int toplam = 0;
-        for (const int s : secilen)
-            toplam += kullanilabilir(salonlar, s);
-        if (toplam < eksik)
-            return std::nullopt;
-    }
     QList<int> yeni = oturum.salon_kimlikleri;
     for (qsizetype i = 0; i < bozuk.size(); ++i)
-        yeni[bozuk[i]] = secilen[i];
-    return yeni;
+        yeni[bozuk[i]] = secilen->at(i);
+    return yeni + secilen->sliced(bozuk.size());
+}
+
+// Gives the session its new halls: the proctors follow, and every hall beyond the proctors it
+// had gets the first eligible free proctor. False, with the plan as it was, when nobody is free.
+bool salonlari_ver(const Veritabani& vt, Plan& plan, qsizetype sira, const QList<int>& yeni)
+{
+    const PlanAnlikGoruntusu once = plan_anlik_goruntusu(plan);
+    Oturum& oturum = plan.oturumlar[sira];
+    ic::gozcu_salonlarini_uydur(plan.gorevlendirmeler, oturum.anahtar, yeni);
+    oturum.salon_kimlikleri = yeni;
+    QList<int> izlenmeyen = yeni;
+    qsizetype son = -1;
+    for (qsizetype i = 0; i < plan.gorevlendirmeler.size(); ++i) {
+        const Gorevlendirme& g = plan.gorevlendirmeler[i];
+        if (g.oturum_anahtari != oturum.anahtar)
+            continue;
+        son = i;
+        if (g.rol == GorevRolu::GOZCU && g.salon_kimligi)
+            izlenmeyen.removeOne(*g.salon_kimligi);
+    }
+    for (const int salon : izlenmeyen) {
+        const QList<GorevliAdayi> adaylar = gorevli_adaylari(vt, plan, oturum.anahtar, GorevRolu::GOZCU, 0);
+        const auto aday =
+            std::find_if(adaylar.begin(), adaylar.end(), [](const GorevliAdayi& a) { return a.uygun_mu; });
+        if (aday == adaylar.end()) {
+            plani_geri_yukle(plan, once);
+            return false;
+        }
+        plan.gorevlendirmeler.insert(++son,
+                                     Gorevlendirme{oturum.anahtar, aday->kimlik, GorevRolu::GOZCU, {}, false, salon});
+    }
+    return true;
 }
 
 QString salon_adlari(const PlanBaglami& baglam, const QList<int>& salonlar)
@@ -194,35 +231,99 @@ QList<std::pair<QDate, QTime>> aday_zamanlar(const Plan& plan, const Oturum& otu
     return zamanlar;
 }
 
-// Moves the session alone to the nearest time at which it has halls and makes no new blocker.
-std::optional<SalonDuzeltmesi> tasi(Plan& plan, qsizetype sira, const SalonKaybi& kayip, const ic::Yargic& yargic)
+// Whether a session at an overlapping time shares a student or a person with it: such a place
+// is a blocker whatever the halls, so it is not worth a validation.
+bool kisi_cakisir_mi(const Plan& plan, const Oturum& oturum)
+{
+    QSet<int> kisiler;
+    for (const Gorevlendirme& g : plan.oturum_gorevleri(oturum.anahtar))
+        kisiler.insert(g.personel_kimligi);
+    const QSet<QString> ogrenciler(oturum.ogrenci_anahtarlari.begin(), oturum.ogrenci_anahtarlari.end());
+    for (const Oturum& diger : plan.oturumlar) {
+        if (&diger == &oturum || !cekirdek::oturumlar_cakisir_mi(diger, oturum))
+            continue;
+        if (std::any_of(diger.ogrenci_anahtarlari.begin(), diger.ogrenci_anahtarlari.end(),
+                        [&](const QString& o) { return ogrenciler.contains(o); }))
+            return true;
+        for (const Gorevlendirme& g : plan.oturum_gorevleri(diger.anahtar)) {
+            if (kisiler.contains(g.personel_kimligi))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Puts the session at the time with halls that are free there; false when it has none or meets
+// a student or person of another session. The caller restores the plan.
+bool yerlestir(const Veritabani& vt, Plan& plan, qsizetype sira, const std::pair<QDate, QTime>& zaman,
+               const SalonKaybi& kayip, const PlanBaglami& baglam)
+{
+    Oturum& oturum = plan.oturumlar[sira];
+    oturum.tarih = zaman.first;
+    oturum.saat = zaman.second;
+    if (cekirdek::hafta_sonu_mu(oturum.tarih) && oturum.hafta_sonu_gerekcesi.trimmed().isEmpty())
+        oturum.hafta_sonu_gerekcesi = ELLE_HAFTA_SONU_GEREKCESI;
+    if (kisi_cakisir_mi(plan, oturum))
+        return false;
+    const std::optional<QList<int>> salonlar = onarilmis_salonlar(plan, oturum, kayip, baglam.salonlar);
+    return salonlar && salonlari_ver(vt, plan, sira, *salonlar);
+}
+
+SalonDuzeltmesi tasima_kaydi(const Oturum& oturum, const PlanBaglami& baglam, const QString& on_ek = {})
+{
+    return {oturum.anahtar,
+            SalonDuzeltmesi::Tur::TASINDI,
+            oturum.salon_kimlikleri,
+            oturum.tarih,
+            oturum.saat,
+            on_ek + u"%1 %2 saatine, %3 salonuna taşındı"_s.arg(oturum.tarih.toString(u"dd.MM.yyyy"_s),
+                                                                oturum.saat.toString(u"HH:mm"_s),
+                                                                salon_adlari(baglam, oturum.salon_kimlikleri))};
+}
+
+// Moves the session to the nearest time at which it has halls and makes no new blocker,
+// changing as few other sessions as it can: alone where any time allows it, otherwise with one
+// unlocked session that stands in its way (and is not one of the lost hall's) moved to that
+// session's own nearest such time. The
+// moved sessions, the first being this one; empty when no move is possible.
+QList<SalonDuzeltmesi> tasi(const Veritabani& vt, Plan& plan, qsizetype sira, const SalonKaybi& kayip,
+                            const QSet<QString>& kayiptakiler, const ic::Yargic& yargic)
 {
     const PlanBaglami& baglam = yargic.baglam();
     const PlanAnlikGoruntusu once = plan_anlik_goruntusu(plan);
-    for (const auto& [gun, saat] : aday_zamanlar(plan, plan.oturumlar[sira], baglam)) {
-        Oturum& oturum = plan.oturumlar[sira];
-        oturum.tarih = gun;
-        oturum.saat = saat;
-        const std::optional<QList<int>> salonlar = onarilmis_salonlar(plan, oturum, kayip, baglam.salonlar);
-        if (!salonlar) {
-            plani_geri_yukle(plan, once);
-            continue;
-        }
-        if (cekirdek::hafta_sonu_mu(gun) && oturum.hafta_sonu_gerekcesi.trimmed().isEmpty())
-            oturum.hafta_sonu_gerekcesi = ELLE_HAFTA_SONU_GEREKCESI;
-        ic::gozcu_salonlarini_uydur(plan.gorevlendirmeler, oturum.anahtar, *salonlar);
-        oturum.salon_kimlikleri = *salonlar;
-        if (yargic.yargila(plan, [&] { plani_geri_yukle(plan, once); }).uygulandi)
-            return SalonDuzeltmesi{oturum.anahtar,
-                                   SalonDuzeltmesi::Tur::TASINDI,
-                                   *salonlar,
-                                   gun,
-                                   saat,
-                                   u"%1 %2 saatine, %3 salonuna taşındı"_s.arg(gun.toString(u"dd.MM.yyyy"_s),
-                                                                               saat.toString(u"HH:mm"_s),
-                                                                               salon_adlari(baglam, *salonlar))};
+    const auto dene = [&](const std::function<bool()>& yerlestirme) {
+        if (yerlestirme() && yargic.yargila(plan, [] {}).uygulandi)
+            return true;
+        plani_geri_yukle(plan, once);
+        return false;
+    };
+    const QList<std::pair<QDate, QTime>> zamanlar = aday_zamanlar(plan, plan.oturumlar[sira], baglam);
+    for (const auto& zaman : zamanlar) {
+        if (dene([&] { return yerlestir(vt, plan, sira, zaman, kayip, baglam); }))
+            return {tasima_kaydi(plan.oturumlar[sira], baglam)};
     }
-    return std::nullopt;
+    for (const auto& zaman : zamanlar) {
+        Oturum hedef = plan.oturumlar[sira];
+        std::tie(hedef.tarih, hedef.saat) = zaman;
+        for (qsizetype engel = 0; engel < plan.oturumlar.size(); ++engel) {
+            const Oturum& diger = plan.oturumlar[engel];
+            if (engel == sira || diger.kilitli_mi || kayiptakiler.contains(diger.anahtar) ||
+                !cekirdek::oturumlar_cakisir_mi(diger, hedef))
+                continue;
+            for (const auto& oteki : aday_zamanlar(plan, diger, baglam)) {
+                if (dene([&] {
+                        return yerlestir(vt, plan, engel, oteki, kayip, baglam) &&
+                               yerlestir(vt, plan, sira, zaman, kayip, baglam);
+                    })) {
+                    const Oturum& tasinan = plan.oturumlar[sira];
+                    return {tasima_kaydi(tasinan, baglam),
+                            tasima_kaydi(plan.oturumlar[engel], baglam,
+                                         u"%1 sınavına yer açmak için "_s.arg(tasinan.ders_adi))};
+                }
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -327,30 +428,32 @@ SalonKaybiSonucu salon_kaybini_duzelt(const Veritabani& vt, const Plan& plan, co
     const PlanBaglami& baglam = yargic.baglam();
     SalonKaybiSonucu sonuc;
     QList<qsizetype> sigmayanlar;
+    QSet<QString> kayiptakiler;
     for (qsizetype i = 0; i < kopya.oturumlar.size(); ++i) {
         Oturum& oturum = kopya.oturumlar[i];
         if (!oturum.salon_kimlikleri.contains(kayip.salon_kimligi) || !kayipta_mi(kayip, oturum.tarih))
             continue;
+        kayiptakiler.insert(oturum.anahtar);
         const std::optional<QList<int>> salonlar = onarilmis_salonlar(kopya, oturum, kayip, baglam.salonlar);
-        if (!salonlar) {
+        if (!salonlar || !salonlari_ver(vt, kopya, i, *salonlar)) {
             sigmayanlar.append(i);
             continue;
         }
-        ic::gozcu_salonlarini_uydur(kopya.gorevlendirmeler, oturum.anahtar, *salonlar);
-        oturum.salon_kimlikleri = *salonlar;
         sonuc.oturumlar.append({oturum.anahtar, SalonDuzeltmesi::Tur::SALON_DEGISTI, *salonlar, oturum.tarih,
                                 oturum.saat, u"%1 salonuna geçti"_s.arg(salon_adlari(baglam, *salonlar))});
     }
     for (const qsizetype i : sigmayanlar) {
         const Oturum& oturum = kopya.oturumlar[i];
-        std::optional<SalonDuzeltmesi> tasinan;
+        QList<SalonDuzeltmesi> tasinanlar;
         if (!oturum.kilitli_mi)
-            tasinan = tasi(kopya, i, kayip, yargic);
-        sonuc.oturumlar.append(tasinan.value_or(SalonDuzeltmesi{
-            oturum.anahtar, SalonDuzeltmesi::Tur::KALAMADI, oturum.salon_kimlikleri, oturum.tarih, oturum.saat,
-            oturum.kilitli_mi
-                ? u"bu saatte öğrencileri alacak boş salon yok; kesinleşmiş planda oturum taşınamaz"_s
-                : u"bu saatte boş salon yok ve pencerede öğrenci çakışması olmadan sığdığı başka saat yok"_s}));
+            tasinanlar = tasi(vt, kopya, i, kayip, kayiptakiler, yargic);
+        if (tasinanlar.isEmpty())
+            tasinanlar.append(SalonDuzeltmesi{
+                oturum.anahtar, SalonDuzeltmesi::Tur::KALAMADI, oturum.salon_kimlikleri, oturum.tarih, oturum.saat,
+                oturum.kilitli_mi
+                    ? u"bu saatte öğrencileri alacak boş salon yok; kesinleşmiş planda oturum taşınamaz"_s
+                    : u"bu saatte boş salon yok ve pencerede öğrenci çakışması olmadan sığdığı başka saat yok"_s});
+        sonuc.oturumlar += tasinanlar;
     }
     sonuc.duzeltme.sonuc = yargic.yargila(kopya, [&] { kopya = plan; });
     sonuc.duzeltme.plan = kopya;

@@ -95,13 +95,17 @@ struct SalonKaybiSonucu {
     QList<SalonDuzeltmesi> oturumlar{};
 };
 
-/// Seats the sessions of the lost hall in a free hall of the same time, or, where none is large
-/// enough and the session is not locked, moves the session alone to the nearest time at which it
-/// fits with no new blocker. The given plan is not changed.
+/// Seats the sessions of the lost hall in the smallest free hall of the same time, or, where none
+/// is large enough and the session is not locked, over several free halls of that time, each
+/// with a proctor. A session that still does not fit moves to the nearest time at which it fits
+/// with no new blocker: alone where some time allows it, otherwise with one unlocked session in
+/// its way moved to that session's nearest such time (both are listed). The given plan is not
+/// changed.
 SalonKaybiSonucu salon_kaybini_duzelt(const veri::Veritabani& vt, const cekirdek::Plan& plan, const SalonKaybi& kayip,
                                       const KisiselSinirlar& kisisel_sinirlar = {});
-/// The same on a final plan, where sessions never move: writes the hall changes that are
-/// possible under the approval number and reports the sessions that could not be kept.
+/// The same on a final plan, where sessions never move and keep their number of halls: writes
+/// the hall changes that are possible under the approval number and reports the sessions that
+/// could not be kept.
 SalonKaybiSonucu kesin_planda_salon_kaybini_duzelt(const veri::Veritabani& vt, qint64 plan_id, const SalonKaybi& kayip,
                                                    const QString& onay_no, const QString& gerekce);
 

@@ -187,11 +187,8 @@ TasimaSonucu DuzenlemeOturumu::gorevli_degistir(const QString& anahtar, int eski
             throw HizmetHatasi(u"Kesinleşmiş planda görevli değiştirmeden önce planı kaydedin."_s);
         TasimaSonucu sonuc = kesin_plan_gorevli_degistir(vt_, *plan_id_, anahtar, eski_kimlik, yeni_kimlik, onay_no,
                                                          gerekce, es_oturuma_da);
-        if (sonuc.uygulandi) {
-            const PlanAnlikGoruntusu once = plan_anlik_goruntusu(sonuc_->plan);
-            yukle(*plan_id_);
-            degisenler_ = farkli_oturumlar(once, plan_anlik_goruntusu(sonuc_->plan));
-        }
+        if (sonuc.uygulandi)
+            kesin_plani_tazele();
         return sonuc;
     }
     const DuzenlemeBaglami& b = baglam();
@@ -201,6 +198,55 @@ TasimaSonucu DuzenlemeOturumu::gorevli_degistir(const QString& anahtar, int eski
     if (sonuc.uygulandi)
         duzenlendi(once, sonuc.ihlaller);
     return sonuc;
+}
+
+TasimaSonucu DuzenlemeOturumu::yedekleri_uygula(const GorevliYoklugu& yokluk, const QList<YedekSecimi>& secimler,
+                                                const QString& onay_no)
+{
+    if (!sonuc_)
+        throw HizmetHatasi(u"Değiştirilecek plan yok."_s);
+    if (kesin_mi()) {
+        TasimaSonucu sonuc = kesin_planda_yedekleri_uygula(vt_, *plan_id_, yokluk, secimler, onay_no);
+        if (sonuc.uygulandi)
+            kesin_plani_tazele();
+        return sonuc;
+    }
+    const DuzeltilmisPlan duzeltme =
+        hizmet::yedekleri_uygula(vt_, sonuc_->plan, yokluk, secimler, sonuc_->yukseltilen_sinirlar);
+    duzeltmeyi_al(duzeltme);
+    return duzeltme.sonuc;
+}
+
+SalonKaybiSonucu DuzenlemeOturumu::salon_kaybini_uygula(const SalonKaybi& kayip, const QString& onay_no,
+                                                        const QString& gerekce)
+{
+    if (!sonuc_)
+        throw HizmetHatasi(u"Değiştirilecek plan yok."_s);
+    if (kesin_mi()) {
+        SalonKaybiSonucu sonuc = kesin_planda_salon_kaybini_duzelt(vt_, *plan_id_, kayip, onay_no, gerekce);
+        if (sonuc.duzeltme.sonuc.uygulandi)
+            kesin_plani_tazele();
+        return sonuc;
+    }
+    SalonKaybiSonucu sonuc = salon_kaybini_duzelt(vt_, sonuc_->plan, kayip, sonuc_->yukseltilen_sinirlar);
+    duzeltmeyi_al(sonuc.duzeltme);
+    return sonuc;
+}
+
+void DuzenlemeOturumu::duzeltmeyi_al(const DuzeltilmisPlan& duzeltme)
+{
+    if (!duzeltme.sonuc.uygulandi)
+        return;
+    const PlanAnlikGoruntusu once = plan_anlik_goruntusu(sonuc_->plan);
+    plani_geri_yukle(sonuc_->plan, plan_anlik_goruntusu(duzeltme.plan));
+    duzenlendi(once, duzeltme.sonuc.ihlaller);
+}
+
+void DuzenlemeOturumu::kesin_plani_tazele()
+{
+    const PlanAnlikGoruntusu once = plan_anlik_goruntusu(sonuc_->plan);
+    yukle(*plan_id_);
+    degisenler_ = farkli_oturumlar(once, plan_anlik_goruntusu(sonuc_->plan));
 }
 
 void DuzenlemeOturumu::duzenlendi(const PlanAnlikGoruntusu& once, QList<Ihlal> ihlaller)

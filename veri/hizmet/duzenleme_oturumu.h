@@ -6,6 +6,7 @@
 
 #include "cekirdek/modeller.h"
 #include "cekirdek/planlayici.h"
+#include "veri/hizmet/aksama.h"
 #include "veri/hizmet/duzenleme.h"
 #include "veri/hizmet/gorev.h"
 #include "veri/veritabani.h"
@@ -64,6 +65,15 @@ public:
     /// under the approval number and the plan is loaded again.
     TasimaSonucu gorevli_degistir(const QString& anahtar, int eski_kimlik, int yeni_kimlik, const QString& gerekce,
                                   const QString& onay_no = {}, bool es_oturuma_da = true);
+    /// Replaces the chosen duties of an absent person. On a draft they make one edit, undone
+    /// as a whole; on a final plan they are stored under the approval number and the plan is
+    /// loaded again.
+    TasimaSonucu yedekleri_uygula(const GorevliYoklugu& yokluk, const QList<YedekSecimi>& secimler,
+                                  const QString& onay_no = {});
+    /// Repairs the plan after a hall loss, as `yedekleri_uygula` does: one edit on a draft, the
+    /// stored hall changes of a final plan under the approval number and reason.
+    SalonKaybiSonucu salon_kaybini_uygula(const SalonKaybi& kayip, const QString& onay_no = {},
+                                          const QString& gerekce = {});
     bool geri_al();
     bool ileri_al();
 
@@ -83,6 +93,11 @@ private:
     void bosalt();
     /// After a kept edit from the state `once`.
     void duzenlendi(const PlanAnlikGoruntusu& once, QList<cekirdek::Ihlal> ihlaller);
+    /// After a kept repair of a draft computed on a copy of the plan: the copy's state becomes
+    /// the plan's in one edit.
+    void duzeltmeyi_al(const DuzeltilmisPlan& duzeltme);
+    /// After a change stored on the final plan: loads it again and notes what changed.
+    void kesin_plani_tazele();
     bool yigindan_yukle(QList<PlanAnlikGoruntusu>& kaynak, QList<PlanAnlikGoruntusu>& karsi);
 
     veri::Veritabani vt_;

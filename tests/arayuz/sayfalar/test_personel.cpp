@@ -1,5 +1,6 @@
 #include "../../veri/hizmet/destek_okul.h"
 #include "../destek_pencere.h"
+#include "../destek_sayfa_araclari.h"
 #include "arayuz/arka_plan.h"
 #include "arayuz/kayit_pencereleri.h"
 #include "arayuz/mesgul_ortusu.h"
@@ -26,6 +27,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
+using arayuz::test::acilinca;
 using arayuz::test::dugme_bul;
 using arayuz::test::KutuYanitlayici;
 using arayuz::test::son_bildirim;
@@ -37,21 +39,6 @@ using Kutular = QList<QPair<QString, QString>>;
 QString ornek(const QString& ad)
 {
     return QStringLiteral(KELVORA_TEST_VERI) + u"/ornekler/"_s + ad;
-}
-
-/// Runs `islem` on the modal dialog of type T as soon as it is open.
-template <typename T>
-void acilinca(std::function<void(T&)> islem)
-{
-    auto* zamanlayici = new QTimer;
-    QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [zamanlayici, islem] {
-        if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            zamanlayici->deleteLater();
-            zamanlayici->stop();
-            islem(*p);
-        }
-    });
-    zamanlayici->start(10);
 }
 
 class PersonelSayfasiTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace hizmet;
@@ -180,6 +181,87 @@ TEST_F(Aksama, KayipSalonunOturumlariBosSalonaGecerSigmayanTasinir)
     EXPECT_FALSE(yeni.oturum_bul(u"ing-2"_s)->salon_kimlikleri.contains(salon(2)));
     // The hall is lost only on Monday.
     EXPECT_EQ(yeni.oturum_bul(u"mat-3"_s)->salon_kimlikleri, QList<int>{salon(2)});
+}
+
+TEST_F(Aksama, TekBosSalonaSigmayanOturumAyniSaatteBirkacSalonaBolunur)
+{
+    // At 08:00 the only free halls seat six each: the nine students of the lost hall need both.
+    salon_sil(db.vt, salon(4));
+    const int bes = int(salon_ekle(db.vt, u"Salon 5"_s, 6));
+    const int alti = int(salon_ekle(db.vt, u"Salon 6"_s, 6));
+    oturum_ekle(u"mat-1"_s, u"Matematik"_s, 0, S8, {1}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, u"Tarih"_s);
+    oturum_ekle(u"fiz-1"_s, u"Fizik"_s, 0, S8, {2}, {9}, u"İngilizce"_s);
+    oturum_ekle(u"tar-1"_s, u"Tarih"_s, 0, S8, {3}, {10}, u"Matematik"_s);
+
+    const SalonKaybiSonucu sonuc = salon_kaybini_duzelt(db.vt, plan, {salon(1), PAZARTESI, PAZARTESI});
+    ASSERT_TRUE(sonuc.duzeltme.sonuc.uygulandi) << sonuc.duzeltme.sonuc.mesaj().toStdString();
+    ASSERT_EQ(sonuc.oturumlar.size(), 1);
+    EXPECT_EQ(sonuc.oturumlar[0].tur, SalonDuzeltmesi::Tur::SALON_DEGISTI);
+    EXPECT_EQ(sonuc.oturumlar[0].yeni_salonlar, (QList<int>{bes, alti}));
+
+    const Plan& yeni = sonuc.duzeltme.plan;
+    EXPECT_EQ(farklar(plan, yeni), QStringList{u"mat-1"_s});
+    const Oturum& bolunen = *yeni.oturum_bul(u"mat-1"_s);
+    EXPECT_EQ(std::pair(bolunen.tarih, bolunen.saat), std::pair(PAZARTESI, S8));
+    EXPECT_EQ(bolunen.salon_kimlikleri, (QList<int>{bes, alti}));
+    // Each hall has its proctor: the one the session had and a free person for the new hall.
+    QList<int> gozcu_salonlari;
+    for (const Gorevlendirme& g : yeni.oturum_gorevleri(u"mat-1"_s)) {
+        if (g.rol == GorevRolu::GOZCU)
+            gozcu_salonlari.append(g.salon_kimligi.value_or(0));
+    }
+    EXPECT_EQ(gozcu_salonlari, (QList<int>{bes, alti}));
+    for (const QString& b : bulgu_metinleri(plani_dogrula(db.vt, yeni)))
+        EXPECT_FALSE(b.startsWith(u"SP-03"_s) || b.startsWith(u"SP-09"_s)) << b.toStdString();
+}
+
+// Only the lost hall's session and, where nothing else makes room, one session in its way move.
+TEST_F(Aksama, SigmayanOturumBaskaOturumuYalnizBaskaCaresiYoksaYerindenEder)
+{
+    const struct {
+        QDate izin_sonu;
+        QStringList degisenler;
+        QList<std::tuple<QString, QDate, QTime>> tasinanlar;
+    } durumlar[] = {
+        // The absent commission member leaves only Monday, where 10:00 holds one of its students.
+        {QDate(2026, 9, 27),
+         {u"mat-1"_s, u"fiz-2"_s},
+         {{u"mat-1"_s, PAZARTESI, S10}, {u"fiz-2"_s, PAZARTESI.addDays(1), S10}}},
+        // Friday is free: the farther move that changes no other session wins.
+        {QDate(2026, 9, 17), {u"mat-1"_s}, {{u"mat-1"_s, PAZARTESI.addDays(4), S8}}},
+    };
+    for (const auto& d : durumlar) {
+        SemaliVeritabani yeni_db;
+        const KucukOkul yeni_okul(yeni_db.vt);
+        Plan p;
+        p.parametreler = p1_parametreleri();
+        p.parametreler.slot_saatleri = {S8, S10};
+        const auto ekle = [&](const QString& anahtar, const QString& ders, const QTime& saat, int salon_no,
+                              const QList<int>& ogrenciler, const QString& gozcu) {
+            test::oturum_ekle(p, yeni_okul, anahtar, ders, 0, saat, {salon_no}, ogrenciler, gozcu);
+        };
+        // At 08:00 every other hall is taken.
+        ekle(u"mat-1"_s, u"Matematik"_s, S8, 2, {0, 1, 2}, u"Tarih"_s);
+        ekle(u"fiz-1"_s, u"Fizik"_s, S8, 1, {3}, u"İngilizce"_s);
+        ekle(u"tar-1"_s, u"Tarih"_s, S8, 3, {4}, u"Matematik"_s);
+        ekle(u"ing-1"_s, u"İngilizce"_s, S8, 4, {5}, u"Fizik"_s);
+        ekle(u"fiz-2"_s, u"Fizik"_s, S10, 1, {0}, u"İngilizce"_s);
+        musaitlik_ekle(yeni_db.vt, yeni_okul.personel.at(u"Matematik Öğretmeni 1"_s),
+                       {std::nullopt, PAZARTESI.addDays(1), d.izin_sonu, {}, {}, u"izinli"_s});
+
+        const int kayip = yeni_okul.salonlar.at(u"Salon 2"_s);
+        const SalonKaybiSonucu sonuc = salon_kaybini_duzelt(yeni_db.vt, p, {kayip, PAZARTESI, PAZARTESI});
+        ASSERT_TRUE(sonuc.duzeltme.sonuc.uygulandi) << sonuc.duzeltme.sonuc.mesaj().toStdString();
+        QList<std::tuple<QString, QDate, QTime>> tasinanlar;
+        for (const SalonDuzeltmesi& t : sonuc.oturumlar) {
+            EXPECT_EQ(t.tur, SalonDuzeltmesi::Tur::TASINDI) << t.aciklama.toStdString();
+            tasinanlar.append({t.oturum_anahtari, t.yeni_tarih, t.yeni_saat});
+        }
+        EXPECT_EQ(tasinanlar, d.tasinanlar) << d.izin_sonu.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(farklar(p, sonuc.duzeltme.plan), d.degisenler);
+        EXPECT_FALSE(sonuc.duzeltme.plan.oturum_bul(u"mat-1"_s)->salon_kimlikleri.contains(kayip) &&
+                     sonuc.duzeltme.plan.oturum_bul(u"mat-1"_s)->tarih == PAZARTESI);
+    }
 }
 
 using KesinAksama = KesinP1Plani;
