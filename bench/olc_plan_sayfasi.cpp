@@ -1,7 +1,8 @@
 // Measures the plan page of a large and an extra-large school in a main window: how long the
 // GUI thread is held while the plan is generated on a worker thread, one move of a session from
-// the drop to the notice, and the redraw after undo and redo. With a folder as the first
-// argument the large school and its saved draft stay there, to be opened in the program.
+// the drop to the notice with the share of its quality chips, and the redraw after undo and
+// redo. With a folder as the first argument the large school and its saved draft stay there,
+// to be opened in the program.
 
 #include "okul_kaydi.h"
 #include "okul_uretici.h"
@@ -124,6 +125,9 @@ bool olc(const veri::Veritabani& vt, arayuz::Uygulama& pencere, const olcum::Oku
                     QApplication::processEvents();
                     ileri = !ileri;
                 }));
+    // The chips count the plan's students and duties again after every edit.
+    std::printf("  kalite çipleri (taşıma başına): %8.1f ms\n",
+                olcum::ortanca_ms(TEKRAR, [&] { static_cast<void>(sayfa.oturum().kalite()); }));
     if (!gorevli_degistir(sayfa)) {
         std::printf("görevli değiştirilemedi\n");
         return false;
