@@ -3,9 +3,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +19,8 @@ constexpr int ADIM_SAYISI = 1000;
 
 } // namespace
 
-MesgulOrtusu::MesgulOrtusu(QWidget* ust) : QFrame(ust), metin_etiketi_(new QLabel), cubuk_(new QProgressBar)
+MesgulOrtusu::MesgulOrtusu(QWidget* ust)
+    : QFrame(ust), metin_etiketi_(new QLabel), cubuk_(new QProgressBar), dugme_(new QPushButton)
 {
     setObjectName(u"MesgulOrtusu"_s);
     auto* duzen = new QVBoxLayout(this);
@@ -28,6 +31,15 @@ MesgulOrtusu::MesgulOrtusu(QWidget* ust) : QFrame(ust), metin_etiketi_(new QLabe
     cubuk_->setTextVisible(false);
     cubuk_->setFixedWidth(260);
     duzen->addWidget(cubuk_, 0, Qt::AlignHCenter);
+    dugme_->hide();
+    connect(dugme_, &QPushButton::clicked, this, [this] {
+        // Taken first: the action may open the overlay anew or show another button.
+        const std::function<void()> eylem = std::exchange(eylem_, {});
+        dugmeyi_kaldir();
+        if (eylem)
+            eylem();
+    });
+    duzen->addWidget(dugme_, 0, Qt::AlignHCenter);
     duzen->addStretch(1);
     hide();
     setGeometry(ust->rect());
@@ -38,6 +50,7 @@ void MesgulOrtusu::ac(const QString& metin)
 {
     metin_etiketi_->setText(metin);
     cubuk_->setRange(0, 0);
+    dugmeyi_kaldir();
     setGeometry(parentWidget()->rect());
     show();
     raise();
@@ -56,8 +69,22 @@ void MesgulOrtusu::ilerleme(qint64 deger, qint64 toplam, const QString& metin)
     cubuk_->setValue(static_cast<int>(oran));
 }
 
+void MesgulOrtusu::dugme_goster(const QString& metin, std::function<void()> eylem)
+{
+    dugme_->setText(metin);
+    eylem_ = std::move(eylem);
+    dugme_->show();
+}
+
+void MesgulOrtusu::dugmeyi_kaldir()
+{
+    dugme_->hide();
+    eylem_ = {};
+}
+
 void MesgulOrtusu::kapat()
 {
+    dugmeyi_kaldir();
     hide();
 }
 

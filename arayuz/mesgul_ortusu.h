@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace arayuz {
 
@@ -21,6 +24,9 @@ public:
     /// Sets the text; with `toplam` > 0 the bar shows deger / toplam (capped at full),
     /// otherwise it returns to the indeterminate mode.
     void ilerleme(qint64 deger, qint64 toplam, const QString& metin);
+    /// Shows a button under the bar that calls `eylem` when clicked, for work the user may end
+    /// early; `ac` and `kapat` remove it, and so does the click.
+    void dugme_goster(const QString& metin, std::function<void()> eylem);
     /// Hides the overlay.
     void kapat();
 
@@ -30,6 +36,10 @@ protected:
 private:
     QLabel* metin_etiketi_;
     QProgressBar* cubuk_;
+    QPushButton* dugme_;
+    std::function<void()> eylem_;
+
+    void dugmeyi_kaldir();
 };
 
 } // namespace arayuz

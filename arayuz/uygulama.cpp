@@ -487,6 +487,11 @@ void Uygulama::mesgul_ilerleme(qint64 deger, qint64 toplam, const QString& metin
     mesgul_->ilerleme(deger, toplam, metin);
 }
 
+void Uygulama::mesgul_dugmesi(const QString& metin, std::function<void()> eylem)
+{
+    mesgul_->dugme_goster(metin, std::move(eylem));
+}
+
 void Uygulama::beklenmeyen_hata(const std::exception_ptr& hata)
 {
     // A full disk or a read-only file is no fault of the program, and its message says what

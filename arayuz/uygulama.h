@@ -143,6 +143,8 @@ public:
     void mesgul_kapat();
     /// Progress of the open overlay: `deger` of `toplam` (0: unknown) with a new text.
     void mesgul_ilerleme(qint64 deger, qint64 toplam, const QString& metin);
+    /// A button on the open overlay for work the user may end early (see MesgulOrtusu).
+    void mesgul_dugmesi(const QString& metin, std::function<void()> eylem);
 
     /// The last update state received, absent until the start-up check or the About page
     /// supplies one.

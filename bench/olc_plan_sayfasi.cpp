@@ -1,6 +1,7 @@
 // Measures the plan page of a large and an extra-large school in a main window: how long the
 // GUI thread is held while the plan is generated on a worker thread, one move of a session from
-// the drop to the notice, and the redraw after undo and redo. With a folder as the first
+// the drop to the notice with the share of its quality chips, the redraw after undo and redo,
+// and how soon "Yeterli" brings the plan once the improvement runs. With a folder as the first
 // argument the large school and its saved draft stay there, to be opened in the program.
 
 #include "okul_kaydi.h"
@@ -8,6 +9,7 @@
 #include "olcum_ortak.h"
 
 #include "arayuz/arka_plan.h"
+#include "arayuz/mesgul_ortusu.h"
 #include "arayuz/sayfalar/plan_sayfasi.h"
 #include "arayuz/tema.h"
 #include "arayuz/uygulama.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -94,6 +97,32 @@ std::optional<std::pair<QString, std::pair<QDate, QTime>>> tasinabilir(const ver
     return std::nullopt;
 }
 
+/// Generates the plan again and clicks "Yeterli" as soon as the improvement reports; prints the
+/// time from the click to the plan on screen.
+void yeterli(const arayuz::Uygulama& pencere, arayuz::sayfalar::PlanSayfasi& sayfa)
+{
+    const auto* ortu = pencere.findChild<arayuz::MesgulOrtusu*>();
+    sayfa.plan_uret();
+    QPushButton* dugme = nullptr;
+    while (arayuz::suren_is_var_mi() && dugme == nullptr) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, NABIZ_MS);
+        for (QPushButton* d : ortu->findChildren<QPushButton*>())
+            if (d->text() == u"Yeterli"_s && d->isVisible())
+                dugme = d;
+    }
+    if (dugme == nullptr) {
+        std::printf("  yeterli: iyileştirme düğme görünmeden bitti\n");
+        return;
+    }
+    QElapsedTimer sure;
+    sure.start();
+    dugme->click();
+    while (arayuz::suren_is_var_mi())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, NABIZ_MS);
+    std::printf("  yeterli (tıklamadan plana):    %8.0f ms; %lld aday hamlede durdu\n", ms(sure),
+                static_cast<long long>(sayfa.oturum().sonuc().iyilestirme.yineleme));
+}
+
 /// Generates a plan of the school on the page and prints its figures.
 bool olc(const veri::Veritabani& vt, arayuz::Uygulama& pencere, const olcum::OkulBoyutu& boyut, bool sakla)
 {
@@ -124,6 +153,9 @@ bool olc(const veri::Veritabani& vt, arayuz::Uygulama& pencere, const olcum::Oku
                     QApplication::processEvents();
                     ileri = !ileri;
                 }));
+    // The chips count the plan's students and duties again after every edit.
+    std::printf("  kalite çipleri (taşıma başına): %8.1f ms\n",
+                olcum::ortanca_ms(TEKRAR, [&] { static_cast<void>(sayfa.oturum().kalite()); }));
     if (!gorevli_degistir(sayfa)) {
         std::printf("görevli değiştirilemedi\n");
         return false;
@@ -137,8 +169,13 @@ bool olc(const veri::Veritabani& vt, arayuz::Uygulama& pencere, const olcum::Oku
     const QString secilecek = plan.oturumlar.last().anahtar;
     std::printf("  kart seçimi:                   %8.1f ms\n",
                 olcum::ortanca_ms(TEKRAR, [&] { sayfa.kart_secildi(secilecek); }));
-    if (sakla)
+    if (sakla) {
         hizmet::plan_kaydet(vt, sayfa.oturum().sonuc());
+        return true;
+    }
+    // Saved, the plan on screen is replaced by the next one without a question.
+    sayfa.oturum().kaydet([] { return true; });
+    yeterli(pencere, sayfa);
     return true;
 }
 

@@ -39,6 +39,31 @@ struct Maliyet {
     auto operator<=>(const Maliyet&) const = default;
 };
 
+/// Reports the progress about every hundredth of the budget and tells when the user stopped.
+class Takipci {
+public:
+    Takipci(const IyilestirmeDenetimi& denetim, std::int64_t butce)
+        : denetim_(denetim), butce_(butce), adim_(std::max<std::int64_t>(butce / 100, 1))
+    {
+    }
+
+    /// Reports when a report is due; true once the stop flag is set.
+    bool durduruldu_mu(std::int64_t yineleme)
+    {
+        if (denetim_.ilerleme && yineleme >= sonraki_) {
+            denetim_.ilerleme(yineleme, butce_);
+            sonraki_ = yineleme + adim_;
+        }
+        return denetim_.dur && denetim_.dur->load();
+    }
+
+private:
+    const IyilestirmeDenetimi& denetim_;
+    std::int64_t butce_;
+    std::int64_t adim_;
+    std::int64_t sonraki_ = 0;
+};
+
 class Iyilestirici {
 public:
     Iyilestirici(const QList<SinavBirimi>& birimler, Izgara& izgara, const QList<BirimYeri>& yerler)
@@ -69,8 +94,9 @@ public:
     }
 
     QList<BirimYeri> calistir(const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
-                              IyilestirmeSayaci& sayac)
+                              IyilestirmeSayaci& sayac, const IyilestirmeDenetimi& takip)
     {
+        Takipci takipci(takip, butce);
         std::mt19937_64 zar(IYILESTIRME_TOHUMU);
         QList<BirimYeri> kayitli = yerler_;
         PlanKalitesi kayitli_kalite = ilk;
@@ -98,6 +124,11 @@ public:
         };
         while (birim_sayisi > 1 && sayac.yineleme < butce && sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
                (maliyet_.iki_sinavli_gun > 0 || maliyet_.art_arda_ogrenci > 0)) {
+            if (takipci.durduruldu_mu(sayac.yineleme)) {
+                // The user takes what was checked; checking the moves since would keep them waiting.
+                geri_don(kayitli);
+                return kayitli;
+            }
             const int birim = static_cast<int>(zar() % birim_sayisi);
             // Choosing counts as well, so that a search with nothing left to improve ends.
             ++sayac.yineleme;
@@ -283,12 +314,12 @@ private:
 
 QList<BirimYeri> yerlesimi_iyilestir(const QList<SinavBirimi>& birimler, Izgara& izgara, const QList<BirimYeri>& yerler,
                                      const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
-                                     IyilestirmeSayaci& sayac)
+                                     IyilestirmeSayaci& sayac, const IyilestirmeDenetimi& denetim)
 {
     // The students' slots of a day are kept as bits of one word.
     if (izgara.slot_sayisi() >= 64 || butce <= 0)
         return yerler;
-    return Iyilestirici(birimler, izgara, yerler).calistir(ilk, butce, denetle, sayac);
+    return Iyilestirici(birimler, izgara, yerler).calistir(ilk, butce, denetle, sayac, denetim);
 }
 
 } // namespace cekirdek::ic

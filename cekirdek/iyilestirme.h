@@ -12,8 +12,10 @@
 
 #include <QList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace cekirdek {
@@ -34,6 +36,16 @@ struct IyilestirmeSayaci {
     int denetim = 0;
 };
 
+/// Lets the user follow an improvement and end it early from another thread.
+struct IyilestirmeDenetimi {
+    /// Called on the improvement's thread when it starts and then about every hundredth of the
+    /// budget, with the candidate moves tested so far and the budget.
+    std::function<void(std::int64_t yineleme, std::int64_t butce)> ilerleme;
+    /// Once set, the improvement stops before its next step and returns the best placement
+    /// checked so far; the moves since the last check are dropped unchecked.
+    std::shared_ptr<const std::atomic<bool>> dur;
+};
+
 namespace ic {
 
 /// Builds and validates the plan of a placement; gives its quality when the plan has no
@@ -45,7 +57,7 @@ using PlanDenetcisi = std::function<std::optional<PlanKalitesi>(const QList<Biri
 /// most `butce` candidate moves; returns the best placement `denetle` accepted.
 QList<BirimYeri> yerlesimi_iyilestir(const QList<SinavBirimi>& birimler, Izgara& izgara, const QList<BirimYeri>& yerler,
                                      const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
-                                     IyilestirmeSayaci& sayac);
+                                     IyilestirmeSayaci& sayac, const IyilestirmeDenetimi& denetim = {});
 
 } // namespace ic
 

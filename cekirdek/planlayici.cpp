@@ -234,7 +234,7 @@ PlanlamaSonucu iyilestir(const PlanlamaGirdisi& g, const QList<Personel>& uygun,
     IyilestirmeSayaci sayac;
     const QList<BirimYeri> yerler =
         ic::yerlesimi_iyilestir(g.birimler, izgara, ilk_yerler, plan_kalitesi(ilk.plan, g.personel, g.onceki_gorevler),
-                                g.iyilestirme_butcesi, denetle, sayac);
+                                g.iyilestirme_butcesi, denetle, sayac, g.iyilestirme_denetimi);
     if (yerler != ilk_yerler) {
         yerlesim.yerler = yerler;
         ilk = plani_kur(g, uygun, yerlesim);

@@ -72,6 +72,8 @@ struct PlanlamaGirdisi {
     double sure_butcesi = ARAMA_SURE_BUTCESI_SN;
     /// Candidate moves the improvement after the first plan may test; 0 keeps the first plan.
     std::int64_t iyilestirme_butcesi = IYILESTIRME_YINELEME_BUTCESI;
+    /// Progress reports and the early stop of the improvement.
+    IyilestirmeDenetimi iyilestirme_denetimi{};
 };
 
 /// What one choice of exam days does to the students' daily limits.

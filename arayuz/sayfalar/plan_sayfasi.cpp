@@ -2,6 +2,7 @@
 
 #include "arayuz/aksama_pencereleri.h"
 #include "arayuz/bilesenler.h"
+#include "arayuz/sayfalar/plan_kalitesi.h"
 #include "arayuz/tablo.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/hatalar.h"
@@ -356,10 +357,15 @@ void PlanSayfasi::plan_uret()
     uyg.mesgul_ac(u"Plan üretiliyor… Büyük okulda bir dakikayı bulabilir."_s);
     // The job opens its own connections on the same file; the window's database object may be
     // gone by the time a long run ends.
+    const auto dur = std::make_shared<std::atomic<bool>>(false);
     arka_planda(
-        this, [vt_ = vt, parametreler] { return hizmet::plan_hazirla(vt_, parametreler); },
+        this,
+        [vt_ = vt, parametreler, dur](const Ilerleme& bildir) {
+            return hizmet::plan_hazirla(vt_, parametreler, {bildir, dur});
+        },
         [this](cekirdek::PlanlamaSonucu sonuc) { uretim_bitti(std::move(sonuc)); },
-        [this](const std::exception_ptr& h) { uretim_basarisiz(h); });
+        [this](const std::exception_ptr& h) { uretim_basarisiz(h); },
+        [this, dur](qint64 yineleme, qint64 butce) { iyilestirme_ilerlemesi(uyg, yineleme, butce, dur); });
 }
 
 bool PlanSayfasi::tazelik_onaylandi(const QString& pencere_kodu)
@@ -656,14 +662,15 @@ void PlanSayfasi::cipleri_kur()
         durum = u"kesin (müdür onaylı)"_s;
     else if (oturum_.kaydedilmemis_mi())
         durum = u"kaydedilmedi"_s;
-    const QList<std::pair<QString, QString>> cipler = {
+    QList<std::pair<QString, QString>> cipler = {
         {u"%1 oturum"_s.arg(plan.oturumlar.size()), {}},
         {gunler, {}},
         {u"%1 görev"_s.arg(plan.gorevlendirmeler.size()), {}},
         {u"%1 engel"_s.arg(engel), engel > 0 ? u"engel"_s : u"basari"_s},
         {u"%1 uyarı"_s.arg(uyari), uyari > 0 ? u"uyari"_s : QString()},
-        {durum, oturum_.kaydedilmemis_mi() ? u"uyari"_s : u"basari"_s},
     };
+    cipler += kalite_cipleri(oturum_.kalite());
+    cipler.append({durum, oturum_.kaydedilmemis_mi() ? u"uyari"_s : u"basari"_s});
     for (const auto& [metin, tur] : cipler)
         cipler_->addWidget(cip(metin, tur));
     cipler_->addStretch(1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -112,5 +114,64 @@ TEST_P(OrtaOkulIyilestirmesi, DahaIyiYeniBulgusuzVeTekrarlanabilir)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tohumlar, OrtaOkulIyilestirmesi, testing::Values(20260202u, 7u));
+
+/// The planning run stopped by its own progress report once `k` candidate moves were tested,
+/// as the user's button does it from another thread.
+PlanlamaSonucu durdurularak(PlanlamaGirdisi g, std::int64_t k)
+{
+    auto dur = std::make_shared<std::atomic<bool>>(false);
+    g.iyilestirme_denetimi.dur = dur;
+    g.iyilestirme_denetimi.ilerleme = [dur, k](std::int64_t yineleme, std::int64_t) {
+        if (yineleme >= k)
+            *dur = true;
+    };
+    return plan_uret(g);
+}
+
+TEST(Iyilestirme, DurdurulanKontrolEdilmisEnIyiPlaniVerirVeTekrarlanir)
+{
+    const PlanlamaGirdisi g = orta_okul_girdisi(20260202u);
+    const PlanlamaSonucu ilk = plan_uret(ilk_plan_girdisi(g));
+    const PlanlamaSonucu tam = plan_uret(g);
+    const std::int64_t k = tam.iyilestirme.yineleme / 2;
+    const PlanlamaSonucu sonuc = durdurularak(g, k);
+
+    EXPECT_GE(sonuc.iyilestirme.yineleme, k);
+    EXPECT_LT(sonuc.iyilestirme.yineleme, tam.iyilestirme.yineleme);
+    EXPECT_NE(sonuc.plan.oturumlar, ilk.plan.oturumlar);
+    EXPECT_NE(sonuc.plan.oturumlar, tam.plan.oturumlar);
+    EXPECT_LE(kalite(sonuc, g), kalite(ilk, g));
+    EXPECT_GE(kalite(sonuc, g), kalite(tam, g));
+    const auto bilinen = ihlal_anahtarlari(ilk);
+    for (const auto& anahtar : ihlal_anahtarlari(sonuc))
+        EXPECT_TRUE(bilinen.contains(anahtar))
+            << std::get<0>(anahtar).toStdString() << " " << std::get<1>(anahtar).toStdString();
+
+    const PlanlamaSonucu tekrar = durdurularak(g, k);
+    EXPECT_EQ(tekrar.plan.oturumlar, sonuc.plan.oturumlar);
+    EXPECT_EQ(tekrar.plan.gorevlendirmeler, sonuc.plan.gorevlendirmeler);
+    EXPECT_EQ(tekrar.iyilestirme.yineleme, sonuc.iyilestirme.yineleme);
+}
+
+TEST(Iyilestirme, IlerlemeBastanButceyeKadarArtarakBildirilir)
+{
+    PlanlamaGirdisi g = orta_okul_girdisi(7u);
+    QList<std::pair<std::int64_t, std::int64_t>> bildirimler;
+    g.iyilestirme_denetimi.ilerleme = [&](std::int64_t yineleme, std::int64_t butce) {
+        bildirimler.append({yineleme, butce});
+    };
+    const PlanlamaSonucu sonuc = plan_uret(g);
+    ASSERT_FALSE(bildirimler.isEmpty());
+    EXPECT_EQ(bildirimler.first().first, 0);
+    // About one report per hundredth of the budget: the queue to the screen stays short.
+    EXPECT_LE(bildirimler.size(), sonuc.iyilestirme.yineleme * 100 / g.iyilestirme_butcesi + 1);
+    for (qsizetype i = 0; i < bildirimler.size(); ++i) {
+        EXPECT_EQ(bildirimler[i].second, g.iyilestirme_butcesi);
+        EXPECT_LE(bildirimler[i].first, sonuc.iyilestirme.yineleme);
+        if (i > 0) {
+            EXPECT_GE(bildirimler[i].first - bildirimler[i - 1].first, g.iyilestirme_butcesi / 100);
+        }
+    }
+}
 
 } // namespace

@@ -72,6 +72,15 @@ qsizetype DuzenlemeOturumu::engel_sayisi() const
     return std::count_if(sonuc_->ihlaller.begin(), sonuc_->ihlaller.end(), [](const Ihlal& i) { return i.engel_mi(); });
 }
 
+cekirdek::PlanKalitesi DuzenlemeOturumu::kalite() const
+{
+    // A generated plan whose context could not be read has no staff to spread duties over.
+    if (!baglam_)
+        return cekirdek::plan_kalitesi(sonuc_->plan, {});
+    const PlanBaglami& b = baglam_->plan;
+    return cekirdek::plan_kalitesi(sonuc_->plan, b.personel.values(), b.onceki_gorevler);
+}
+
 // ---- loading ------------------------------------------------------------------------------
 
 bool DuzenlemeOturumu::pencereye_gec(const std::optional<PlanAnahtari>& pencere, const Onay& onay)

@@ -4,6 +4,7 @@
 // findings, undo and redo, whether it is saved, and the stored plan it came from. The stored
 // data every edit is judged against is read once and kept until the database changes.
 
+#include "cekirdek/kalite.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/planlayici.h"
 #include "veri/hizmet/aksama.h"
@@ -44,6 +45,9 @@ public:
     qsizetype engel_sayisi() const;
     /// The sessions whose place, halls or assignees the last edit, undo or redo changed.
     const QStringList& degisen_oturumlar() const { return degisenler_; }
+    /// The plan's quality, the duties of the school year's other plans included as the context
+    /// the plan was last judged against holds them; only with a plan.
+    cekirdek::PlanKalitesi kalite() const;
 
     /// Shows the valid plan of the window, or none (also without a window). Unsaved changes are
     /// dropped only when `onay` agrees; false when it did not and the plan in memory stays.

@@ -213,7 +213,8 @@ void ic::kesin_plan_engeli(Baglanti& b, const QString& pencere_kodu, PlanTuru tu
                            .arg(onay));
 }
 
-cekirdek::PlanlamaSonucu plan_hazirla(const Veritabani& vt, const cekirdek::PlanParametreleri& parametreler)
+cekirdek::PlanlamaSonucu plan_hazirla(const Veritabani& vt, const cekirdek::PlanParametreleri& parametreler,
+                                      cekirdek::IyilestirmeDenetimi iyilestirme)
 {
     const PlanTuru tur = parametreler.plan_turu;
     const QString& pencere_kodu = parametreler.pencere_kodu;
@@ -233,6 +234,7 @@ cekirdek::PlanlamaSonucu plan_hazirla(const Veritabani& vt, const cekirdek::Plan
     girdi.ogrenci_adlari = karmaya(ogrenci_etiketleri(vt));
     girdi.baslangic_sayaclari = ic::sayaclara_cevir(girdi.onceki_gorevler);
     girdi.musaitsizlikler = karmaya(musaitsizlikleri_getir(vt));
+    girdi.iyilestirme_denetimi = std::move(iyilestirme);
     return cekirdek::plan_uret(girdi);
 }
 

@@ -87,7 +87,9 @@ cekirdek::YukOzeti yuk_ozetini_getir(const veri::Veritabani& vt, cekirdek::IkiAs
                                      const std::optional<QString>& pencere_kodu = std::nullopt,
                                      cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN);
 /// Runs the planner over the stored data; writes nothing, so a worker thread may call it.
-cekirdek::PlanlamaSonucu plan_hazirla(const veri::Veritabani& vt, const cekirdek::PlanParametreleri& parametreler);
+/// `iyilestirme` reports the improvement's progress and lets the caller end it early.
+cekirdek::PlanlamaSonucu plan_hazirla(const veri::Veritabani& vt, const cekirdek::PlanParametreleri& parametreler,
+                                      cekirdek::IyilestirmeDenetimi iyilestirme = {});
 /// Every violation of the plan, blockers first.
 QList<cekirdek::Ihlal> plani_dogrula(const veri::Veritabani& vt, const cekirdek::Plan& plan,
                                      const KisiselSinirlar& kisisel_sinirlar = {});

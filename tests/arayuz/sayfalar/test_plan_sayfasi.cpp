@@ -10,6 +10,7 @@
 #include "arayuz/takvim.h"
 #include "arayuz/takvim_aramasi.h"
 #include "arayuz/uygulama.h"
+#include "cekirdek/kalite.h"
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/hizmet.h"
 
@@ -206,15 +207,75 @@ TEST_F(PlanSayfasiTesti, Uret_MesgulOrtusuArkasindaUretirTakvimiVeOzetiCizer)
     for (const cekirdek::Oturum& o : plan().oturumlar)
         EXPECT_NE(sayfa().takvim()->kart(o.anahtar), nullptr);
     const QStringList cipler = sayfa().cip_metinleri();
-    ASSERT_EQ(cipler.size(), 6);
+    ASSERT_EQ(cipler.size(), 9);
     EXPECT_EQ(cipler[0], u"%1 oturum"_s.arg(plan().oturumlar.size()));
     EXPECT_TRUE(cipler[1].startsWith(u"%1 gün ("_s.arg(plan().gun_sayisi()))) << cipler[1].toStdString();
     EXPECT_EQ(cipler[2], u"%1 görev"_s.arg(plan().gorevlendirmeler.size()));
-    EXPECT_EQ(cipler[5], u"kaydedilmedi"_s);
+    EXPECT_EQ(cipler[8], u"kaydedilmedi"_s);
     EXPECT_EQ(bildirim(), u"Plan üretildi: %1 oturum, %2 gün. Kaydetmeyi unutmayın."_s.arg(plan().oturumlar.size())
                               .arg(plan().gun_sayisi()));
     EXPECT_TRUE(dugme_bul(&sayfa(), u"Kaydet"_s)->isEnabled());
     EXPECT_FALSE(dugme_bul(&sayfa(), u"Müdür onayıyla kesinleştir"_s)->isEnabled());
+}
+
+/// The quality chips of the plan on screen as the core counts it with the school's staff.
+QStringList kalite_cipleri(const cekirdek::Plan& plan, const veri::Veritabani& vt)
+{
+    const cekirdek::PlanKalitesi k = cekirdek::plan_kalitesi(plan, hizmet::personelleri_getir(vt, false));
+    return {u"%1 öğrenci aynı gün iki sınavda"_s.arg(k.iki_sinavli_gun),
+            u"%1 öğrenci art arda sınavda"_s.arg(k.art_arda_ogrenci), u"görev farkı %1"_s.arg(k.gorev_farki)};
+}
+
+// A move by hand that puts two exams of a student in adjacent slots is the user's choice: it is
+// kept, and the chips follow it, undo and redo as well.
+TEST_F(PlanSayfasiTesti, KaliteCipleri_ArtArdaSinavYaratanTasimayiGosterir)
+{
+    uret();
+    const QStringList once = kalite_cipleri(plan(), vt());
+    EXPECT_EQ(once[1], u"0 öğrenci art arda sınavda"_s);
+    EXPECT_EQ(sayfa().cip_metinleri().mid(5, 3), once);
+    EXPECT_EQ(sayfa().cip_metinleri().last(), u"kaydedilmedi"_s);
+
+    // A written session moved right before or after another course's session with a student of both.
+    const QList<QTime>& saatler = plan().parametreler.slot_saatleri;
+    const auto ortak_mi = [](const cekirdek::Oturum& a, const cekirdek::Oturum& b) {
+        return a.ders_adi != b.ders_adi &&
+               std::any_of(a.ogrenci_anahtarlari.begin(), a.ogrenci_anahtarlari.end(),
+                           [&b](const QString& o) { return b.ogrenci_anahtarlari.contains(o); });
+    };
+    bool tasindi = false;
+    KutuYanitlayici yanitlayici;
+    const QList<cekirdek::Oturum> oturumlar = plan().oturumlar;
+    for (const cekirdek::Oturum& a : oturumlar) {
+        for (const cekirdek::Oturum& b : oturumlar) {
+            const qsizetype slot = saatler.indexOf(b.saat);
+            for (const qsizetype komsu : {slot - 1, slot + 1}) {
+                if (tasindi || !a.birim_anahtari.isEmpty() || !ortak_mi(a, b) || komsu < 0 || komsu >= saatler.size())
+                    continue;
+                birak(a.anahtar, b.tarih, saatler[komsu]);
+                tasindi = oturum(a.anahtar).tarih == b.tarih && oturum(a.anahtar).saat == saatler[komsu];
+            }
+        }
+    }
+    ASSERT_TRUE(tasindi) << "no kept move next to a session of a shared student";
+    const QStringList sonra = kalite_cipleri(plan(), vt());
+    EXPECT_NE(sonra[1], once[1]);
+    EXPECT_EQ(sayfa().cip_metinleri().mid(5, 3), sonra);
+
+    sayfa().geri_al();
+    EXPECT_EQ(sayfa().cip_metinleri().mid(5, 3), once);
+    sayfa().ileri_al();
+    EXPECT_EQ(sayfa().cip_metinleri().mid(5, 3), sonra);
+
+    // An assignee change moves a duty from one person to another.
+    hizmet::DuzenlemeOturumu& duzenleme = sayfa().oturum();
+    const cekirdek::Gorevlendirme eski = plan().gorevlendirmeler.first();
+    const auto adaylar = duzenleme.gorevli_adaylari(eski.oturum_anahtari, eski.rol, eski.personel_kimligi);
+    ASSERT_FALSE(adaylar.isEmpty());
+    ASSERT_TRUE(
+        duzenleme.gorevli_degistir(eski.oturum_anahtari, eski.personel_kimligi, adaylar.first().kimlik, {}).uygulandi);
+    sayfa().gorevli_degisti(false);
+    EXPECT_EQ(sayfa().cip_metinleri().mid(5, 3), kalite_cipleri(plan(), vt()));
 }
 
 TEST_F(PlanSayfasiTesti, Uret_HataBaslikliKutudaGosterilir)

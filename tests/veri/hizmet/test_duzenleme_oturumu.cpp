@@ -178,3 +178,22 @@ TEST_F(DuzenlemeOturumuTesti, VeriDegisinceBaglamYenidenOkunur)
     EXPECT_NE(bulgu_metinleri(oturum.sonuc().ihlaller), once);
     EXPECT_EQ(bulgu_metinleri(oturum.sonuc().ihlaller), bulgu_metinleri(plani_dogrula(db.vt, oturum.plan())));
 }
+
+// The duty spread counts the school year's other plans too, read with the context the plan is
+// judged against: again once the database changed.
+TEST_F(DuzenlemeOturumuTesti, KaliteYilinDigerPlanlarininGorevleriniSayar)
+{
+    const QList<cekirdek::Personel> personel = personelleri_getir(db.vt, false);
+    const cekirdek::PlanKalitesi yalniz = cekirdek::plan_kalitesi(oturum.plan(), personel);
+    EXPECT_EQ(oturum.kalite(), yalniz);
+
+    cekirdek::PlanParametreleri p2 = p1_parametreleri();
+    p2.pencere_kodu = u"P2"_s;
+    plan_kaydet(db.vt, plan_hazirla(db.vt, p2));
+    oturum.tazele();
+    const QList<cekirdek::OncekiGorev> onceki = onceki_gorev_kayitlari(db.vt, P1);
+    ASSERT_FALSE(onceki.isEmpty());
+    const cekirdek::PlanKalitesi yillik = cekirdek::plan_kalitesi(oturum.plan(), personel, onceki);
+    EXPECT_NE(yillik.gorev_farki, yalniz.gorev_farki);
+    EXPECT_EQ(oturum.kalite(), yillik);
+}
