@@ -5,9 +5,10 @@
 #include <QHash>
 
 #include <algorithm>
-#include <map>
 #include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace cekirdek {
 
@@ -55,35 +56,65 @@ int gorev_farki(const Plan& plan, const QList<Personel>& personel, const QList<O
     return *encok - *enaz;
 }
 
+/// The number of `anahtar`, given the next free one when it is new.
+int numara(QHash<QString, int>& numaralar, const QString& anahtar)
+{
+    const auto bulunan = numaralar.constFind(anahtar);
+    return bulunan != numaralar.cend() ? *bulunan : *numaralar.insert(anahtar, static_cast<int>(numaralar.size()));
+}
+
 } // namespace
 
 PlanKalitesi plan_kalitesi(const Plan& plan, const QList<Personel>& personel, const QList<OncekiGorev>& onceki_gorevler)
 {
-    // Per student and day, the exam occupying each slot.
-    std::map<std::pair<QString, QDate>, std::map<int, QString>> gunler;
-    std::map<std::pair<QString, QDate>, std::set<QString>> sinavlar;
+    // Students and exams by number, so that the counting below sorts plain integers: the plan
+    // page counts again after every move of an extra-large plan.
+    QHash<QString, int> ogrenciler;
+    QHash<QString, int> sinavlar;
+    struct Giris {
+        int ogrenci, gun, slot, sinav;
+    };
+    std::vector<Giris> girisler; // slot -1: the exam itself, for the day's count
     for (const Oturum& oturum : plan.oturumlar) {
-        const QString sinav = sinav_kimligi(oturum);
+        const int sinav = numara(sinavlar, sinav_kimligi(oturum));
+        const int gun = static_cast<int>(oturum.tarih.toJulianDay());
         const QList<int> slotlar = kapsanan_slotlar(oturum, plan.parametreler.slot_saatleri);
-        for (const QString& ogrenci : oturum.ogrenci_anahtarlari) {
-            const std::pair<QString, QDate> anahtar{ogrenci, oturum.tarih};
-            sinavlar[anahtar].insert(sinav);
+        for (const QString& anahtar : oturum.ogrenci_anahtarlari) {
+            const int ogrenci = numara(ogrenciler, anahtar);
+            girisler.push_back({ogrenci, gun, -1, sinav});
             for (const int slot : slotlar)
-                gunler[anahtar].emplace(slot, sinav);
+                girisler.push_back({ogrenci, gun, slot, sinav});
         }
     }
+    // A slot two exams claim keeps the one met first, as the plan lists its sessions.
+    std::stable_sort(girisler.begin(), girisler.end(), [](const Giris& a, const Giris& b) {
+        return std::tie(a.ogrenci, a.gun, a.slot) < std::tie(b.ogrenci, b.gun, b.slot);
+    });
     PlanKalitesi kalite;
-    for (const auto& [anahtar, kume] : sinavlar)
-        kalite.iki_sinavli_gun += kume.size() >= 2 ? 1 : 0;
-    std::set<QString> art_arda;
-    for (const auto& [anahtar, slotlar] : gunler) {
-        for (auto it = slotlar.cbegin(); it != slotlar.cend(); ++it) {
-            const auto sonraki = std::next(it);
-            if (sonraki != slotlar.cend() && sonraki->first == it->first + 1 && sonraki->second != it->second)
-                art_arda.insert(anahtar.first);
+    int son_art_arda = -1;
+    for (std::size_t i = 0; i < girisler.size();) {
+        // One student's day: first the exams (slot -1), then the slots in order.
+        std::size_t j = i;
+        std::set<int> gunun_sinavlari;
+        for (; j < girisler.size() && girisler[j].ogrenci == girisler[i].ogrenci && girisler[j].gun == girisler[i].gun;
+             ++j)
+            if (girisler[j].slot < 0)
+                gunun_sinavlari.insert(girisler[j].sinav);
+        kalite.iki_sinavli_gun += gunun_sinavlari.size() >= 2 ? 1 : 0;
+        const Giris* onceki = nullptr;
+        for (std::size_t k = i; k < j; ++k) {
+            const Giris& giris = girisler[k];
+            if (giris.slot < 0 || (onceki && onceki->slot == giris.slot))
+                continue;
+            if (onceki && giris.slot == onceki->slot + 1 && giris.sinav != onceki->sinav &&
+                son_art_arda != giris.ogrenci) {
+                ++kalite.art_arda_ogrenci;
+                son_art_arda = giris.ogrenci;
+            }
+            onceki = &giris;
         }
+        i = j;
     }
-    kalite.art_arda_ogrenci = static_cast<int>(art_arda.size());
     kalite.gorev_farki = gorev_farki(plan, personel, onceki_gorevler);
     return kalite;
 }
