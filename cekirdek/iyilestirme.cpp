@@ -24,6 +24,9 @@ constexpr int ILK_DENETIM_ARALIGI = 16;
 constexpr int EN_UZUN_DENETIM_ARALIGI = 512;
 /// Candidate moves without a better placement after which the search gives up early.
 constexpr std::int64_t DURGUNLUK_SINIRI = 40000;
+/// Candidate moves without a better placement, and since the last round of group moves, after
+/// which single units are taken as stuck and a round of group moves is tried.
+constexpr std::int64_t GRUP_ESIGI = 10000;
 
 /// Adjacent pairs of occupied slots.
 int bitisik_cift(Maske dolu)
@@ -106,13 +109,13 @@ public:
             if (++bekleyen >= aralik)
                 denetim();
         };
-        while (birim_sayisi > 1 && sayac.yineleme < butce &&
+        std::int64_t son_grup_turu = 0;
+        while (birim_sayisi > 1 && sayac.yineleme < butce && sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
                (maliyet_.iki_sinavli_gun > 0 || maliyet_.art_arda_ogrenci > 0)) {
-            if (sayac.yineleme - en_iyi_yineleme >= DURGUNLUK_SINIRI) {
+            if (sayac.yineleme - std::max(en_iyi_yineleme, son_grup_turu) >= GRUP_ESIGI) {
                 // Single units are stuck; groups that change places together may still get on.
-                if (grup_turu(zar, butce, sayac, kabul) == 0)
-                    break;
-                en_iyi_yineleme = sayac.yineleme;
+                grup_turu(zar, butce, sayac, kabul);
+                son_grup_turu = sayac.yineleme;
                 continue;
             }
             const int birim = static_cast<int>(zar() % birim_sayisi);
@@ -386,22 +389,18 @@ private:
     }
 
     /// One round of group moves over the units with a problem, from a seeded first unit on;
-    /// `kabul` is told of each move made. Gives the number of moves made.
-    int grup_turu(std::mt19937_64& zar, std::int64_t butce, IyilestirmeSayaci& sayac,
-                  const std::function<void()>& kabul)
+    /// `kabul` is told of each move made.
+    void grup_turu(std::mt19937_64& zar, std::int64_t butce, IyilestirmeSayaci& sayac,
+                   const std::function<void()>& kabul)
     {
         const auto birim_sayisi = static_cast<int>(yerler_.size());
         const auto ilk = static_cast<int>(zar() % static_cast<std::uint64_t>(birim_sayisi));
-        int yapilan = 0;
         for (int i = 0; i < birim_sayisi && sayac.yineleme < butce; ++i) {
             const int birim = (ilk + i) % birim_sayisi;
             ++sayac.yineleme;
-            if (sorunlu_mu(birim) && grup_adimi(birim, sayac)) {
-                ++yapilan;
+            if (sorunlu_mu(birim) && grup_adimi(birim, sayac))
                 kabul();
-            }
         }
-        return yapilan;
     }
 
     void geri_don(const QList<BirimYeri>& hedef)
