@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -22,6 +24,9 @@ constexpr int ILK_DENETIM_ARALIGI = 16;
 constexpr int EN_UZUN_DENETIM_ARALIGI = 512;
 /// Candidate moves without a better placement after which the search gives up early.
 constexpr std::int64_t DURGUNLUK_SINIRI = 40000;
+/// Candidate moves without a better placement, and since the last round of group moves, after
+/// which single units are taken as stuck and a round of group moves is tried.
+constexpr std::int64_t GRUP_ESIGI = 10000;
 
 /// Adjacent pairs of occupied slots.
 int bitisik_cift(Maske dolu)
@@ -122,6 +127,15 @@ public:
             }
             bekleyen = 0;
         };
+        const auto kabul = [&] {
+            if (maliyet_ < en_iyi) {
+                en_iyi = maliyet_;
+                en_iyi_yineleme = sayac.yineleme;
+            }
+            if (++bekleyen >= aralik)
+                denetim();
+        };
+        std::int64_t son_grup_turu = 0;
         while (birim_sayisi > 1 && sayac.yineleme < butce && sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
                (maliyet_.iki_sinavli_gun > 0 || maliyet_.art_arda_ogrenci > 0)) {
             if (takipci.durduruldu_mu(sayac.yineleme)) {
@@ -129,17 +143,17 @@ public:
                 geri_don(kayitli);
                 return kayitli;
             }
+            if (sayac.yineleme - std::max(en_iyi_yineleme, son_grup_turu) >= GRUP_ESIGI) {
+                // Single units are stuck; groups that change places together may still get on.
+                grup_turu(zar, butce, sayac, kabul);
+                son_grup_turu = sayac.yineleme;
+                continue;
+            }
             const int birim = static_cast<int>(zar() % birim_sayisi);
             // Choosing counts as well, so that a search with nothing left to improve ends.
             ++sayac.yineleme;
-            if (!sorunlu_mu(birim) || !adim_at(birim, zar, sayac))
-                continue;
-            if (maliyet_ < en_iyi) {
-                en_iyi = maliyet_;
-                en_iyi_yineleme = sayac.yineleme;
-            }
-            if (++bekleyen >= aralik)
-                denetim();
+            if (sorunlu_mu(birim) && adim_at(birim, zar, sayac))
+                kabul();
         }
         if (bekleyen > 0)
             denetim();
@@ -283,19 +297,150 @@ private:
         return true;
     }
 
+    /// Units that change places together, each with its new place.
+    using Hareket = std::vector<std::pair<int, BirimYeri>>;
+
+    void grubu_tasi(const Hareket& hareket)
+    {
+        // Everything leaves first, so no unit is tested against a place still held by another.
+        for (const auto& [birim, yer] : hareket)
+            kaldir(birim, yerler_[birim]);
+        for (const auto& [birim, yer] : hareket) {
+            koy(birim, yer);
+            yerler_[birim] = yer;
+        }
+    }
+
+    /// The cost after the group move, absent when a unit does not fit its new place; the
+    /// placement is left as it was.
+    std::optional<Maliyet> grup_maliyeti(const Hareket& hareket)
+    {
+        for (const auto& [birim, yer] : hareket)
+            kaldir(birim, yerler_[birim]);
+        std::size_t konan = 0;
+        while (konan < hareket.size() &&
+               izgara_.sigar_mi(hareket[konan].first, hareket[konan].second.gun, hareket[konan].second.ilk_slot)) {
+            koy(hareket[konan].first, hareket[konan].second);
+            ++konan;
+        }
+        const std::optional<Maliyet> sonuc = konan == hareket.size() ? std::optional(maliyet_) : std::nullopt;
+        while (konan > 0) {
+            --konan;
+            kaldir(hareket[konan].first, hareket[konan].second);
+        }
+        for (const auto& [birim, yer] : hareket)
+            koy(birim, yerler_[birim]);
+        return sonuc;
+    }
+
+    /// The units starting at each place, at d × S + s.
+    std::vector<std::vector<int>> yerdekiler() const
+    {
+        std::vector<std::vector<int>> liste(static_cast<std::size_t>(gun_sayisi_) * izgara_.slot_sayisi());
+        for (qsizetype b = 0; b < yerler_.size(); ++b)
+            liste[yer_no(yerler_[b])].push_back(static_cast<int>(b));
+        return liste;
+    }
+
+    std::size_t yer_no(BirimYeri yer) const
+    {
+        return static_cast<std::size_t>(yer.gun) * izgara_.slot_sayisi() + yer.ilk_slot;
+    }
+
+    /// The chain of `birim` between its place and `hedef`: a unit at either place that shares
+    /// a student with a unit going the other way goes along, until no such unit is left; the
+    /// students of each place stay apart.
+    Hareket zincir(int birim, BirimYeri hedef, const std::vector<int>& kaynaktakiler,
+                   const std::vector<int>& hedeftekiler) const
+    {
+        const BirimYeri kaynak = yerler_[birim];
+        std::vector<bool> giden_kaynak(kaynaktakiler.size()), giden_hedef(hedeftekiler.size());
+        Hareket hareket{{birim, hedef}};
+        for (std::size_t i = 0; i < hareket.size(); ++i) {
+            const auto [u, yer] = hareket[i];
+            const bool hedefe_gider = yer == hedef;
+            const std::vector<int>& karsi = hedefe_gider ? hedeftekiler : kaynaktakiler;
+            std::vector<bool>& giden = hedefe_gider ? giden_hedef : giden_kaynak;
+            for (std::size_t k = 0; k < karsi.size(); ++k) {
+                if (!giden[k] && karsi[k] != birim && izgara_.ortak_ogrenci_mi(u, karsi[k])) {
+                    giden[k] = true;
+                    hareket.push_back({karsi[k], hedefe_gider ? kaynak : hedef});
+                }
+            }
+        }
+        return hareket;
+    }
+
+    /// Every unit of the two places changes place.
+    static Hareket yer_takasi(BirimYeri kaynak, BirimYeri hedef, const std::vector<int>& kaynaktakiler,
+                              const std::vector<int>& hedeftekiler)
+    {
+        Hareket hareket;
+        for (const int b : kaynaktakiler)
+            hareket.push_back({b, hedef});
+        for (const int b : hedeftekiler)
+            hareket.push_back({b, kaynak});
+        return hareket;
+    }
+
+    /// Tries the chain and the whole swap between the unit's place and every other place and
+    /// makes the best group move that lowers the cost.
+    bool grup_adimi(int birim, IyilestirmeSayaci& sayac)
+    {
+        const BirimYeri kaynak = yerler_[birim];
+        const std::vector<std::vector<int>> liste = yerdekiler();
+        const std::vector<int>& kaynaktakiler = liste[yer_no(kaynak)];
+        std::optional<Maliyet> en_iyi;
+        Hareket secilen;
+        const auto dene = [&](const Hareket& hareket) {
+            ++sayac.yineleme;
+            const std::optional<Maliyet> m = grup_maliyeti(hareket);
+            if (m && *m < maliyet_ && (!en_iyi || *m < *en_iyi)) {
+                en_iyi = m;
+                secilen = hareket;
+            }
+        };
+        for (const int gun : gunler_) {
+            for (int slot = 0; slot < izgara_.slot_sayisi(); ++slot) {
+                const BirimYeri hedef{gun, slot};
+                if (hedef == kaynak)
+                    continue;
+                const std::vector<int>& hedeftekiler = liste[yer_no(hedef)];
+                const Hareket hareket = zincir(birim, hedef, kaynaktakiler, hedeftekiler);
+                dene(hareket);
+                // The chain may already hold every unit of both places.
+                if (hareket.size() < kaynaktakiler.size() + hedeftekiler.size())
+                    dene(yer_takasi(kaynak, hedef, kaynaktakiler, hedeftekiler));
+            }
+        }
+        if (!en_iyi)
+            return false;
+        grubu_tasi(secilen);
+        return true;
+    }
+
+    /// One round of group moves over the units with a problem, from a seeded first unit on;
+    /// `kabul` is told of each move made.
+    void grup_turu(std::mt19937_64& zar, std::int64_t butce, IyilestirmeSayaci& sayac,
+                   const std::function<void()>& kabul)
+    {
+        const auto birim_sayisi = static_cast<int>(yerler_.size());
+        const auto ilk = static_cast<int>(zar() % static_cast<std::uint64_t>(birim_sayisi));
+        for (int i = 0; i < birim_sayisi && sayac.yineleme < butce; ++i) {
+            const int birim = (ilk + i) % birim_sayisi;
+            ++sayac.yineleme;
+            if (sorunlu_mu(birim) && grup_adimi(birim, sayac))
+                kabul();
+        }
+    }
+
     void geri_don(const QList<BirimYeri>& hedef)
     {
-        std::vector<int> degisen;
+        Hareket hareket;
         for (qsizetype b = 0; b < yerler_.size(); ++b)
             if (!(yerler_[b] == hedef[b]))
-                degisen.push_back(static_cast<int>(b));
-        // Everything leaves first, so no unit is tested against a place still held by another.
-        for (const int b : degisen)
-            kaldir(b, yerler_[b]);
-        for (const int b : degisen) {
-            koy(b, hedef[b]);
-            yerler_[b] = hedef[b];
-        }
+                hareket.push_back({static_cast<int>(b), hedef[b]});
+        grubu_tasi(hareket);
     }
 
     Izgara& izgara_;

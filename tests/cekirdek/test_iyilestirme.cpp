@@ -1,5 +1,7 @@
+#include "cekirdek/iyilestirme.h"
 #include "cekirdek/kalite.h"
 #include "cekirdek/planlayici.h"
+#include "cekirdek/sinirlar.h"
 
 #include "destek_planlayici_kurucu.h"
 
@@ -78,6 +80,36 @@ TEST(Iyilestirme, KapaliykenIlkPlanAynenKalir)
     const PlanlamaSonucu sonuc = plan_uret(ilk_plan_girdisi(bitisik_sinavli_okul()));
     EXPECT_EQ(sonuc.iyilestirme.yineleme, 0);
     EXPECT_EQ(sonuc.iyilestirme.denetim, 0);
+}
+
+TEST(Iyilestirme, TekBirimleAyrilmayanArtArdaSinavlariYerTakasiAyirir)
+{
+    // One day of three slots and two halls, every place full: A and B take both halls, C and D
+    // one each. Student 1 sits A and B back to back. No unit has a free place and no two units
+    // can swap (a two-hall unit does not fit beside a one-hall one), but B changing places with
+    // C and D together parts them.
+    const QList<SinavBirimi> birimler{birim(u"A"_s, u"Fizik"_s, {u"1"_s, u"2"_s}, false, {}, 2),
+                                      birim(u"B"_s, u"Kimya"_s, {u"1"_s, u"3"_s}, false, {}, 2),
+                                      birim(u"C"_s, u"Tarih"_s, {u"4"_s}), birim(u"D"_s, u"Biyoloji"_s, {u"5"_s})};
+    const QList<std::optional<QList<int>>> her_slot{QList<int>{0}, QList<int>{1}, QList<int>{2}};
+    ic::Izgara izgara(1, 3, std::vector<int>(2, SALON_OGRENCI_UST_SINIRI), std::vector<int>(3, 20),
+                      std::vector<int>(12, 5));
+    izgara.hazirla(
+        birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 3; },
+        QList<QList<std::optional<QList<int>>>>(birimler.size(), her_slot), {0, 1, 2, 3});
+    const QList<BirimYeri> ilk{{0, 0}, {0, 1}, {0, 2}, {0, 2}};
+    for (qsizetype b = 0; b < ilk.size(); ++b)
+        izgara.yerlestir(static_cast<int>(b), ilk[b].gun, ilk[b].ilk_slot);
+
+    IyilestirmeSayaci sayac;
+    const auto hep_gecer = [](const QList<BirimYeri>&) { return std::optional(PlanKalitesi{}); };
+    const QList<BirimYeri> yerler =
+        ic::yerlesimi_iyilestir(birimler, izgara, ilk, {0, 1, 0}, IYILESTIRME_YINELEME_BUTCESI, hep_gecer, sayac);
+    ASSERT_EQ(yerler.size(), 4);
+    EXPECT_EQ(yerler[2], (BirimYeri{0, 1}));
+    EXPECT_EQ(yerler[3], (BirimYeri{0, 1}));
+    EXPECT_EQ(std::abs(yerler[0].ilk_slot - yerler[1].ilk_slot), 2);
+    EXPECT_GT(sayac.kabul, 0);
 }
 
 PlanlamaGirdisi orta_okul_girdisi(unsigned tohum)
