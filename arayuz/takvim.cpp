@@ -331,7 +331,8 @@ SurukleBirakTakvim::SurukleBirakTakvim(QList<QDate> gunler, QList<QTime> saatler
     setWidgetResizable(true);
     izgarayi_kur();
     basliklari_kur();
-    kartlari_yerlestir();
+    for (const KartKaydi& kayit : kayitlar_)
+        karti_yerlestir(kayit);
     kenar_zamanlayici_.setInterval(KAYDIRMA_ARALIGI_MS);
     connect(&kenar_zamanlayici_, &QTimer::timeout, this, &SurukleBirakTakvim::kenara_kaydir);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &SurukleBirakTakvim::basliklari_yerlestir);
@@ -471,22 +472,51 @@ void SurukleBirakTakvim::kenara_kaydir()
         kenar_zamanlayici_.start();
 }
 
-void SurukleBirakTakvim::kartlari_yerlestir()
+void SurukleBirakTakvim::karti_yerlestir(const KartKaydi& kayit)
 {
-    for (const KartKaydi& kayit_ : kayitlar_) {
-        Hucre* yer = hucre(kayit_.tarih, kayit_.saat);
-        if (yer == nullptr)
-            continue;
-        auto* k = new OturumKarti(kayit_, this);
-        yer->ekle(k);
-        kartlar_.insert(kayit_.anahtar, k);
-        for (const QTime& suren : kayit_.suren_saatler) {
-            if (Hucre* sonraki = hucre(kayit_.tarih, suren)) {
-                QLabel* isaret = kisaltilan_etiket(u"↳ "_s + kayit_.baslik + u" sürüyor"_s, u"Suren"_s);
-                isaret->setToolTip(kart_ipucu(kayit_));
-                sonraki->ekle(isaret);
-            }
+    Hucre* yer = hucre(kayit.tarih, kayit.saat);
+    if (yer == nullptr)
+        return;
+    auto* k = new OturumKarti(kayit, this);
+    yer->ekle(k);
+    kartlar_.insert(kayit.anahtar, k);
+    for (const QTime& suren : kayit.suren_saatler) {
+        if (Hucre* sonraki = hucre(kayit.tarih, suren)) {
+            QLabel* isaret = kisaltilan_etiket(u"↳ "_s + kayit.baslik + u" sürüyor"_s, u"Suren"_s);
+            isaret->setToolTip(kart_ipucu(kayit));
+            sonraki->ekle(isaret);
+            suren_isaretleri_.insert(kayit.anahtar, isaret);
         }
+    }
+}
+
+void SurukleBirakTakvim::karti_kaldir(const QString& anahtar)
+{
+    QList<QWidget*> ogeler = suren_isaretleri_.values(anahtar);
+    suren_isaretleri_.remove(anahtar);
+    if (OturumKarti* k = kartlar_.take(anahtar))
+        ogeler.append(k);
+    // The card may be the one whose drag is still running the drop: it goes only once control
+    // is back in the main event loop.
+    for (QWidget* oge : ogeler) {
+        oge->hide();
+        oge->setParent(nullptr);
+        oge->deleteLater();
+    }
+}
+
+void SurukleBirakTakvim::kartlari_degistir(const QList<KartKaydi>& kartlar)
+{
+    for (const KartKaydi& yeni : kartlar) {
+        const auto eski = std::find_if(kayitlar_.begin(), kayitlar_.end(),
+                                       [&yeni](const KartKaydi& k) { return k.anahtar == yeni.anahtar; });
+        if (eski == kayitlar_.end())
+            continue;
+        karti_kaldir(yeni.anahtar);
+        *eski = yeni;
+        karti_yerlestir(yeni);
+        if (OturumKarti* k = kart(yeni.anahtar); k && secili_ == yeni.anahtar)
+            k->secili_yap(true);
     }
 }
 

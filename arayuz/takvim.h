@@ -2,8 +2,9 @@
 
 // The exam calendar of the plan page: days are columns, slot start times rows, each session a
 // card in the cell of its day and start. Dragging a card onto another cell asks the owner to
-// move it and clicking selects it; the calendar never changes a plan itself. It is built once
-// from its inputs and replaced, not updated, after every change of the plan. The day headers
+// move it and clicking selects it; the calendar never changes a plan itself. It is built from
+// its inputs; after an edit only the cards of the sessions it changed are replaced, and a
+// change of the days or slot times builds it anew. The day headers
 // and the slot times sit in the scroll area's margins, outside the scrolled grid, so that a
 // card deep in a large plan still shows its day and time, also while it is being dragged.
 
@@ -156,6 +157,12 @@ public:
     void surukleme_surdu(const QPoint& konum);
     /// The drag left the cells or ended: the edge scrolling stops.
     void surukleme_durdu();
+    /// Replaces the cards of these sessions, found by key, with new ones in the cells of their
+    /// day and slot; the other cards stay as they are. The days and slot times stay too: a card
+    /// whose cell the calendar lacks is not shown.
+    void kartlari_degistir(const QList<KartKaydi>& kartlar);
+    const QList<QDate>& gunler() const { return gunler_; }
+    const QList<QTime>& saatler() const { return saatler_; }
     /// The card of a session, or null when it is not shown.
     OturumKarti* kart(const QString& anahtar) const { return kartlar_.value(anahtar); }
     const std::optional<QString>& secili_anahtar() const { return secili_; }
@@ -181,7 +188,8 @@ private:
     /// Lines the fixed headers up with the columns and rows of the grid as it is scrolled now.
     void basliklari_yerlestir();
     void kenara_kaydir();
-    void kartlari_yerlestir();
+    void karti_yerlestir(const KartKaydi& kayit);
+    void karti_kaldir(const QString& anahtar);
 
     QList<QDate> gunler_;
     QList<QTime> saatler_;
@@ -194,6 +202,8 @@ private:
     int gecerli_eslesme_ = -1;
     std::map<std::pair<QDate, QTime>, Hucre*> hucreler_;
     QHash<QString, OturumKarti*> kartlar_;
+    /// The "running on" markers of a session in its later slots.
+    QMultiHash<QString, QWidget*> suren_isaretleri_;
     QWidget* gun_seridi_ = nullptr;
     QWidget* saat_seridi_ = nullptr;
     QList<QLabel*> gun_basliklari_;

@@ -327,27 +327,44 @@ void PlanSayfasi::takvimi_ciz()
     }
     yer_tutucu_->hide();
     const cekirdek::Plan& plan = oturum_.plan();
-    cekirdek::Pencere aralik;
     try {
-        aralik = hizmet::pencere_araligi(vt, plan.parametreler.pencere_kodu, plan.parametreler.plan_turu);
+        aralik_ = hizmet::pencere_araligi(vt, plan.parametreler.pencere_kodu, plan.parametreler.plan_turu);
     } catch (const hizmet::HizmetHatasi&) {
         ozeti_tazele();
         return;
     }
     takvim_ = plan_takvimi_kur(
-        vt, plan, aralik,
+        vt, plan, aralik_,
         [this](const QString& anahtar, const QDate& tarih, const QTime& saat) { kart_birakildi(anahtar, tarih, saat); },
         [this](const QString& anahtar) { kart_secildi(anahtar); });
     takvim_karti_->ekle(takvim_, 1);
     arama_->takvime_bagla(takvim_);
     if (secili_oturum_ && plan.oturum_bul(*secili_oturum_) == nullptr)
         secili_oturum_.reset();
-    // The new calendar gets its geometry only once control is back in the event loop; scrolling
-    // to the selected card before that would scroll to where the card is not.
-    if (secili_oturum_)
-        QTimer::singleShot(0, takvim_, [t = takvim_.data(), anahtar = *secili_oturum_] { t->secimi_goster(anahtar); });
+    secimi_sonra_goster();
     secimi_yaz();
     ozeti_tazele();
+}
+
+void PlanSayfasi::takvimi_tazele()
+{
+    if (!takvim_ || !oturum_.plan_var_mi() ||
+        !kartlari_tazele(*takvim_, vt, oturum_.plan(), aralik_, oturum_.degisen_oturumlar())) {
+        takvimi_ciz();
+        return;
+    }
+    arama_->takvime_bagla(takvim_);
+    secimi_sonra_goster();
+    secimi_yaz();
+    ozeti_tazele();
+}
+
+void PlanSayfasi::secimi_sonra_goster()
+{
+    // New cards get their geometry only once control is back in the event loop; scrolling to
+    // the selected card before that would scroll to where the card is not.
+    if (secili_oturum_)
+        QTimer::singleShot(0, takvim_, [t = takvim_.data(), anahtar = *secili_oturum_] { t->secimi_goster(anahtar); });
 }
 
 void PlanSayfasi::kart_secildi(const QString& anahtar)
@@ -398,11 +415,14 @@ void PlanSayfasi::gorevliyi_degistir()
 
 void PlanSayfasi::gorevli_degisti(bool kesin)
 {
-    takvimi_ciz();
-    if (kesin)
+    // A final plan was loaded again after the change; a draft's edit is known card by card.
+    if (kesin) {
+        takvimi_ciz();
         bildir(u"Görevli değişikliği müdür onayıyla kaydedildi."_s);
-    else
-        bildir(u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s, GERI_AL, [this] { geri_al(); });
+        return;
+    }
+    takvimi_tazele();
+    bildir(u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s, GERI_AL, [this] { geri_al(); });
 }
 
 void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, const QTime& saat)
@@ -436,7 +456,7 @@ void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, con
         return;
     }
     secili_oturum_ = anahtar;
-    takvimi_ciz();
+    takvimi_tazele();
     QString bildiri = u"%1 %2 %3 saatine taşındı."_s.arg(ders, tarih_metni, cekirdek::saat_yaz(saat));
     if (sonuc.salon_degisti)
         bildiri += u" Salonu o saatte dolu olduğu için boş salona geçirildi."_s;
@@ -457,7 +477,7 @@ void PlanSayfasi::yigindan_yukle(bool ileri)
 {
     try {
         if (ileri ? oturum_.ileri_al() : oturum_.geri_al())
-            takvimi_ciz();
+            takvimi_tazele();
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Plan denetlenemedi"_s, h);
         takvimi_ciz();

@@ -14,6 +14,7 @@
 #include "arayuz/takvim_aramasi.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/planlayici.h"
+#include "cekirdek/takvim.h"
 #include "veri/hizmet/duzenleme_oturumu.h"
 
 #include <QHash>
@@ -106,6 +107,9 @@ private:
         const std::optional<Secim>& pencere, const hizmet::Onay& onay = [] { return true; });
     void takvimi_ciz();
     void takvimi_kaldir();
+    /// After an edit of the plan on screen: redraws the cards it changed.
+    void takvimi_tazele();
+    void secimi_sonra_goster();
     void secimi_yaz();
     void gorevliyi_degistir();
     void yigindan_yukle(bool ileri);
@@ -115,6 +119,8 @@ private:
     hizmet::DuzenlemeOturumu oturum_;
     std::optional<QString> secili_oturum_;
     QPointer<SurukleBirakTakvim> takvim_;
+    /// The window dates the calendar was built over.
+    cekirdek::Pencere aralik_;
     TakvimAramasi* arama_ = nullptr;
     QList<DonemSecenegi> secenekler_;
     bool hazir_ = false;

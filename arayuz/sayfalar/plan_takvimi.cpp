@@ -19,6 +19,19 @@ QList<T> sirali_birlesim(QList<T> liste)
     return liste;
 }
 
+/// The calendar's days and slot times: the window's days and the plan's slots, with any day
+/// or start a session was moved to outside them.
+std::pair<QList<QDate>, QList<QTime>> izgara(const cekirdek::Plan& plan, const cekirdek::Pencere& aralik)
+{
+    QList<QDate> gunler = cekirdek::gunleri_listele(aralik.first, aralik.second, plan.parametreler.hafta_sonu_kullan);
+    QList<QTime> saatler = plan.parametreler.slot_saatleri;
+    for (const cekirdek::Oturum& o : plan.oturumlar) {
+        gunler.append(o.tarih);
+        saatler.append(o.saat);
+    }
+    return {sirali_birlesim(gunler), sirali_birlesim(saatler)};
+}
+
 } // namespace
 
 SurukleBirakTakvim* plan_takvimi_kur(const veri::Veritabani& vt, const cekirdek::Plan& plan,
@@ -27,14 +40,7 @@ SurukleBirakTakvim* plan_takvimi_kur(const veri::Veritabani& vt, const cekirdek:
 {
     const QList<hizmet::TatilGunu> tatiller =
         penceredeki_tatiller(hizmet::tatil_listesi(vt), aralik, plan.parametreler.hafta_sonu_kullan);
-    QList<QDate> gunler = cekirdek::gunleri_listele(aralik.first, aralik.second, plan.parametreler.hafta_sonu_kullan);
-    QList<QTime> saatler = plan.parametreler.slot_saatleri;
-    for (const cekirdek::Oturum& o : plan.oturumlar) {
-        gunler.append(o.tarih);
-        saatler.append(o.saat);
-    }
-    gunler = sirali_birlesim(gunler);
-    saatler = sirali_birlesim(saatler);
+    const auto [gunler, saatler] = izgara(plan, aralik);
     const QHash<int, QString> salonlar = aktif_salon_adlari(vt);
     QList<KartKaydi> kartlar;
     kartlar.reserve(plan.oturumlar.size());
@@ -45,6 +51,21 @@ SurukleBirakTakvim* plan_takvimi_kur(const veri::Veritabani& vt, const cekirdek:
     for (const hizmet::TatilGunu& t : tatiller)
         takvim->tatil_isaretle(t.tarih, t.aciklama);
     return takvim;
+}
+
+bool kartlari_tazele(SurukleBirakTakvim& takvim, const veri::Veritabani& vt, const cekirdek::Plan& plan,
+                     const cekirdek::Pencere& aralik, const QStringList& anahtarlar)
+{
+    if (izgara(plan, aralik) != std::pair(takvim.gunler(), takvim.saatler()))
+        return false;
+    const QHash<int, QString> salonlar = aktif_salon_adlari(vt);
+    QList<KartKaydi> kartlar;
+    for (const QString& anahtar : anahtarlar) {
+        if (const cekirdek::Oturum* o = plan.oturum_bul(anahtar))
+            kartlar.append(kart_bilgisi(*o, salonlar, takvim.saatler()));
+    }
+    takvim.kartlari_degistir(kartlar);
+    return true;
 }
 
 } // namespace arayuz::sayfalar

@@ -19,4 +19,10 @@ SurukleBirakTakvim* plan_takvimi_kur(const veri::Veritabani& vt, const cekirdek:
                                      const cekirdek::Pencere& aralik, SurukleBirakTakvim::Birakinca birakinca,
                                      SurukleBirakTakvim::Secilince secilince);
 
+/// After an edit of `plan`: replaces the cards of the sessions `anahtarlar` on `takvim`, built by
+/// `plan_takvimi_kur` over the same dates. False, with nothing changed, when the plan now needs
+/// other days or slot times; the calendar must then be built anew.
+bool kartlari_tazele(SurukleBirakTakvim& takvim, const veri::Veritabani& vt, const cekirdek::Plan& plan,
+                     const cekirdek::Pencere& aralik, const QStringList& anahtarlar);
+
 } // namespace arayuz::sayfalar

@@ -227,6 +227,30 @@ TEST(Takvim, AyniHucredekiKartlarSiraylaDiziliSurenOturumIsaretBirakir)
     EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON_BIR)->findChildren<QLabel*>(u"Suren"_s).isEmpty());
 }
 
+TEST(Takvim, KartDegisinceYalnizOKartVeSurdugunuGosterenIsaretiYenilenir)
+{
+    KartKaydi uygulama = kart(u"u"_s, PAZARTESI, DOKUZ);
+    uygulama.suren_saatler = {ON};
+    Kurulum k({uygulama, kart(u"y"_s, PAZARTESI, DOKUZ)});
+    k.takvim.secimi_goster(u"u"_s);
+    const OturumKarti* diger = k.takvim.kart(u"y"_s);
+
+    uygulama.tarih = PAZARTESI.addDays(1);
+    uygulama.saat = ON;
+    uygulama.suren_saatler = {ON_BIR};
+    k.takvim.kartlari_degistir({uygulama, kart(u"takvimde_yok"_s, PAZARTESI, ON)});
+
+    EXPECT_EQ(k.takvim.kart(u"y"_s), diger);
+    ASSERT_NE(k.takvim.kart(u"u"_s), nullptr);
+    EXPECT_TRUE(k.takvim.hucre(uygulama.tarih, ON)->isAncestorOf(k.takvim.kart(u"u"_s)));
+    EXPECT_TRUE(k.takvim.kart(u"u"_s)->property("secili").toBool());
+    EXPECT_EQ(k.takvim.hucre(PAZARTESI, DOKUZ)->findChildren<OturumKarti*>().size(), 1);
+    EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON)->findChildren<QLabel*>(u"Suren"_s).isEmpty());
+    EXPECT_EQ(k.takvim.hucre(uygulama.tarih, ON_BIR)->findChildren<QLabel*>(u"Suren"_s).size(), 1);
+    EXPECT_EQ(k.takvim.kart(u"takvimde_yok"_s), nullptr);
+    EXPECT_EQ(k.takvim.findChildren<OturumKarti*>().size(), 2);
+}
+
 TEST(Takvim, KartIpucuIsaretlemeyeCevrilmez)
 {
     const QString kotu = u"<b>x</b><img src=y>"_s;

@@ -270,6 +270,42 @@ TEST_F(PlanSayfasiTesti, Tasima_KabulEdilenTasimaGeriVeIleriAlinir)
     EXPECT_TRUE(sayfa().kaydedilmemis_mi());
 }
 
+TEST_F(PlanSayfasiTesti, Tasima_YalnizDegisenKartlarYenidenCizilir)
+{
+    uret();
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    const QDate eski_gun = oturum(anahtar).tarih;
+    const QTime eski_saat = oturum(anahtar).saat;
+    SurukleBirakTakvim* takvim = sayfa().takvim();
+    const auto kartlar = [&] {
+        std::map<QString, const OturumKarti*> kartlar;
+        for (const cekirdek::Oturum& o : plan().oturumlar)
+            kartlar[o.anahtar] = takvim->kart(o.anahtar);
+        return kartlar;
+    };
+    const auto once = kartlar();
+    // Each step must leave every card but the moved one's untouched and put the moved one into
+    // the cell of its new day and slot.
+    const auto yalniz_tasinan_degisti = [&](const QDate& tarih, const QTime& saat) {
+        ASSERT_EQ(sayfa().takvim(), takvim);
+        const auto sonra = kartlar();
+        for (const auto& [k, kart] : sonra) {
+            if (k != anahtar) {
+                EXPECT_EQ(kart, once.at(k)) << k.toStdString();
+            }
+        }
+        ASSERT_NE(sonra.at(anahtar), nullptr);
+        EXPECT_TRUE(takvim->hucre(tarih, saat)->isAncestorOf(sonra.at(anahtar)));
+        EXPECT_EQ(takvim->findChildren<OturumKarti*>().size(), plan().oturumlar.size());
+    };
+
+    birak(anahtar, gun, QTime(8, 0));
+    yalniz_tasinan_degisti(gun, QTime(8, 0));
+
+    sayfa().kisayol_geri();
+    yalniz_tasinan_degisti(eski_gun, eski_saat);
+}
+
 TEST_F(PlanSayfasiTesti, Tasima_YeniEngelOlusturanTasimaReddedilirPlanDegismez)
 {
     uret();
