@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
@@ -35,6 +36,8 @@ constexpr int ONAY_ALANI_GENISLIGI = 170;
 const QString KAYDEDILMEMIS_PLAN = u"Kaydedilmemiş plan"_s;
 const QString PLAN_URETILEMEDI = u"Plan üretilemedi"_s;
 const QString GERI_AL = u"Geri al"_s;
+const QString KISA_KARTLAR = u"plan/kisa_kartlar"_s;
+const QString SIGDIR = u"plan/sigdir"_s;
 
 } // namespace
 
@@ -48,7 +51,8 @@ PlanSayfasi::PlanSayfasi(Uygulama& uyg_)
     auto* icerik_duzeni = new QVBoxLayout(icerik_);
     icerik_duzeni->setContentsMargins(0, 0, 0, 0);
     icerik_duzeni->setSpacing(14);
-    icerik_duzeni->addWidget(parametre_karti_kur());
+    parametre_karti_ = parametre_karti_kur();
+    icerik_duzeni->addWidget(parametre_karti_);
     icerik_duzeni->addWidget(calisma_alani_kur(), 1);
     icerik_duzeni->addLayout(alt_cubuk_kur());
     duzen->addWidget(icerik_, 1);
@@ -78,20 +82,51 @@ QWidget* PlanSayfasi::calisma_alani_kur()
     bolucu->setChildrenCollapsible(false);
     takvim_karti_ = new Kart({}, {}, nullptr, QMargins(10, 10, 10, 10));
     arama_kutusu = arama_ = new TakvimAramasi(this);
-    takvim_karti_->ekle(yatay({arama_, 1}));
+    kisa_dugmesi_ = gorunum_dugmesi(u"Tek satır"_s, u"Her sınav tek satırda: düzey, ders ve öğrenci sayısı."_s,
+                                    u"liste"_s, KISA_KARTLAR);
+    sigdir_dugmesi_ = gorunum_dugmesi(u"Planı sığdır"_s, u"Bütün günler ve saatler kaydırmadan görünür."_s, {}, SIGDIR);
+    takvim_karti_->ekle(yatay({arama_, 1, kisa_dugmesi_, sigdir_dugmesi_}));
     yer_tutucu_ = etiket(u"Parametreleri seçip planı üretin."_s, u"Soluk"_s, true);
     yer_tutucu_->setAlignment(Qt::AlignCenter);
     takvim_karti_->ekle(yer_tutucu_, 1);
     bolucu->addWidget(takvim_karti_);
     yan_panel_ = new PlanYanPaneli([this] { gorevliyi_degistir(); });
-    QScrollArea* kaydirma = kaydirilabilir(yan_panel_);
-    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kaydirma->setMinimumWidth(YAN_PANEL_EN_AZ);
-    kaydirma->setMaximumWidth(YAN_PANEL_EN_COK);
-    bolucu->addWidget(kaydirma);
+    yan_kaydirma_ = kaydirilabilir(yan_panel_);
+    yan_kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    yan_kaydirma_->setMinimumWidth(YAN_PANEL_EN_AZ);
+    yan_kaydirma_->setMaximumWidth(YAN_PANEL_EN_COK);
+    bolucu->addWidget(yan_kaydirma_);
     bolucu->setStretchFactor(0, 1);
     bolucu->setStretchFactor(1, 0);
+    gorunumu_uygula();
     return bolucu;
+}
+
+QPushButton* PlanSayfasi::gorunum_dugmesi(const QString& metin, const QString& ipucu, const QString& simge_adi,
+                                          const QString& ayar)
+{
+    QPushButton* d = dugme(metin, {}, simge_adi, ipucu);
+    d->setCheckable(true);
+    d->setChecked(uyg.ayarlar().value(ayar, false).toBool());
+    connect(d, &QPushButton::toggled, this, [this, ayar](bool acik) {
+        uyg.ayarlar().setValue(ayar, acik);
+        gorunumu_uygula();
+    });
+    return d;
+}
+
+void PlanSayfasi::gorunumu_uygula()
+{
+    const bool sigdir = sigdir_dugmesi_->isChecked();
+    // The overview of a plan takes the room of the parameter card and of the side panel: a large
+    // school's week does not fit beside them on a laptop's screen. Without a plan there is
+    // nothing to overview and the window must stay choosable.
+    parametre_karti_->setVisible(!(sigdir && takvim_));
+    yan_kaydirma_->setVisible(!(sigdir && takvim_));
+    if (takvim_) {
+        takvim_->kisa_yap(kisa_dugmesi_->isChecked());
+        takvim_->sigdir(sigdir);
+    }
 }
 
 QHBoxLayout* PlanSayfasi::alt_cubuk_kur()
@@ -317,6 +352,7 @@ void PlanSayfasi::takvimi_kaldir()
 void PlanSayfasi::takvimi_ciz()
 {
     takvimi_kaldir();
+    gorunumu_uygula();
     if (!oturum_.plan_var_mi()) {
         yer_tutucu_->setText(u"Bu dönemde kayıtlı plan yok. Parametreleri seçip planı üretin."_s);
         yer_tutucu_->show();
@@ -338,6 +374,7 @@ void PlanSayfasi::takvimi_ciz()
         [this](const QString& anahtar, const QDate& tarih, const QTime& saat) { kart_birakildi(anahtar, tarih, saat); },
         [this](const QString& anahtar) { kart_secildi(anahtar); });
     takvim_karti_->ekle(takvim_, 1);
+    gorunumu_uygula();
     arama_->takvime_bagla(takvim_);
     if (secili_oturum_ && plan.oturum_bul(*secili_oturum_) == nullptr)
         secili_oturum_.reset();

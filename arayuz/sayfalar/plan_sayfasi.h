@@ -31,6 +31,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace veri {
 class Veritabani;
@@ -110,6 +111,11 @@ private:
     /// After an edit of the plan on screen: redraws the cards it changed.
     void takvimi_tazele();
     void secimi_sonra_goster();
+    /// A checkable button of the calendar's view whose state the settings keep under `ayar`.
+    QPushButton* gorunum_dugmesi(const QString& metin, const QString& ipucu, const QString& simge_adi,
+                                 const QString& ayar);
+    /// Shows the calendar one line a card and fitted as the buttons say.
+    void gorunumu_uygula();
     void secimi_yaz();
     void gorevliyi_degistir();
     void yigindan_yukle(bool ileri);
@@ -129,11 +135,15 @@ private:
     QWidget* icerik_;
     QComboBox* donem_kutusu_ = nullptr;
     QPushButton* tek_ders_dugmesi_ = nullptr;
+    QWidget* parametre_karti_ = nullptr;
     PlanParametreFormu* parametreler_ = nullptr;
     PlanOzeti* ozet_ = nullptr;
     Kart* takvim_karti_ = nullptr;
     QLabel* yer_tutucu_ = nullptr;
     PlanYanPaneli* yan_panel_ = nullptr;
+    QScrollArea* yan_kaydirma_ = nullptr;
+    QPushButton* kisa_dugmesi_ = nullptr;
+    QPushButton* sigdir_dugmesi_ = nullptr;
     QPushButton* geri_dugmesi_ = nullptr;
     QPushButton* ileri_dugmesi_ = nullptr;
     QPushButton* kaydet_dugmesi_ = nullptr;

@@ -153,6 +153,33 @@ TEST(Takvim, DarKartta_KilitIsaretiBaslikKisalsaDaKalir)
     EXPECT_EQ(acik->gorunen_baslik(2000), uzun);
 }
 
+TEST(Takvim, TekSatirliKart_SayisiVeIsaretiKalirIkinciSatirVeSurenIsaretiGizlenir)
+{
+    KartKaydi uygulama = kart(u"u"_s, PAZARTESI, DOKUZ);
+    uygulama.baslik = u"9/10 Birinci Yabancı Dil (İngilizce) (uyg.)"_s;
+    uygulama.isaret = u" (uyg.)"_s;
+    uygulama.alt = u"34 öğrenci • 2 salon"_s;
+    uygulama.kisa_alt = u"34"_s;
+    uygulama.suren_saatler = {ON};
+    Kurulum k({uygulama});
+    const OturumKarti* kart_ = k.takvim.kart(u"u"_s);
+    const int iki_satir = kart_->sizeHint().height();
+
+    k.takvim.kisa_yap(true);
+    EXPECT_LT(kart_->sizeHint().height(), iki_satir);
+    EXPECT_EQ(kart_->gorunen_baslik(2000), uygulama.baslik + u" · 34"_s);
+    for (int genislik : {90, 140}) {
+        const QString kisa = kart_->gorunen_baslik(genislik);
+        EXPECT_TRUE(kisa.endsWith(u"… (uyg.) · 34"_s)) << kisa.toStdString();
+    }
+    EXPECT_FALSE(k.takvim.hucre(PAZARTESI, ON)->findChild<QLabel*>(u"Suren"_s)->isVisibleTo(&k.takvim));
+
+    k.takvim.kisa_yap(false);
+    EXPECT_EQ(kart_->sizeHint().height(), iki_satir);
+    EXPECT_EQ(kart_->gorunen_baslik(2000), uygulama.baslik);
+    EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON)->findChild<QLabel*>(u"Suren"_s)->isVisibleTo(&k.takvim));
+}
+
 TEST(Takvim, DarUygulamaKartiIsaretiniVeYesiliniKorur)
 {
     // Two sessions of one long-named course, told apart by the practical's marker and colour
