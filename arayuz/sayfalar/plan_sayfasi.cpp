@@ -5,6 +5,7 @@
 #include "arayuz/sayfalar/plan_parametre_formu.h"
 #include "arayuz/sayfalar/plan_takvimi.h"
 #include "arayuz/sayfalar/plan_yan_paneli.h"
+#include "arayuz/sayfalar/takvim_gorunumu.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/hatalar.h"
 #include "cekirdek/takvim.h"
@@ -16,8 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,15 +28,11 @@ namespace arayuz::sayfalar {
 namespace {
 
 constexpr int DONEM_KUTUSU_EN_AZ = 30;
-constexpr int YAN_PANEL_EN_AZ = 330;
-constexpr int YAN_PANEL_EN_COK = 430;
 constexpr int ONAY_ALANI_GENISLIGI = 170;
 
 const QString KAYDEDILMEMIS_PLAN = u"Kaydedilmemiş plan"_s;
 const QString PLAN_URETILEMEDI = u"Plan üretilemedi"_s;
 const QString GERI_AL = u"Geri al"_s;
-const QString KISA_KARTLAR = u"plan/kisa_kartlar"_s;
-const QString SIGDIR = u"plan/sigdir"_s;
 
 } // namespace
 
@@ -63,6 +58,7 @@ QWidget* PlanSayfasi::parametre_karti_kur()
 {
     auto* kart = new Kart();
     donem_kutusu_ = secim_kutusu({}, DONEM_KUTUSU_EN_AZ);
+    donem_ = DonemSecimi(donem_kutusu_);
     connect(donem_kutusu_, &QComboBox::currentIndexChanged, this, &PlanSayfasi::donem_degisti);
     tek_ders_dugmesi_ = dugme(u"Tek ders öğrencileri…"_s, {}, u"kisi"_s, {}, [this] { tek_ders_ac(); });
     kart->ekle(yatay({etiket(u"Dönem"_s), donem_kutusu_, tek_ders_dugmesi_, 1,
@@ -82,19 +78,15 @@ QWidget* PlanSayfasi::calisma_alani_kur()
     bolucu->setChildrenCollapsible(false);
     takvim_karti_ = new Kart({}, {}, nullptr, QMargins(10, 10, 10, 10));
     arama_kutusu = arama_ = new TakvimAramasi(this);
-    kisa_dugmesi_ = gorunum_dugmesi(u"Tek satır"_s, u"Her sınav tek satırda: düzey, ders ve öğrenci sayısı."_s,
-                                    u"liste"_s, KISA_KARTLAR);
-    sigdir_dugmesi_ = gorunum_dugmesi(u"Planı sığdır"_s, u"Bütün günler ve saatler kaydırmadan görünür."_s, {}, SIGDIR);
-    takvim_karti_->ekle(yatay({arama_, 1, kisa_dugmesi_, sigdir_dugmesi_}));
+    gorunum_ = new TakvimGorunumu(uyg.ayarlar());
+    connect(gorunum_, &TakvimGorunumu::degisti, this, &PlanSayfasi::gorunumu_uygula);
+    takvim_karti_->ekle(yatay({arama_, 1, gorunum_}));
     yer_tutucu_ = etiket(u"Parametreleri seçip planı üretin."_s, u"Soluk"_s, true);
     yer_tutucu_->setAlignment(Qt::AlignCenter);
     takvim_karti_->ekle(yer_tutucu_, 1);
     bolucu->addWidget(takvim_karti_);
     yan_panel_ = new PlanYanPaneli([this] { gorevliyi_degistir(); });
-    yan_kaydirma_ = kaydirilabilir(yan_panel_);
-    yan_kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    yan_kaydirma_->setMinimumWidth(YAN_PANEL_EN_AZ);
-    yan_kaydirma_->setMaximumWidth(YAN_PANEL_EN_COK);
+    yan_kaydirma_ = yan_panel_->kaydirma_alani_kur();
     bolucu->addWidget(yan_kaydirma_);
     bolucu->setStretchFactor(0, 1);
     bolucu->setStretchFactor(1, 0);
@@ -102,31 +94,16 @@ QWidget* PlanSayfasi::calisma_alani_kur()
     return bolucu;
 }
 
-QPushButton* PlanSayfasi::gorunum_dugmesi(const QString& metin, const QString& ipucu, const QString& simge_adi,
-                                          const QString& ayar)
-{
-    QPushButton* d = dugme(metin, {}, simge_adi, ipucu);
-    d->setCheckable(true);
-    d->setChecked(uyg.ayarlar().value(ayar, false).toBool());
-    connect(d, &QPushButton::toggled, this, [this, ayar](bool acik) {
-        uyg.ayarlar().setValue(ayar, acik);
-        gorunumu_uygula();
-    });
-    return d;
-}
-
 void PlanSayfasi::gorunumu_uygula()
 {
-    const bool sigdir = sigdir_dugmesi_->isChecked();
     // The overview of a plan takes the room of the parameter card and of the side panel: a large
     // school's week does not fit beside them on a laptop's screen. Without a plan there is
     // nothing to overview and the window must stay choosable.
-    parametre_karti_->setVisible(!(sigdir && takvim_));
-    yan_kaydirma_->setVisible(!(sigdir && takvim_));
-    if (takvim_) {
-        takvim_->kisa_yap(kisa_dugmesi_->isChecked());
-        takvim_->sigdir(sigdir);
-    }
+    const bool genel_bakis = gorunum_->sigdir_mi() && takvim_;
+    parametre_karti_->setVisible(!genel_bakis);
+    yan_kaydirma_->setVisible(!genel_bakis);
+    if (takvim_)
+        gorunum_->uygula(*takvim_);
 }
 
 QHBoxLayout* PlanSayfasi::alt_cubuk_kur()
@@ -159,12 +136,11 @@ void PlanSayfasi::goster()
     std::optional<Secim> bellekteki;
     if (oturum_.kaydedilmemis_mi() && oturum_.plan_var_mi())
         bellekteki = Secim{oturum_.plan().parametreler.pencere_kodu, oturum_.plan().parametreler.plan_turu};
-    secenekler_ = donem_secenekleri(vt);
     std::optional<Secim> hedef = bellekteki ? bellekteki : oturum_.pencere();
     if (!hedef)
         hedef = Secim{hizmet::varsayilan_pencere(vt), cekirdek::PlanTuru::OLAGAN};
-    donem_kutusunu_doldur(hedef);
-    const std::optional<Secim> secim = secili_donem();
+    donem_.doldur(donem_secenekleri(vt), hedef);
+    const std::optional<Secim> secim = donem_.secili();
     tek_ders_dugmesi_->setEnabled(secim && secim->second == cekirdek::PlanTuru::TEK_DERS);
 
     if (bellekteki && bellekteki == secim) {
@@ -181,31 +157,9 @@ void PlanSayfasi::goster()
     hazir_ = true;
 }
 
-void PlanSayfasi::donem_kutusunu_doldur(const std::optional<Secim>& hedef)
-{
-    const QSignalBlocker engel(donem_kutusu_);
-    donem_kutusu_->clear();
-    int secilecek = 0;
-    for (qsizetype i = 0; i < secenekler_.size(); ++i) {
-        const DonemSecenegi& s = secenekler_[i];
-        donem_kutusu_->addItem(s.metin);
-        if (hedef && hedef->first == s.pencere_kodu && hedef->second == s.tur)
-            secilecek = static_cast<int>(i);
-    }
-    donem_kutusu_->setCurrentIndex(secenekler_.isEmpty() ? -1 : secilecek);
-}
-
-std::optional<PlanSayfasi::Secim> PlanSayfasi::secili_donem() const
-{
-    const int sira = donem_kutusu_->currentIndex();
-    if (sira < 0 || sira >= secenekler_.size())
-        return std::nullopt;
-    return Secim{secenekler_[sira].pencere_kodu, secenekler_[sira].tur};
-}
-
 void PlanSayfasi::donem_degisti()
 {
-    const std::optional<Secim> secim = secili_donem();
+    const std::optional<Secim> secim = donem_.secili();
     const auto soru = [this] {
         return ileti().soru(KAYDEDILMEMIS_PLAN,
                             u"Ekrandaki planın kaydedilmemiş değişiklikleri var. Dönem değişirse bunlar kaybolur. "
@@ -219,19 +173,15 @@ void PlanSayfasi::donem_degisti()
 
 void PlanSayfasi::donemi_geri_koy()
 {
-    const QSignalBlocker engel(donem_kutusu_);
     const auto& p = oturum_.plan().parametreler;
     tek_ders_dugmesi_->setEnabled(p.plan_turu == cekirdek::PlanTuru::TEK_DERS);
-    for (qsizetype i = 0; i < secenekler_.size(); ++i) {
-        if (secenekler_[i].pencere_kodu == p.pencere_kodu && secenekler_[i].tur == p.plan_turu)
-            donem_kutusu_->setCurrentIndex(static_cast<int>(i));
-    }
+    donem_.sec(Secim{p.pencere_kodu, p.plan_turu});
 }
 
 void PlanSayfasi::yuku_cozumle()
 {
     try {
-        const cekirdek::PlanParametreleri p = parametreler_->topla(secili_donem());
+        const cekirdek::PlanParametreleri p = parametreler_->topla(donem_.secili());
         const cekirdek::YukOzeti ozet = hizmet::yuk_ozetini_getir(
             vt, p.iki_asamali_sayim, p.ogrenci_gunluk_sinav_siniri, p.pencere_kodu, p.plan_turu);
         YukCozumlemePenceresi pencere(uyg, ozet, static_cast<int>(p.slot_saatleri.size()));
@@ -243,7 +193,7 @@ void PlanSayfasi::yuku_cozumle()
 
 void PlanSayfasi::tek_ders_ac()
 {
-    const std::optional<Secim> secim = secili_donem();
+    const std::optional<Secim> secim = donem_.secili();
     if (!secim)
         return;
     TekDersPenceresi pencere(uyg, secim->first);
@@ -262,7 +212,7 @@ void PlanSayfasi::plan_uret()
         return;
     cekirdek::PlanParametreleri parametreler;
     try {
-        parametreler = parametreler_->topla(secili_donem());
+        parametreler = parametreler_->topla(donem_.secili());
     } catch (const cekirdek::GecersizDeger& h) {
         hata(PLAN_URETILEMEDI, h);
         return;

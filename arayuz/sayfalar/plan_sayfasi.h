@@ -46,6 +46,7 @@ class Tablo;
 namespace arayuz::sayfalar {
 
 class PlanParametreFormu;
+class TakvimGorunumu;
 
 /// Step "07" of the rail.
 class PlanSayfasi : public Sayfa {
@@ -93,8 +94,6 @@ private:
     QWidget* parametre_karti_kur();
     QWidget* calisma_alani_kur();
     QHBoxLayout* alt_cubuk_kur();
-    void donem_kutusunu_doldur(const std::optional<Secim>& hedef);
-    std::optional<Secim> secili_donem() const;
     void donem_degisti();
     void donemi_geri_koy();
     void yuku_cozumle();
@@ -111,10 +110,7 @@ private:
     /// After an edit of the plan on screen: redraws the cards it changed.
     void takvimi_tazele();
     void secimi_sonra_goster();
-    /// A checkable button of the calendar's view whose state the settings keep under `ayar`.
-    QPushButton* gorunum_dugmesi(const QString& metin, const QString& ipucu, const QString& simge_adi,
-                                 const QString& ayar);
-    /// Shows the calendar one line a card and fitted as the buttons say.
+    /// Shows the calendar as chosen in `gorunum_`.
     void gorunumu_uygula();
     void secimi_yaz();
     void gorevliyi_degistir();
@@ -128,7 +124,7 @@ private:
     /// The window dates the calendar was built over.
     cekirdek::Pencere aralik_;
     TakvimAramasi* arama_ = nullptr;
-    QList<DonemSecenegi> secenekler_;
+    DonemSecimi donem_;
     bool hazir_ = false;
 
     Serit* serit_;
@@ -142,8 +138,7 @@ private:
     QLabel* yer_tutucu_ = nullptr;
     PlanYanPaneli* yan_panel_ = nullptr;
     QScrollArea* yan_kaydirma_ = nullptr;
-    QPushButton* kisa_dugmesi_ = nullptr;
-    QPushButton* sigdir_dugmesi_ = nullptr;
+    TakvimGorunumu* gorunum_ = nullptr;
     QPushButton* geri_dugmesi_ = nullptr;
     QPushButton* ileri_dugmesi_ = nullptr;
     QPushButton* kaydet_dugmesi_ = nullptr;

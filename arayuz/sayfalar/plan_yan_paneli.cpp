@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,6 +19,8 @@ namespace arayuz::sayfalar {
 namespace {
 
 constexpr int KURAL_SUTUNU = 64;
+constexpr int EN_AZ = 330;
+constexpr int EN_COK = 430;
 const QMargins YAN_KART_KENARI(14, 12, 14, 12);
 
 const cekirdek::Ihlal& ihlal(const Satir& s)
@@ -81,6 +84,15 @@ QWidget* PlanYanPaneli::kural_karti_kur()
     kural_tablosu_->setMinimumHeight(KURAL_TABLOSU_EN_AZ);
     kural_karti->ekle(kural_tablosu_, 1);
     return kural_karti;
+}
+
+QScrollArea* PlanYanPaneli::kaydirma_alani_kur()
+{
+    QScrollArea* alan = kaydirilabilir(this);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alan->setMinimumWidth(EN_AZ);
+    alan->setMaximumWidth(EN_COK);
+    return alan;
 }
 
 void PlanYanPaneli::secimi_yaz(const std::optional<QString>& metin)

@@ -15,6 +15,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace arayuz {
 class Tablo;
@@ -36,6 +37,9 @@ public:
     void secimi_yaz(const std::optional<QString>& metin);
     /// Shows the findings under the filter chosen.
     void ihlalleri_yukle(const QList<cekirdek::Ihlal>& ihlaller);
+
+    /// The panel in the vertical scroll area the page shows it in.
+    QScrollArea* kaydirma_alani_kur();
 
     QLabel* secim_etiketi() const { return secim_etiketi_; }
     Tablo* kural_tablosu() const { return kural_tablosu_; }
