@@ -223,9 +223,11 @@ QString isaretsiz(const KartKaydi& kart)
 
 OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
     : anahtar_(kart.anahtar), kalan_ek_(kart.isaret + (kart.kilitli ? u" ✓"_s : QString())), alt_(kart.alt),
-      kisa_alt_(kart.kisa_alt), kilitli_(kart.kilitli), takvim_(takvim)
+      kilitli_(kart.kilitli), takvim_(takvim)
 {
     baslik_ = isaretsiz(kart) + kalan_ek_;
+    if (!kart.kisa_alt.isEmpty())
+        kisa_ek_ = kart.kisa_isaret + (kart.kilitli ? u" ✓"_s : QString()) + u" · "_s + kart.kisa_alt;
     setObjectName(u"OturumKarti"_s);
     setProperty("tur", kart.tur);
     setProperty("kilitli", kart.kilitli);
@@ -251,15 +253,14 @@ int OturumKarti::dikey_pay() const
 
 QString OturumKarti::gorunen_baslik(int genislik) const
 {
-    const bool kisa = takvim_->kisa_mi() && !kisa_alt_.isEmpty();
-    const QString ek = kisa ? kalan_ek_ + u" · "_s + kisa_alt_ : kalan_ek_;
-    const QString metin = baslik_.chopped(kalan_ek_.size()) + ek;
+    const QString ad = baslik_.chopped(kalan_ek_.size());
+    const QString& ek = takvim_->kisa_mi() && !kisa_ek_.isEmpty() ? kisa_ek_ : kalan_ek_;
+    const QString metin = ad + ek;
     const QFontMetrics olcu(baslik_yazisi(font()));
     if (ek.isEmpty() || olcu.horizontalAdvance(metin) <= genislik)
         return olcu.elidedText(metin, Qt::ElideRight, genislik);
     // A long title would lose the practical and lock marks to the ellipsis, and with them what
     // tells two sessions of one course apart; the course name gives way instead.
-    const QString ad = baslik_.chopped(kalan_ek_.size());
     return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(ek)) + ek;
 }
 

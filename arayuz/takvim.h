@@ -43,6 +43,8 @@ struct KartKaydi {
     QString ipucu{};
     /// What a one-line card shows after its title instead of the second line.
     QString kisa_alt{};
+    /// The marker a one-line card keeps instead of `isaret`: a shorter one.
+    QString kisa_isaret{};
     QDate tarih{};
     QTime saat{};
     /// "yazili" or "uygulama".
@@ -138,7 +140,9 @@ private:
     /// The end of `baslik_` that a cut keeps.
     QString kalan_ek_;
     QString alt_;
-    QString kisa_alt_;
+    /// The end a one-line card keeps: its short marker, a locked card's mark and the short
+    /// second line.
+    QString kisa_ek_;
     bool kilitli_;
     Arama arama_ = Arama::Yok;
     SurukleBirakTakvim* takvim_;

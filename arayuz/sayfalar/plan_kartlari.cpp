@@ -138,6 +138,7 @@ KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>
     kart.alt = u"%1 • %2 salon"_s.arg(ogrenci).arg(oturum.salon_sayisi());
     // Only the count: a fitted week leaves a one-line card little room, and its tip says more.
     kart.kisa_alt = QString::number(oturum.ogrenci_sayisi());
+    kart.kisa_isaret = isaret.isEmpty() ? QString() : u" (uyg.)"_s;
     kart.ipucu =
         QStringList{baslik,
                     u"%1 %2–%3"_s.arg(cekirdek::tarih_yaz(oturum.tarih), cekirdek::saat_yaz(oturum.saat), bitis),

@@ -156,8 +156,9 @@ TEST(Takvim, DarKartta_KilitIsaretiBaslikKisalsaDaKalir)
 TEST(Takvim, TekSatirliKart_SayisiVeIsaretiKalirIkinciSatirVeSurenIsaretiGizlenir)
 {
     KartKaydi uygulama = kart(u"u"_s, PAZARTESI, DOKUZ);
-    uygulama.baslik = u"9/10 Birinci Yabancı Dil (İngilizce) (uyg.)"_s;
-    uygulama.isaret = u" (uyg.)"_s;
+    uygulama.baslik = u"9/10 Birinci Yabancı Dil (İngilizce) (uyg. –10:40)"_s;
+    uygulama.isaret = u" (uyg. –10:40)"_s;
+    uygulama.kisa_isaret = u" (uyg.)"_s;
     uygulama.alt = u"34 öğrenci • 2 salon"_s;
     uygulama.kisa_alt = u"34"_s;
     uygulama.suren_saatler = {ON};
@@ -167,7 +168,7 @@ TEST(Takvim, TekSatirliKart_SayisiVeIsaretiKalirIkinciSatirVeSurenIsaretiGizleni
 
     k.takvim.kisa_yap(true);
     EXPECT_LT(kart_->sizeHint().height(), iki_satir);
-    EXPECT_EQ(kart_->gorunen_baslik(2000), uygulama.baslik + u" · 34"_s);
+    EXPECT_EQ(kart_->gorunen_baslik(2000), u"9/10 Birinci Yabancı Dil (İngilizce) (uyg.) · 34"_s);
     for (int genislik : {90, 140}) {
         const QString kisa = kart_->gorunen_baslik(genislik);
         EXPECT_TRUE(kisa.endsWith(u"… (uyg.) · 34"_s)) << kisa.toStdString();

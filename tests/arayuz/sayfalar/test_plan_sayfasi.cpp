@@ -870,6 +870,9 @@ TEST(KartBilgisi, BaslikSurenSaatlerVeIpucu)
                   d.tur == cekirdek::OturumTuru::UYGULAMA ? d.baslik.mid(d.baslik.indexOf(u" (uyg"_s)) : QString())
             << d.ad;
         EXPECT_EQ(k.alt, u"3 öğrenci • 2 salon"_s) << d.ad;
+        // A one-line card: the count, and a practical's mark without its end time.
+        EXPECT_EQ(k.kisa_alt, u"3"_s) << d.ad;
+        EXPECT_EQ(k.kisa_isaret, d.tur == cekirdek::OturumTuru::UYGULAMA ? u" (uyg.)"_s : QString()) << d.ad;
         EXPECT_EQ(k.ipucu, d.baslik + u'\n' + d.ipucu_ikinci + u"\n3 öğrenci • Salon 1, ?"_s) << d.ad;
         EXPECT_EQ(k.tur, cekirdek::metne(d.tur)) << d.ad;
         EXPECT_EQ(k.tarih, o.tarih);
