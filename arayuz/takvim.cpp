@@ -240,21 +240,26 @@ OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
 QSize OturumKarti::sizeHint() const
 {
     int yukseklik = QFontMetrics(baslik_yazisi(font())).height();
-    if (!alt_.isEmpty() && !takvim_->kisa_mi())
+    if (!alt_.isEmpty() && !kisa_mi())
         yukseklik += KART_SATIR_ARASI + QFontMetrics(alt_yazi(font())).height();
     // No width of its own: the day column decides it and the lines are cut to fit.
     return {0, yukseklik + 2 * (dikey_pay() + KART_KENAR_EN_COK)};
 }
 
+bool OturumKarti::kisa_mi() const
+{
+    return takvim_ != nullptr && takvim_->kisa_mi();
+}
+
 int OturumKarti::dikey_pay() const
 {
-    return takvim_->kisa_mi() ? KISA_KART_DIKEY_PAY : KART_DIKEY_PAY;
+    return kisa_mi() ? KISA_KART_DIKEY_PAY : KART_DIKEY_PAY;
 }
 
 QString OturumKarti::gorunen_baslik(int genislik) const
 {
     const QString ad = baslik_.chopped(kalan_ek_.size());
-    const QString& ek = takvim_->kisa_mi() && !kisa_ek_.isEmpty() ? kisa_ek_ : kalan_ek_;
+    const QString& ek = kisa_mi() && !kisa_ek_.isEmpty() ? kisa_ek_ : kalan_ek_;
     const QString metin = ad + ek;
     const QFontMetrics olcu(baslik_yazisi(font()));
     if (ek.isEmpty() || olcu.horizontalAdvance(metin) <= genislik)
@@ -293,7 +298,7 @@ void OturumKarti::paintEvent(QPaintEvent*)
     boyaci.setBrush(zemin);
     boyaci.drawRoundedRect(QRectF(rect()).adjusted(kalinlik / 2, kalinlik / 2, -kalinlik / 2, -kalinlik / 2), 7, 7);
 
-    const int yatay = takvim_->kisa_mi() ? KISA_KART_YATAY_PAY : KART_YATAY_PAY;
+    const int yatay = kisa_mi() ? KISA_KART_YATAY_PAY : KART_YATAY_PAY;
     QRect alan = rect().adjusted(yatay + KART_KENAR_EN_COK, dikey_pay() + KART_KENAR_EN_COK, -yatay - KART_KENAR_EN_COK,
                                  -dikey_pay() - KART_KENAR_EN_COK);
     const auto satir = [&](const QString& metin, const QFont& yazi, const QColor& renk_) {
@@ -304,7 +309,7 @@ void OturumKarti::paintEvent(QPaintEvent*)
         alan.setTop(alan.top() + olcu.height() + KART_SATIR_ARASI);
     };
     satir(gorunen_baslik(alan.width()), baslik_yazisi(font()), palette().color(QPalette::WindowText));
-    if (!alt_.isEmpty() && !takvim_->kisa_mi())
+    if (!alt_.isEmpty() && !kisa_mi())
         satir(alt_, alt_yazi(font()), renk(u"soluk"));
 }
 

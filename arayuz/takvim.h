@@ -133,6 +133,8 @@ protected:
 
 private:
     void surukle(const QPoint& tutma_noktasi);
+    /// Drawn on one line; a card may stand alone, outside any calendar.
+    bool kisa_mi() const;
     int dikey_pay() const;
 
     QString anahtar_;
