@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -71,12 +72,33 @@ AramaKutusu::AramaKutusu(const QString& yer_tutucu, QWidget* parent) : QLineEdit
     setPlaceholderText(yer_tutucu);
     setClearButtonEnabled(true);
     addAction(simge(u"ara", RENK[u"soluk"], 16), QLineEdit::LeadingPosition);
-    setMinimumWidth(ARAMA_EN_AZ_GENISLIK);
     zamanlayici_.setSingleShot(true);
     zamanlayici_.setInterval(GECIKME_MS);
     // Filtering thousands of rows on every keystroke would stutter; only a pause filters.
     connect(this, &QLineEdit::textChanged, &zamanlayici_, qOverload<>(&QTimer::start));
     connect(&zamanlayici_, &QTimer::timeout, this, [this] { Q_EMIT degisti(text()); });
+}
+
+QSize AramaKutusu::minimumSizeHint() const
+{
+    const QSize boyut = QLineEdit::minimumSizeHint();
+    // The line edit's own hint is room for one widest character besides its frame, padding and
+    // search icon; the placeholder takes that character's place, with the margin kept on both
+    // sides. The clear button is hidden while the field is empty, yet its room is kept then
+    // too without being in the hint: as wide as the button and its margins.
+    constexpr int KENAR = 2;
+    const QFontMetrics olcu = fontMetrics();
+    int temizle = 0;
+    if (const auto* dugme = findChild<QToolButton*>({}, Qt::FindDirectChildrenOnly); dugme && isClearButtonEnabled())
+        temizle = dugme->width() + 2 * KENAR;
+    const int gereken =
+        boyut.width() - olcu.maxWidth() + olcu.horizontalAdvance(placeholderText()) + temizle + 2 * KENAR + 1;
+    return {std::max({boyut.width(), gereken, ARAMA_EN_AZ_GENISLIK}), boyut.height()};
+}
+
+QSize AramaKutusu::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }
 
 TarihAlani::TarihAlani(const std::optional<QDate>& baslangic, bool bos_olabilir, QWidget* parent)

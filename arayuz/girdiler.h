@@ -28,6 +28,11 @@ public:
 
     explicit AramaKutusu(const QString& yer_tutucu = QStringLiteral("Ara…"), QWidget* parent = nullptr);
 
+    /// Never narrower than its whole placeholder beside the search icon and the clear button:
+    /// a cut one hides what the field searches.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     /// The full current text, 150 ms after the last change.
     void degisti(const QString& metin);

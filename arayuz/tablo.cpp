@@ -238,7 +238,11 @@ void Tablo::sutunlari_sigdir()
     }
     if (sabitler.isEmpty())
         return;
-    const int oda = gorunum_->viewport()->width() - UZAYAN_EN_AZ * static_cast<int>(esnek_sutunlar_.size());
+    // A stretching column keeps at least its own header's width, or the header gets cut.
+    int uzayanlar = 0;
+    for (int i : esnek_sutunlar_)
+        uzayanlar += std::max(UZAYAN_EN_AZ, gorunum_->horizontalHeader()->sectionSizeHint(i));
+    const int oda = gorunum_->viewport()->width() - uzayanlar;
     const QList<int> genislikler = sigan_genislikler(basamaklar, oda);
     genislik_ayarlaniyor_ = true;
     for (int j = 0; j < sabitler.size(); ++j)

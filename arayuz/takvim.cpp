@@ -13,8 +13,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -45,6 +45,11 @@ constexpr int KART_YATAY_PAY = 8;
 constexpr int KART_DIKEY_PAY = 5;
 constexpr int KART_KENAR_EN_COK = 2;
 constexpr int KART_SATIR_ARASI = 1;
+/// A one-line card's padding around its line.
+constexpr int KISA_KART_DIKEY_PAY = 1;
+constexpr int KISA_KART_YATAY_PAY = 5;
+/// Least height of a fitted calendar's cell, enough for one one-line card.
+constexpr int SIGAN_HUCRE_EN_AZ = 26;
 constexpr qreal SOLUK_OPAKLIK = 0.35;
 
 QFont baslik_yazisi(QFont yazi)
@@ -111,7 +116,7 @@ bool bizim_mi(const QMimeData* veri)
 } // namespace
 
 Hucre::Hucre(const QDate& tarih, const QTime& saat, SurukleBirakTakvim* takvim)
-    : tarih_(tarih), saat_(saat), takvim_(takvim), duzen_(new QVBoxLayout(this))
+    : tarih_(tarih), saat_(saat), takvim_(takvim), duzen_(new QGridLayout(this))
 {
     setObjectName(u"Hucre"_s);
     setProperty("hafta_sonu", hafta_sonu_mu(tarih));
@@ -126,12 +131,44 @@ QSize Hucre::minimumSizeHint() const
 {
     // Never smaller than its contents: a crowded cell grows and the calendar scrolls. A fixed
     // minimum height would win over the contents and squeeze the cards on top of each other.
-    return QFrame::minimumSizeHint().expandedTo(QSize(0, HUCRE_EN_AZ));
+    return QFrame::minimumSizeHint().expandedTo(QSize(0, takvim_->sigdirildi_mi() ? SIGAN_HUCRE_EN_AZ : HUCRE_EN_AZ));
 }
 
 void Hucre::ekle(QWidget* oge)
 {
-    duzen_->addWidget(oge);
+    oge->setParent(this);
+    ogeler_.append(oge);
+    diz(sutun_);
+}
+
+void Hucre::diz(int sutun)
+{
+    sutun_ = std::max(sutun, 1);
+    while (QLayoutItem* oge = duzen_->takeAt(0))
+        delete oge;
+    // A widget taken to another cell or away for deletion leaves the cell by its parent.
+    ogeler_.removeIf([this](const QPointer<QWidget>& oge) { return oge.isNull() || oge->parentWidget() != this; });
+    int sira = 0;
+    for (QWidget* oge : std::as_const(ogeler_)) {
+        if (!oge->isVisibleTo(this))
+            continue;
+        duzen_->addWidget(oge, sira / sutun_, sira % sutun_);
+        ++sira;
+    }
+    for (int s = 0; s < duzen_->columnCount(); ++s)
+        duzen_->setColumnStretch(s, s < sutun_ ? 1 : 0);
+    const int pay = takvim_->sigdirildi_mi() ? 2 : 5;
+    duzen_->setContentsMargins(pay, pay, pay, pay);
+    duzen_->setSpacing(takvim_->sigdirildi_mi() ? 2 : 4);
+    // The grid measures the cell now, not when the posted layout request arrives.
+    updateGeometry();
+}
+
+int Hucre::gorunen_sayisi() const
+{
+    return static_cast<int>(std::count_if(ogeler_.begin(), ogeler_.end(), [this](const QPointer<QWidget>& oge) {
+        return !oge.isNull() && oge->parentWidget() == this && oge->isVisibleTo(this);
+    }));
 }
 
 void Hucre::dragEnterEvent(QDragEnterEvent* olay)
@@ -189,6 +226,8 @@ OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
       kilitli_(kart.kilitli), takvim_(takvim)
 {
     baslik_ = isaretsiz(kart) + kalan_ek_;
+    if (!kart.kisa_alt.isEmpty())
+        kisa_ek_ = kart.kisa_isaret + (kart.kilitli ? u" ✓"_s : QString()) + u" · "_s + kart.kisa_alt;
     setObjectName(u"OturumKarti"_s);
     setProperty("tur", kart.tur);
     setProperty("kilitli", kart.kilitli);
@@ -201,21 +240,33 @@ OturumKarti::OturumKarti(const KartKaydi& kart, SurukleBirakTakvim* takvim)
 QSize OturumKarti::sizeHint() const
 {
     int yukseklik = QFontMetrics(baslik_yazisi(font())).height();
-    if (!alt_.isEmpty())
+    if (!alt_.isEmpty() && !kisa_mi())
         yukseklik += KART_SATIR_ARASI + QFontMetrics(alt_yazi(font())).height();
     // No width of its own: the day column decides it and the lines are cut to fit.
-    return {0, yukseklik + 2 * (KART_DIKEY_PAY + KART_KENAR_EN_COK)};
+    return {0, yukseklik + 2 * (dikey_pay() + KART_KENAR_EN_COK)};
+}
+
+bool OturumKarti::kisa_mi() const
+{
+    return takvim_ != nullptr && takvim_->kisa_mi();
+}
+
+int OturumKarti::dikey_pay() const
+{
+    return kisa_mi() ? KISA_KART_DIKEY_PAY : KART_DIKEY_PAY;
 }
 
 QString OturumKarti::gorunen_baslik(int genislik) const
 {
+    const QString ad = baslik_.chopped(kalan_ek_.size());
+    const QString& ek = kisa_mi() && !kisa_ek_.isEmpty() ? kisa_ek_ : kalan_ek_;
+    const QString metin = ad + ek;
     const QFontMetrics olcu(baslik_yazisi(font()));
-    if (kalan_ek_.isEmpty() || olcu.horizontalAdvance(baslik_) <= genislik)
-        return olcu.elidedText(baslik_, Qt::ElideRight, genislik);
+    if (ek.isEmpty() || olcu.horizontalAdvance(metin) <= genislik)
+        return olcu.elidedText(metin, Qt::ElideRight, genislik);
     // A long title would lose the practical and lock marks to the ellipsis, and with them what
     // tells two sessions of one course apart; the course name gives way instead.
-    const QString ad = baslik_.chopped(kalan_ek_.size());
-    return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(kalan_ek_)) + kalan_ek_;
+    return olcu.elidedText(ad, Qt::ElideRight, genislik - olcu.horizontalAdvance(ek)) + ek;
 }
 
 void OturumKarti::paintEvent(QPaintEvent*)
@@ -247,8 +298,9 @@ void OturumKarti::paintEvent(QPaintEvent*)
     boyaci.setBrush(zemin);
     boyaci.drawRoundedRect(QRectF(rect()).adjusted(kalinlik / 2, kalinlik / 2, -kalinlik / 2, -kalinlik / 2), 7, 7);
 
-    QRect alan = rect().adjusted(KART_YATAY_PAY + KART_KENAR_EN_COK, KART_DIKEY_PAY + KART_KENAR_EN_COK,
-                                 -KART_YATAY_PAY - KART_KENAR_EN_COK, -KART_DIKEY_PAY - KART_KENAR_EN_COK);
+    const int yatay = kisa_mi() ? KISA_KART_YATAY_PAY : KART_YATAY_PAY;
+    QRect alan = rect().adjusted(yatay + KART_KENAR_EN_COK, dikey_pay() + KART_KENAR_EN_COK, -yatay - KART_KENAR_EN_COK,
+                                 -dikey_pay() - KART_KENAR_EN_COK);
     const auto satir = [&](const QString& metin, const QFont& yazi, const QColor& renk_) {
         const QFontMetrics olcu(yazi);
         boyaci.setFont(yazi);
@@ -257,7 +309,7 @@ void OturumKarti::paintEvent(QPaintEvent*)
         alan.setTop(alan.top() + olcu.height() + KART_SATIR_ARASI);
     };
     satir(gorunen_baslik(alan.width()), baslik_yazisi(font()), palette().color(QPalette::WindowText));
-    if (!alt_.isEmpty())
+    if (!alt_.isEmpty() && !kisa_mi())
         satir(alt_, alt_yazi(font()), renk(u"soluk"));
 }
 
@@ -331,7 +383,8 @@ SurukleBirakTakvim::SurukleBirakTakvim(QList<QDate> gunler, QList<QTime> saatler
     setWidgetResizable(true);
     izgarayi_kur();
     basliklari_kur();
-    kartlari_yerlestir();
+    for (const KartKaydi& kayit : kayitlar_)
+        karti_yerlestir(kayit);
     kenar_zamanlayici_.setInterval(KAYDIRMA_ARALIGI_MS);
     connect(&kenar_zamanlayici_, &QTimer::timeout, this, &SurukleBirakTakvim::kenara_kaydir);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &SurukleBirakTakvim::basliklari_yerlestir);
@@ -352,9 +405,9 @@ void SurukleBirakTakvim::izgarayi_kur()
             auto* h = new Hucre(gunler_[g], saatler_[s], this);
             hucreler_[{gunler_[g], saatler_[s]}] = h;
             duzen->addWidget(h, s, g);
-            // The headers follow the first row and the first column wherever the layout puts them.
-            if (s == 0 || g == 0)
-                h->installEventFilter(this);
+            // The headers follow the cells wherever the layout puts them; a fitted calendar may
+            // hide the first column.
+            h->installEventFilter(this);
         }
     }
     // Spare room goes below and to the right, so the grid stays packed at the top left.
@@ -416,14 +469,15 @@ void SurukleBirakTakvim::basliklari_yerlestir()
     const int sol = alan.left() - IZGARA_ARASI;
     gun_seridi_->setGeometry(alan.left(), 0, alan.width(), std::max(ust, 0));
     saat_seridi_->setGeometry(0, alan.top(), std::max(sol, 0), alan.height());
-    if (gunler_.isEmpty() || saatler_.isEmpty())
+    const auto ilk = std::find_if(gunler_.begin(), gunler_.end(), [this](const QDate& g) { return gun_gorunur_mu(g); });
+    if (ilk == gunler_.end() || saatler_.isEmpty())
         return;
     for (int g = 0; g < gunler_.size(); ++g) {
         const Hucre* h = hucre(gunler_[g], saatler_.first());
         gun_basliklari_[g]->setGeometry(h->mapTo(viewport(), QPoint(0, 0)).x(), 0, h->width(), ust);
     }
     for (int s = 0; s < saatler_.size(); ++s) {
-        const Hucre* h = hucre(gunler_.first(), saatler_[s]);
+        const Hucre* h = hucre(*ilk, saatler_[s]);
         saat_etiketleri_[s]->setGeometry(0, h->mapTo(viewport(), QPoint(0, 0)).y(), sol, h->height());
     }
 }
@@ -431,7 +485,93 @@ void SurukleBirakTakvim::basliklari_yerlestir()
 void SurukleBirakTakvim::resizeEvent(QResizeEvent* olay)
 {
     QScrollArea::resizeEvent(olay);
+    if (sigdir_)
+        hucreleri_diz();
     basliklari_yerlestir();
+}
+
+void SurukleBirakTakvim::kisa_yap(bool kisa)
+{
+    if (kisa_ == kisa)
+        return;
+    kisa_ = kisa;
+    duzeni_tazele();
+}
+
+void SurukleBirakTakvim::sigdir(bool sigdir)
+{
+    if (sigdir_ == sigdir)
+        return;
+    sigdir_ = sigdir;
+    duzeni_tazele();
+}
+
+void SurukleBirakTakvim::duzeni_tazele()
+{
+    for (OturumKarti* k : std::as_const(kartlar_)) {
+        k->updateGeometry();
+        k->update();
+    }
+    for (QWidget* isaret : std::as_const(suren_isaretleri_))
+        isaret->setVisible(!kisa_);
+    const auto [ilk, son] = std::minmax_element(
+        kayitlar_.begin(), kayitlar_.end(), [](const KartKaydi& a, const KartKaydi& b) { return a.tarih < b.tarih; });
+    sinav_gunleri_ = kayitlar_.isEmpty() ? std::pair<QDate, QDate>() : std::pair(ilk->tarih, son->tarih);
+    auto* izgara = static_cast<QGridLayout*>(widget()->layout());
+    for (int g = 0; g < gunler_.size(); ++g) {
+        const bool gorunur = gun_gorunur_mu(gunler_[g]);
+        for (const QTime& saat : saatler_)
+            hucre(gunler_[g], saat)->setVisible(gorunur);
+        gun_basliklari_[g]->setVisible(gorunur);
+        izgara->setColumnMinimumWidth(g, sigdir_ ? 0 : SUTUN_GENISLIGI);
+        izgara->setColumnStretch(g, sigdir_ && gorunur ? 1 : 0);
+    }
+    izgara->setColumnStretch(static_cast<int>(gunler_.size()), sigdir_ ? 0 : 1);
+    setHorizontalScrollBarPolicy(sigdir_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    hucreleri_diz();
+}
+
+bool SurukleBirakTakvim::gun_gorunur_mu(const QDate& gun) const
+{
+    return !sigdir_ || sinav_gunleri_.first.isNull() || (gun >= sinav_gunleri_.first && gun <= sinav_gunleri_.second);
+}
+
+void SurukleBirakTakvim::hucreleri_diz()
+{
+    const auto gun_sayisi = static_cast<int>(
+        std::count_if(gunler_.begin(), gunler_.end(), [this](const QDate& g) { return gun_gorunur_mu(g); }));
+    const int gun_genisligi = gun_sayisi == 0 ? 0 : (viewport()->width() - IZGARA_ARASI * gun_sayisi) / gun_sayisi;
+    const int en_cok = sigdir_ ? std::max(1, gun_genisligi / SIGAN_KART_EN_AZ) : 1;
+    // The lines the cells of each slot hold, one card a line: a cell with more cards sets them
+    // side by side. The tallest slot gives up a line while the grid does not fit, as long as its
+    // fullest cell still has room beside; cards alone in their column read best.
+    QList<int> en_kalabalik(saatler_.size(), 1);
+    for (int s = 0; s < saatler_.size(); ++s) {
+        for (const QDate& gun : gunler_)
+            en_kalabalik[s] = std::max(en_kalabalik[s], hucre(gun, saatler_[s])->gorunen_sayisi());
+    }
+    QList<int> satirlar = en_kalabalik;
+    const auto sigdi_mi = [&] {
+        for (int s = 0; s < saatler_.size(); ++s) {
+            for (const QDate& gun : gunler_) {
+                Hucre* h = hucre(gun, saatler_[s]);
+                h->diz((h->gorunen_sayisi() + satirlar[s] - 1) / satirlar[s]);
+            }
+        }
+        widget()->layout()->activate();
+        return widget()->layout()->minimumSize().height() <= viewport()->height();
+    };
+    while (!sigdi_mi() && sigdir_) {
+        int en_uzun = -1;
+        for (int s = 0; s < satirlar.size(); ++s) {
+            const bool yer_var = satirlar[s] > 1 && (en_kalabalik[s] + satirlar[s] - 2) / (satirlar[s] - 1) <= en_cok;
+            if (yer_var && (en_uzun < 0 || satirlar[s] > satirlar[en_uzun]))
+                en_uzun = s;
+        }
+        if (en_uzun < 0)
+            break;
+        --satirlar[en_uzun];
+    }
 }
 
 bool SurukleBirakTakvim::eventFilter(QObject* nesne, QEvent* olay)
@@ -471,22 +611,57 @@ void SurukleBirakTakvim::kenara_kaydir()
         kenar_zamanlayici_.start();
 }
 
-void SurukleBirakTakvim::kartlari_yerlestir()
+void SurukleBirakTakvim::karti_yerlestir(const KartKaydi& kayit)
 {
-    for (const KartKaydi& kayit_ : kayitlar_) {
-        Hucre* yer = hucre(kayit_.tarih, kayit_.saat);
-        if (yer == nullptr)
-            continue;
-        auto* k = new OturumKarti(kayit_, this);
-        yer->ekle(k);
-        kartlar_.insert(kayit_.anahtar, k);
-        for (const QTime& suren : kayit_.suren_saatler) {
-            if (Hucre* sonraki = hucre(kayit_.tarih, suren)) {
-                QLabel* isaret = kisaltilan_etiket(u"↳ "_s + kayit_.baslik + u" sürüyor"_s, u"Suren"_s);
-                isaret->setToolTip(kart_ipucu(kayit_));
-                sonraki->ekle(isaret);
-            }
+    Hucre* yer = hucre(kayit.tarih, kayit.saat);
+    if (yer == nullptr)
+        return;
+    auto* k = new OturumKarti(kayit, this);
+    yer->ekle(k);
+    kartlar_.insert(kayit.anahtar, k);
+    for (const QTime& suren : kayit.suren_saatler) {
+        if (Hucre* sonraki = hucre(kayit.tarih, suren)) {
+            QLabel* isaret = kisaltilan_etiket(u"↳ "_s + kayit.baslik + u" sürüyor"_s, u"Suren"_s);
+            isaret->setToolTip(kart_ipucu(kayit));
+            isaret->setVisible(!kisa_);
+            sonraki->ekle(isaret);
+            suren_isaretleri_.insert(kayit.anahtar, isaret);
         }
+    }
+}
+
+void SurukleBirakTakvim::karti_kaldir(const QString& anahtar)
+{
+    QList<QWidget*> ogeler = suren_isaretleri_.values(anahtar);
+    suren_isaretleri_.remove(anahtar);
+    if (OturumKarti* k = kartlar_.take(anahtar))
+        ogeler.append(k);
+    // The card may be the one whose drag is still running the drop: it goes only once control
+    // is back in the main event loop.
+    for (QWidget* oge : ogeler) {
+        oge->hide();
+        oge->setParent(nullptr);
+        oge->deleteLater();
+    }
+}
+
+void SurukleBirakTakvim::kartlari_degistir(const QList<KartKaydi>& kartlar)
+{
+    const auto sonra = qScopeGuard([this] {
+        // The days of a fitted calendar follow the sessions.
+        if (sigdir_)
+            duzeni_tazele();
+    });
+    for (const KartKaydi& yeni : kartlar) {
+        const auto eski = std::find_if(kayitlar_.begin(), kayitlar_.end(),
+                                       [&yeni](const KartKaydi& k) { return k.anahtar == yeni.anahtar; });
+        if (eski == kayitlar_.end())
+            continue;
+        karti_kaldir(yeni.anahtar);
+        *eski = yeni;
+        karti_yerlestir(yeni);
+        if (OturumKarti* k = kart(yeni.anahtar); k && secili_ == yeni.anahtar)
+            k->secili_yap(true);
     }
 }
 

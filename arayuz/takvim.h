@@ -2,8 +2,9 @@
 
 // The exam calendar of the plan page: days are columns, slot start times rows, each session a
 // card in the cell of its day and start. Dragging a card onto another cell asks the owner to
-// move it and clicking selects it; the calendar never changes a plan itself. It is built once
-// from its inputs and replaced, not updated, after every change of the plan. The day headers
+// move it and clicking selects it; the calendar never changes a plan itself. It is built from
+// its inputs; after an edit only the cards of the sessions it changed are replaced, and a
+// change of the days or slot times builds it anew. The day headers
 // and the slot times sit in the scroll area's margins, outside the scrolled grid, so that a
 // card deep in a large plan still shows its day and time, also while it is being dragged.
 
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
@@ -23,8 +25,8 @@
 #include <optional>
 #include <utility>
 
+class QGridLayout;
 class QLabel;
-class QVBoxLayout;
 
 namespace arayuz {
 
@@ -39,6 +41,10 @@ struct KartKaydi {
     QString isaret{};
     /// Tool tip; the title when empty.
     QString ipucu{};
+    /// What a one-line card shows after its title instead of the second line.
+    QString kisa_alt{};
+    /// The marker a one-line card keeps instead of `isaret`: a shorter one.
+    QString kisa_isaret{};
     QDate tarih{};
     QTime saat{};
     /// "yazili" or "uygulama".
@@ -55,17 +61,24 @@ inline constexpr char MIME_TURU[] = "application/x-kelvora-oturum";
 inline constexpr int SUTUN_GENISLIGI = 188;
 inline constexpr int HUCRE_EN_AZ = 64;
 inline constexpr int SAAT_SUTUNU_EN_AZ = 56;
+/// Narrowest a card gets when a fitted calendar sets cards side by side in a cell.
+inline constexpr int SIGAN_KART_EN_AZ = 80;
 
 class SurukleBirakTakvim;
 
-/// The cell of one day and slot; cards and running-over markers stack in it from the top.
+/// The cell of one day and slot; cards and running-over markers stack in it from the top, in
+/// one column or, in a fitted calendar, in several side by side.
 class Hucre : public QFrame {
     Q_OBJECT
 public:
     Hucre(const QDate& tarih, const QTime& saat, SurukleBirakTakvim* takvim);
 
-    /// Appends a widget below the earlier ones.
+    /// Appends a widget after the earlier ones.
     void ekle(QWidget* oge);
+    /// Sets the shown widgets in `sutun` columns, row by row, tighter when more than one.
+    void diz(int sutun);
+    /// How many of its widgets are shown.
+    int gorunen_sayisi() const;
     QDate tarih() const { return tarih_; }
     QTime saat() const { return saat_; }
 
@@ -82,7 +95,9 @@ private:
     QDate tarih_;
     QTime saat_;
     SurukleBirakTakvim* takvim_;
-    QVBoxLayout* duzen_;
+    QGridLayout* duzen_;
+    QList<QPointer<QWidget>> ogeler_;
+    int sutun_ = 1;
 };
 
 /// One session: dragged to ask for a move, clicked to select it.
@@ -100,11 +115,11 @@ public:
     Arama arama() const { return arama_; }
     const QString& anahtar() const { return anahtar_; }
     bool kilitli_mi() const { return kilitli_; }
-    /// The two lines the card shows; a locked card's title ends with " ✓".
+    /// The lines the card shows; a locked card's title ends with " ✓".
     const QString& baslik() const { return baslik_; }
     const QString& alt() const { return alt_; }
     /// The title as drawn in `genislik` pixels: cut to fit, its marker and a locked card's mark
-    /// kept at the end.
+    /// kept at the end; on a one-line card followed by the short second line, also kept.
     QString gorunen_baslik(int genislik) const;
 
     QSize sizeHint() const override;
@@ -118,12 +133,18 @@ protected:
 
 private:
     void surukle(const QPoint& tutma_noktasi);
+    /// Drawn on one line; a card may stand alone, outside any calendar.
+    bool kisa_mi() const;
+    int dikey_pay() const;
 
     QString anahtar_;
     QString baslik_;
     /// The end of `baslik_` that a cut keeps.
     QString kalan_ek_;
     QString alt_;
+    /// The end a one-line card keeps: its short marker, a locked card's mark and the short
+    /// second line.
+    QString kisa_ek_;
     bool kilitli_;
     Arama arama_ = Arama::Yok;
     SurukleBirakTakvim* takvim_;
@@ -156,9 +177,25 @@ public:
     void surukleme_surdu(const QPoint& konum);
     /// The drag left the cells or ended: the edge scrolling stops.
     void surukleme_durdu();
+    /// Replaces the cards of these sessions, found by key, with new ones in the cells of their
+    /// day and slot; the other cards stay as they are. The days and slot times stay too: a card
+    /// whose cell the calendar lacks is not shown.
+    void kartlari_degistir(const QList<KartKaydi>& kartlar);
+    const QList<QDate>& gunler() const { return gunler_; }
+    const QList<QTime>& saatler() const { return saatler_; }
     /// The card of a session, or null when it is not shown.
     OturumKarti* kart(const QString& anahtar) const { return kartlar_.value(anahtar); }
     const std::optional<QString>& secili_anahtar() const { return secili_; }
+
+    /// One line a card: the title and the short second line, without the markers of running
+    /// sessions (a practical card's title tells its end).
+    void kisa_yap(bool kisa);
+    bool kisa_mi() const { return kisa_; }
+    /// The whole plan in the viewport: the days from its first session to its last share the
+    /// width, and a crowded cell sets its cards side by side, as few as let every slot fit; it
+    /// scrolls only when even that does not fit.
+    void sigdir(bool sigdir);
+    bool sigdirildi_mi() const { return sigdir_; }
 
     /// Marks the cards whose title holds every word of `metin`, compared by search key, and
     /// dims the others; an empty text clears the marks. No match is stepped to yet.
@@ -181,7 +218,13 @@ private:
     /// Lines the fixed headers up with the columns and rows of the grid as it is scrolled now.
     void basliklari_yerlestir();
     void kenara_kaydir();
-    void kartlari_yerlestir();
+    void karti_yerlestir(const KartKaydi& kayit);
+    /// Lays the cells out again for the card mode and the fitting.
+    void duzeni_tazele();
+    void hucreleri_diz();
+    /// A fitted calendar shows only the days from the first session to the last.
+    bool gun_gorunur_mu(const QDate& gun) const;
+    void karti_kaldir(const QString& anahtar);
 
     QList<QDate> gunler_;
     QList<QTime> saatler_;
@@ -192,8 +235,13 @@ private:
     QString arama_metni_;
     QStringList eslesmeler_;
     int gecerli_eslesme_ = -1;
+    bool kisa_ = false;
+    bool sigdir_ = false;
+    std::pair<QDate, QDate> sinav_gunleri_;
     std::map<std::pair<QDate, QTime>, Hucre*> hucreler_;
     QHash<QString, OturumKarti*> kartlar_;
+    /// The "running on" markers of a session in its later slots.
+    QMultiHash<QString, QWidget*> suren_isaretleri_;
     QWidget* gun_seridi_ = nullptr;
     QWidget* saat_seridi_ = nullptr;
     QList<QLabel*> gun_basliklari_;

@@ -71,6 +71,7 @@ QPushButton { background: @kart; border: 1px solid @cizgi; border-radius: 8px; p
     font-size: 10pt; }
 QPushButton:hover { background: @tint; }
 QPushButton:pressed { background: @chip; }
+QPushButton:checked { background: @chip; border-color: @kenar; }
 QPushButton:disabled { color: @pasif_yazi; background: @zemin; }
 QPushButton:focus { border-color: @bag; }
 QPushButton[tur="ana"] { background: @vurgu; border: 1px solid @vurgu; color: @vurgu_yazi; font-weight: 600; }

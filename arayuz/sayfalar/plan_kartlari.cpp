@@ -4,7 +4,9 @@
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/hizmet.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QSignalBlocker>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +79,41 @@ QList<DonemSecenegi> donem_secenekleri(const veri::Veritabani& vt)
     return secenekler;
 }
 
+void DonemSecimi::doldur(QList<DonemSecenegi> secenekler, const std::optional<hizmet::PlanAnahtari>& hedef)
+{
+    const QSignalBlocker engel(kutu_);
+    secenekler_ = std::move(secenekler);
+    kutu_->clear();
+    for (const DonemSecenegi& s : std::as_const(secenekler_))
+        kutu_->addItem(s.metin);
+    const qsizetype secilecek = hedef ? sira(*hedef) : -1;
+    kutu_->setCurrentIndex(secenekler_.isEmpty() ? -1 : static_cast<int>(std::max<qsizetype>(secilecek, 0)));
+}
+
+void DonemSecimi::sec(const hizmet::PlanAnahtari& hedef)
+{
+    const QSignalBlocker engel(kutu_);
+    if (const qsizetype i = sira(hedef); i >= 0)
+        kutu_->setCurrentIndex(static_cast<int>(i));
+}
+
+std::optional<hizmet::PlanAnahtari> DonemSecimi::secili() const
+{
+    const int i = kutu_->currentIndex();
+    if (i < 0 || i >= secenekler_.size())
+        return std::nullopt;
+    return hizmet::PlanAnahtari{secenekler_[i].pencere_kodu, secenekler_[i].tur};
+}
+
+qsizetype DonemSecimi::sira(const hizmet::PlanAnahtari& hedef) const
+{
+    for (qsizetype i = 0; i < secenekler_.size(); ++i) {
+        if (secenekler_[i].pencere_kodu == hedef.first && secenekler_[i].tur == hedef.second)
+            return i;
+    }
+    return -1;
+}
+
 KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>& salon_adlari,
                        const QList<QTime>& saatler)
 {
@@ -99,6 +136,9 @@ KartKaydi kart_bilgisi(const cekirdek::Oturum& oturum, const QHash<int, QString>
     kart.baslik = baslik;
     kart.isaret = isaret;
     kart.alt = u"%1 • %2 salon"_s.arg(ogrenci).arg(oturum.salon_sayisi());
+    // Only the count: a fitted week leaves a one-line card little room, and its tip says more.
+    kart.kisa_alt = QString::number(oturum.ogrenci_sayisi());
+    kart.kisa_isaret = isaret.isEmpty() ? QString() : u" (uyg.)"_s;
     kart.ipucu =
         QStringList{baslik,
                     u"%1 %2–%3"_s.arg(cekirdek::tarih_yaz(oturum.tarih), cekirdek::saat_yaz(oturum.saat), bitis),

@@ -5,6 +5,7 @@
 
 #include "arayuz/takvim.h"
 #include "cekirdek/modeller.h"
+#include "veri/hizmet/gorev.h"
 #include "veri/hizmet/ortak.h"
 
 #include <QHash>
@@ -13,6 +14,9 @@
 #include <QTime>
 
 #include <map>
+#include <optional>
+
+class QComboBox;
 
 namespace veri {
 class Veritabani;
@@ -25,6 +29,25 @@ struct DonemSecenegi {
     QString metin;
     QString pencere_kodu;
     cekirdek::PlanTuru tur = cekirdek::PlanTuru::OLAGAN;
+};
+
+/// The window box of the plan page over its choices.
+class DonemSecimi {
+public:
+    explicit DonemSecimi(QComboBox* kutu = nullptr) : kutu_(kutu) {}
+
+    /// Fills the box with `secenekler` and chooses `hedef`, the first one when it is not among
+    /// them, without reporting the change.
+    void doldur(QList<DonemSecenegi> secenekler, const std::optional<hizmet::PlanAnahtari>& hedef);
+    /// Chooses `hedef` without reporting the change; nothing when the box lacks it.
+    void sec(const hizmet::PlanAnahtari& hedef);
+    std::optional<hizmet::PlanAnahtari> secili() const;
+
+private:
+    qsizetype sira(const hizmet::PlanAnahtari& hedef) const;
+
+    QComboBox* kutu_;
+    QList<DonemSecenegi> secenekler_;
 };
 
 /// Suffix of the single-course kind in the window box.

@@ -3,30 +3,25 @@
 #include "arayuz/aksama_pencereleri.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/sayfalar/plan_kalitesi.h"
-#include "arayuz/tablo.h"
+#include "arayuz/sayfalar/plan_ozeti.h"
+#include "arayuz/sayfalar/plan_parametre_formu.h"
+#include "arayuz/sayfalar/plan_takvimi.h"
+#include "arayuz/sayfalar/plan_yan_paneli.h"
+#include "arayuz/sayfalar/takvim_gorunumu.h"
 #include "arayuz/uygulama.h"
 #include "cekirdek/hatalar.h"
-#include "cekirdek/kurallar.h"
-#include "cekirdek/sinirlar.h"
 #include "cekirdek/takvim.h"
 #include "veri/hizmet/hizmet.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QSplitter>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -35,31 +30,11 @@ namespace arayuz::sayfalar {
 namespace {
 
 constexpr int DONEM_KUTUSU_EN_AZ = 30;
-constexpr int SLOT_ALANI_EN_AZ = 300;
-constexpr int YAN_PANEL_EN_AZ = 330;
-constexpr int YAN_PANEL_EN_COK = 430;
-constexpr int KURAL_SUTUNU = 64;
 constexpr int ONAY_ALANI_GENISLIGI = 170;
-constexpr int NOT_SAYISI = 3;
-const QMargins YAN_KART_KENARI(14, 12, 14, 12);
 
 const QString KAYDEDILMEMIS_PLAN = u"Kaydedilmemiş plan"_s;
 const QString PLAN_URETILEMEDI = u"Plan üretilemedi"_s;
 const QString GERI_AL = u"Geri al"_s;
-
-/// Sorted without repeats.
-template <typename T>
-QList<T> sirali_birlesim(QList<T> liste)
-{
-    std::sort(liste.begin(), liste.end());
-    liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
-    return liste;
-}
-
-const cekirdek::Ihlal& ihlal(const Satir& s)
-{
-    return kayit<cekirdek::Ihlal>(s);
-}
 
 } // namespace
 
@@ -73,7 +48,8 @@ PlanSayfasi::PlanSayfasi(Uygulama& uyg_)
     auto* icerik_duzeni = new QVBoxLayout(icerik_);
     icerik_duzeni->setContentsMargins(0, 0, 0, 0);
     icerik_duzeni->setSpacing(14);
-    icerik_duzeni->addWidget(parametre_karti_kur());
+    parametre_karti_ = parametre_karti_kur();
+    icerik_duzeni->addWidget(parametre_karti_);
     icerik_duzeni->addWidget(calisma_alani_kur(), 1);
     icerik_duzeni->addLayout(alt_cubuk_kur());
     duzen->addWidget(icerik_, 1);
@@ -84,38 +60,17 @@ QWidget* PlanSayfasi::parametre_karti_kur()
 {
     auto* kart = new Kart();
     donem_kutusu_ = secim_kutusu({}, DONEM_KUTUSU_EN_AZ);
+    donem_ = DonemSecimi(donem_kutusu_);
     connect(donem_kutusu_, &QComboBox::currentIndexChanged, this, &PlanSayfasi::donem_degisti);
     tek_ders_dugmesi_ = dugme(u"Tek ders öğrencileri…"_s, {}, u"kisi"_s, {}, [this] { tek_ders_ac(); });
     kart->ekle(yatay({etiket(u"Dönem"_s), donem_kutusu_, tek_ders_dugmesi_, 1,
                       dugme(u"Yükü çözümle"_s, {}, u"cozumle"_s, {}, [this] { yuku_cozumle(); }),
                       dugme(u"Planı üret"_s, u"ana"_s, u"uret"_s, {}, [this] { plan_uret(); })}));
 
-    hafta_sonu_ = new QCheckBox(u"Hafta sonu kullanılabilir"_s);
-    gunluk_sinir_ = new QSpinBox;
-    gunluk_sinir_->setRange(1, cekirdek::GUNLUK_SINAV_TAVANI);
-    gunluk_sinir_->setValue(2);
-    gunluk_sinir_->setToolTip(u"ÖDY md.5/1-k: ikiyi geçmemesi esastır, zorunlu hâlde üç."_s);
-    sayim_ = secim_kutusu({u"tek sınav sayılır"_s, u"ayrı sayılır"_s});
-    uygulama_suresi_ = new QSpinBox;
-    uygulama_suresi_->setRange(10, 180);
-    uygulama_suresi_->setSingleStep(5);
-    uygulama_suresi_->setValue(40);
-    uygulama_suresi_->setSuffix(u" dk"_s);
-    uygulama_suresi_->setToolTip(u"Uygulamalı sınavın süresini zümre belirler (OKY md.45/1-f)."_s);
-    slot_alani_ = new QLineEdit(hizmet::VARSAYILAN_SLOT_SAATLERI.join(u", "_s));
-    slot_alani_->setMinimumWidth(SLOT_ALANI_EN_AZ);
-    hafta_sonu_->setMinimumHeight(gunluk_sinir_->sizeHint().height());
-    kart->ekle(
-        akis({hafta_sonu_, etiketli(u"Günlük sınav sınırı"_s, gunluk_sinir_), etiketli(u"Yazılı + uygulama"_s, sayim_),
-              etiketli(u"Uygulama süresi"_s, uygulama_suresi_), etiketli(u"Oturum saatleri"_s, slot_alani_)}));
-
-    cipler_ = new QHBoxLayout;
-    cipler_->setContentsMargins(0, 0, 0, 0);
-    cipler_->setSpacing(6);
-    kart->ekle(cipler_);
-    notlar_ = etiket({}, u"Soluk"_s, true);
-    notlar_->hide();
-    kart->ekle(notlar_);
+    parametreler_ = new PlanParametreFormu;
+    kart->ekle(parametreler_);
+    ozet_ = new PlanOzeti;
+    kart->ekle(ozet_);
     return kart;
 }
 
@@ -125,75 +80,32 @@ QWidget* PlanSayfasi::calisma_alani_kur()
     bolucu->setChildrenCollapsible(false);
     takvim_karti_ = new Kart({}, {}, nullptr, QMargins(10, 10, 10, 10));
     arama_kutusu = arama_ = new TakvimAramasi(this);
-    takvim_karti_->ekle(yatay({arama_, 1}));
+    gorunum_ = new TakvimGorunumu(uyg.ayarlar());
+    connect(gorunum_, &TakvimGorunumu::degisti, this, &PlanSayfasi::gorunumu_uygula);
+    takvim_karti_->ekle(yatay({arama_, 1, gorunum_}));
     yer_tutucu_ = etiket(u"Parametreleri seçip planı üretin."_s, u"Soluk"_s, true);
     yer_tutucu_->setAlignment(Qt::AlignCenter);
     takvim_karti_->ekle(yer_tutucu_, 1);
     bolucu->addWidget(takvim_karti_);
-    bolucu->addWidget(yan_panel_kur());
+    yan_panel_ = new PlanYanPaneli([this] { gorevliyi_degistir(); }, [this](bool salon) { aksama_ac(salon); });
+    yan_kaydirma_ = yan_panel_->kaydirma_alani_kur();
+    bolucu->addWidget(yan_kaydirma_);
     bolucu->setStretchFactor(0, 1);
     bolucu->setStretchFactor(1, 0);
+    gorunumu_uygula();
     return bolucu;
 }
 
-QWidget* PlanSayfasi::yan_panel_kur()
+void PlanSayfasi::gorunumu_uygula()
 {
-    auto* panel = new QWidget;
-    auto* panel_duzeni = new QVBoxLayout(panel);
-    panel_duzeni->setContentsMargins(0, 0, 0, 0);
-    panel_duzeni->setSpacing(14);
-
-    auto* secim_karti = new Kart(u"Seçili sınav"_s, {}, nullptr, YAN_KART_KENARI);
-    // The button comes before the lines: a session with many halls has a long list of proctors,
-    // which would push it out of sight.
-    gorevli_dugmesi_ = dugme(u"Görevliyi değiştir…"_s, {}, u"degistir"_s, {}, [this] { gorevliyi_degistir(); });
-    yokluk_dugmesi_ = dugme(u"Görevli izinli / raporlu…"_s, {}, u"kisi"_s, {}, [this] { aksama_ac(false); });
-    salon_kaybi_dugmesi_ = dugme(u"Salon kullanılamıyor…"_s, {}, u"salon"_s, {}, [this] { aksama_ac(true); });
-    secim_karti->ekle(akis({gorevli_dugmesi_, yokluk_dugmesi_, salon_kaybi_dugmesi_}));
-    secim_etiketi_ = etiket({}, {}, true);
-    secim_karti->ekle(secim_etiketi_);
-    panel_duzeni->addWidget(secim_karti);
-
-    auto* kural_karti = new Kart(u"Kural denetimi"_s, {}, nullptr, YAN_KART_KENARI);
-    suzgec_ = secim_kutusu({u"Bütün bulgular"_s, u"Yalnız engeller"_s, u"Yalnız uyarılar"_s});
-    connect(suzgec_, &QComboBox::currentIndexChanged, this, &PlanSayfasi::kurallari_suz);
-    kural_karti->ekle(yatay({suzgec_, 1}));
-    TabloSecenekleri secenekler;
-    secenekler.bos_metin = u"Engel ya da uyarı yok."_s;
-    secenekler.islevler.anahtar = [](const Satir& s) {
-        return QVariant(QVariantList{ihlal(s).kural_kimligi, ihlal(s).etkilenen_kayit, ihlal(s).aciklama});
-    };
-    secenekler.islevler.zemin = [](const Satir& s) {
-        switch (ihlal(s).ciddiyet) {
-        case cekirdek::Ciddiyet::ENGEL:
-            return RENK[u"engel_zemin"];
-        case cekirdek::Ciddiyet::UYARI:
-            return RENK[u"uyari_zemin"];
-        case cekirdek::Ciddiyet::BILGI:
-            break;
-        }
-        return QString();
-    };
-    kural_tablosu_ = new Tablo(
-        {
-            {u"Kural"_s, [](const Satir& s) { return QVariant(ihlal(s).kural_kimligi); }, KURAL_SUTUNU},
-            {.baslik = u"Açıklama"_s,
-             .deger = [](const Satir& s) { return QVariant(ihlal(s).aciklama); },
-             .ipucu = [](const Satir& s) { return ihlal(s).aciklama + u"\n\nDayanak: "_s + ihlal(s).dayanak_metni; },
-             .uzat = true},
-        },
-        secenekler);
-    kural_tablosu_->gorunum()->setWordWrap(true);
-    kural_tablosu_->gorunum()->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    kural_tablosu_->setMinimumHeight(KURAL_TABLOSU_EN_AZ);
-    kural_karti->ekle(kural_tablosu_, 1);
-    panel_duzeni->addWidget(kural_karti, 1);
-
-    QScrollArea* kaydirma = kaydirilabilir(panel);
-    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kaydirma->setMinimumWidth(YAN_PANEL_EN_AZ);
-    kaydirma->setMaximumWidth(YAN_PANEL_EN_COK);
-    return kaydirma;
+    // The overview of a plan takes the room of the parameter card and of the side panel: a large
+    // school's week does not fit beside them on a laptop's screen. Without a plan there is
+    // nothing to overview and the window must stay choosable.
+    const bool genel_bakis = gorunum_->sigdir_mi() && takvim_;
+    parametre_karti_->setVisible(!genel_bakis);
+    yan_kaydirma_->setVisible(!genel_bakis);
+    if (takvim_)
+        gorunum_->uygula(*takvim_);
 }
 
 QHBoxLayout* PlanSayfasi::alt_cubuk_kur()
@@ -226,12 +138,11 @@ void PlanSayfasi::goster()
     std::optional<Secim> bellekteki;
     if (oturum_.kaydedilmemis_mi() && oturum_.plan_var_mi())
         bellekteki = Secim{oturum_.plan().parametreler.pencere_kodu, oturum_.plan().parametreler.plan_turu};
-    secenekler_ = donem_secenekleri(vt);
     std::optional<Secim> hedef = bellekteki ? bellekteki : oturum_.pencere();
     if (!hedef)
         hedef = Secim{hizmet::varsayilan_pencere(vt), cekirdek::PlanTuru::OLAGAN};
-    donem_kutusunu_doldur(hedef);
-    const std::optional<Secim> secim = secili_donem();
+    donem_.doldur(donem_secenekleri(vt), hedef);
+    const std::optional<Secim> secim = donem_.secili();
     tek_ders_dugmesi_->setEnabled(secim && secim->second == cekirdek::PlanTuru::TEK_DERS);
 
     if (bellekteki && bellekteki == secim) {
@@ -248,31 +159,9 @@ void PlanSayfasi::goster()
     hazir_ = true;
 }
 
-void PlanSayfasi::donem_kutusunu_doldur(const std::optional<Secim>& hedef)
-{
-    const QSignalBlocker engel(donem_kutusu_);
-    donem_kutusu_->clear();
-    int secilecek = 0;
-    for (qsizetype i = 0; i < secenekler_.size(); ++i) {
-        const DonemSecenegi& s = secenekler_[i];
-        donem_kutusu_->addItem(s.metin);
-        if (hedef && hedef->first == s.pencere_kodu && hedef->second == s.tur)
-            secilecek = static_cast<int>(i);
-    }
-    donem_kutusu_->setCurrentIndex(secenekler_.isEmpty() ? -1 : secilecek);
-}
-
-std::optional<PlanSayfasi::Secim> PlanSayfasi::secili_donem() const
-{
-    const int sira = donem_kutusu_->currentIndex();
-    if (sira < 0 || sira >= secenekler_.size())
-        return std::nullopt;
-    return Secim{secenekler_[sira].pencere_kodu, secenekler_[sira].tur};
-}
-
 void PlanSayfasi::donem_degisti()
 {
-    const std::optional<Secim> secim = secili_donem();
+    const std::optional<Secim> secim = donem_.secili();
     const auto soru = [this] {
         return ileti().soru(KAYDEDILMEMIS_PLAN,
                             u"Ekrandaki planın kaydedilmemiş değişiklikleri var. Dönem değişirse bunlar kaybolur. "
@@ -286,36 +175,15 @@ void PlanSayfasi::donem_degisti()
 
 void PlanSayfasi::donemi_geri_koy()
 {
-    const QSignalBlocker engel(donem_kutusu_);
     const auto& p = oturum_.plan().parametreler;
     tek_ders_dugmesi_->setEnabled(p.plan_turu == cekirdek::PlanTuru::TEK_DERS);
-    for (qsizetype i = 0; i < secenekler_.size(); ++i) {
-        if (secenekler_[i].pencere_kodu == p.pencere_kodu && secenekler_[i].tur == p.plan_turu)
-            donem_kutusu_->setCurrentIndex(static_cast<int>(i));
-    }
-}
-
-cekirdek::PlanParametreleri PlanSayfasi::parametreleri_topla() const
-{
-    cekirdek::PlanParametreleri p;
-    const auto secim = secili_donem();
-    if (secim) {
-        p.pencere_kodu = secim->first;
-        p.plan_turu = secim->second;
-    }
-    p.hafta_sonu_kullan = hafta_sonu_->isChecked();
-    p.ogrenci_gunluk_sinav_siniri = gunluk_sinir_->value();
-    p.iki_asamali_sayim =
-        sayim_->currentIndex() == 0 ? cekirdek::IkiAsamaliSayim::TEK : cekirdek::IkiAsamaliSayim::AYRI;
-    p.slot_saatleri = hizmet::slot_saatlerini_coz(slot_alani_->text());
-    p.uygulama_suresi_dakika = uygulama_suresi_->value();
-    return p;
+    donem_.sec(Secim{p.pencere_kodu, p.plan_turu});
 }
 
 void PlanSayfasi::yuku_cozumle()
 {
     try {
-        const cekirdek::PlanParametreleri p = parametreleri_topla();
+        const cekirdek::PlanParametreleri p = parametreler_->topla(donem_.secili());
         const cekirdek::YukOzeti ozet = hizmet::yuk_ozetini_getir(
             vt, p.iki_asamali_sayim, p.ogrenci_gunluk_sinav_siniri, p.pencere_kodu, p.plan_turu);
         YukCozumlemePenceresi pencere(uyg, ozet, static_cast<int>(p.slot_saatleri.size()));
@@ -327,7 +195,7 @@ void PlanSayfasi::yuku_cozumle()
 
 void PlanSayfasi::tek_ders_ac()
 {
-    const std::optional<Secim> secim = secili_donem();
+    const std::optional<Secim> secim = donem_.secili();
     if (!secim)
         return;
     TekDersPenceresi pencere(uyg, secim->first);
@@ -346,7 +214,7 @@ void PlanSayfasi::plan_uret()
         return;
     cekirdek::PlanParametreleri parametreler;
     try {
-        parametreler = parametreleri_topla();
+        parametreler = parametreler_->topla(donem_.secili());
     } catch (const cekirdek::GecersizDeger& h) {
         hata(PLAN_URETILEMEDI, h);
         return;
@@ -441,6 +309,7 @@ void PlanSayfasi::takvimi_kaldir()
 void PlanSayfasi::takvimi_ciz()
 {
     takvimi_kaldir();
+    gorunumu_uygula();
     if (!oturum_.plan_var_mi()) {
         yer_tutucu_->setText(u"Bu dönemde kayıtlı plan yok. Parametreleri seçip planı üretin."_s);
         yer_tutucu_->show();
@@ -451,45 +320,45 @@ void PlanSayfasi::takvimi_ciz()
     }
     yer_tutucu_->hide();
     const cekirdek::Plan& plan = oturum_.plan();
-    cekirdek::Pencere aralik;
     try {
-        aralik = hizmet::pencere_araligi(vt, plan.parametreler.pencere_kodu, plan.parametreler.plan_turu);
+        aralik_ = hizmet::pencere_araligi(vt, plan.parametreler.pencere_kodu, plan.parametreler.plan_turu);
     } catch (const hizmet::HizmetHatasi&) {
         ozeti_tazele();
         return;
     }
-    const QList<hizmet::TatilGunu> tatiller =
-        penceredeki_tatiller(hizmet::tatil_listesi(vt), aralik, plan.parametreler.hafta_sonu_kullan);
-    QList<QDate> gunler = cekirdek::gunleri_listele(aralik.first, aralik.second, plan.parametreler.hafta_sonu_kullan);
-    QList<QTime> saatler = plan.parametreler.slot_saatleri;
-    for (const cekirdek::Oturum& o : plan.oturumlar) {
-        gunler.append(o.tarih);
-        saatler.append(o.saat);
-    }
-    gunler = sirali_birlesim(gunler);
-    saatler = sirali_birlesim(saatler);
-    const QHash<int, QString> salonlar = aktif_salon_adlari(vt);
-    QList<KartKaydi> kartlar;
-    kartlar.reserve(plan.oturumlar.size());
-    for (const cekirdek::Oturum& o : plan.oturumlar)
-        kartlar.append(kart_bilgisi(o, salonlar, saatler));
-
-    takvim_ = new SurukleBirakTakvim(
-        gunler, saatler, kartlar,
+    takvim_ = plan_takvimi_kur(
+        vt, plan, aralik_,
         [this](const QString& anahtar, const QDate& tarih, const QTime& saat) { kart_birakildi(anahtar, tarih, saat); },
         [this](const QString& anahtar) { kart_secildi(anahtar); });
-    for (const hizmet::TatilGunu& t : tatiller)
-        takvim_->tatil_isaretle(t.tarih, t.aciklama);
     takvim_karti_->ekle(takvim_, 1);
+    gorunumu_uygula();
     arama_->takvime_bagla(takvim_);
     if (secili_oturum_ && plan.oturum_bul(*secili_oturum_) == nullptr)
         secili_oturum_.reset();
-    // The new calendar gets its geometry only once control is back in the event loop; scrolling
-    // to the selected card before that would scroll to where the card is not.
-    if (secili_oturum_)
-        QTimer::singleShot(0, takvim_, [t = takvim_.data(), anahtar = *secili_oturum_] { t->secimi_goster(anahtar); });
+    secimi_sonra_goster();
     secimi_yaz();
     ozeti_tazele();
+}
+
+void PlanSayfasi::takvimi_tazele()
+{
+    if (!takvim_ || !oturum_.plan_var_mi() ||
+        !kartlari_tazele(*takvim_, vt, oturum_.plan(), aralik_, oturum_.degisen_oturumlar())) {
+        takvimi_ciz();
+        return;
+    }
+    arama_->takvime_bagla(takvim_);
+    secimi_sonra_goster();
+    secimi_yaz();
+    ozeti_tazele();
+}
+
+void PlanSayfasi::secimi_sonra_goster()
+{
+    // New cards get their geometry only once control is back in the event loop; scrolling to
+    // the selected card before that would scroll to where the card is not.
+    if (secili_oturum_)
+        QTimer::singleShot(0, takvim_, [t = takvim_.data(), anahtar = *secili_oturum_] { t->secimi_goster(anahtar); });
 }
 
 void PlanSayfasi::kart_secildi(const QString& anahtar)
@@ -511,15 +380,12 @@ void PlanSayfasi::secimi_yaz()
     const cekirdek::Oturum* oturum =
         oturum_.plan_var_mi() && secili_oturum_ ? oturum_.plan().oturum_bul(*secili_oturum_) : nullptr;
     if (oturum == nullptr) {
-        secim_etiketi_->setText(u"Bir sınav kartına tıklayın: komisyon ve gözcüler burada görünür. Kartı sürükleyerek "
-                                u"başka gün ya da saate taşıyabilirsiniz."_s);
-        gorevli_dugmesi_->setEnabled(false);
+        yan_panel_->secimi_yaz(std::nullopt);
         return;
     }
     const std::map<int, QString> adlar = hizmet::personel_gorunen_adlari(hizmet::personelleri_getir(vt, false));
-    secim_etiketi_->setText(
+    yan_panel_->secimi_yaz(
         secim_metni(*oturum, oturum_.plan().oturum_gorevleri(oturum->anahtar), adlar, aktif_salon_adlari(vt)));
-    gorevli_dugmesi_->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -547,20 +413,26 @@ void PlanSayfasi::aksama_ac(bool salon)
     const std::optional<QString> bildiri = aksama_penceresi_ac(uyg, oturum_, salon);
     if (!bildiri)
         return;
-    takvimi_ciz();
-    if (kesin)
+    // A final plan was loaded again; a draft's repair is one edit, known card by card.
+    if (kesin) {
+        takvimi_ciz();
         bildir(*bildiri);
-    else
-        bildir(*bildiri, GERI_AL, [this] { geri_al(); });
+        return;
+    }
+    takvimi_tazele();
+    bildir(*bildiri, GERI_AL, [this] { geri_al(); });
 }
 
 void PlanSayfasi::gorevli_degisti(bool kesin)
 {
-    takvimi_ciz();
-    if (kesin)
+    // A final plan was loaded again after the change; a draft's edit is known card by card.
+    if (kesin) {
+        takvimi_ciz();
         bildir(u"Görevli değişikliği müdür onayıyla kaydedildi."_s);
-    else
-        bildir(u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s, GERI_AL, [this] { geri_al(); });
+        return;
+    }
+    takvimi_tazele();
+    bildir(u"Görevli değiştirildi. Kaydetmeyi unutmayın."_s, GERI_AL, [this] { geri_al(); });
 }
 
 void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, const QTime& saat)
@@ -594,7 +466,7 @@ void PlanSayfasi::kart_birakildi(const QString& anahtar, const QDate& tarih, con
         return;
     }
     secili_oturum_ = anahtar;
-    takvimi_ciz();
+    takvimi_tazele();
     QString bildiri = u"%1 %2 %3 saatine taşındı."_s.arg(ders, tarih_metni, cekirdek::saat_yaz(saat));
     if (sonuc.salon_degisti)
         bildiri += u" Salonu o saatte dolu olduğu için boş salona geçirildi."_s;
@@ -615,7 +487,7 @@ void PlanSayfasi::yigindan_yukle(bool ileri)
 {
     try {
         if (ileri ? oturum_.ileri_al() : oturum_.geri_al())
-            takvimi_ciz();
+            takvimi_tazele();
     } catch (const hizmet::HizmetHatasi& h) {
         hata(u"Plan denetlenemedi"_s, h);
         takvimi_ciz();
@@ -627,97 +499,19 @@ void PlanSayfasi::yigindan_yukle(bool ileri)
 
 void PlanSayfasi::ozeti_tazele()
 {
-    cipleri_kur();
-    if (!oturum_.plan_var_mi()) {
-        notlar_->clear();
-        notlar_->hide();
-        kural_tablosu_->yukle({});
-    } else {
-        notlari_yaz();
-        kural_tablosu_->yukle(satirlar(oturum_.sonuc().ihlaller));
-        kurallari_suz();
-    }
+    ozet_->tazele(oturum_);
+    yan_panel_->ihlalleri_yukle(oturum_.plan_var_mi() ? oturum_.sonuc().ihlaller : QList<cekirdek::Ihlal>());
     dugmeleri_tazele();
-}
-
-void PlanSayfasi::cipleri_kur()
-{
-    while (QLayoutItem* oge = cipler_->takeAt(0)) {
-        delete oge->widget();
-        delete oge;
-    }
-    if (!oturum_.plan_var_mi())
-        return;
-    const cekirdek::Plan& plan = oturum_.plan();
-    const auto engel = oturum_.engel_sayisi();
-    const auto uyari = oturum_.sonuc().ihlaller.size() - engel;
-    QString gunler = u"%1 gün"_s.arg(plan.gun_sayisi());
-    if (!plan.oturumlar.isEmpty()) {
-        const auto [ilk, son] = std::minmax_element(plan.oturumlar.begin(), plan.oturumlar.end(),
-                                                    [](const auto& a, const auto& b) { return a.tarih < b.tarih; });
-        gunler += u" (%1 – %2)"_s.arg(ilk->tarih.toString(u"dd.MM"_s), son->tarih.toString(u"dd.MM"_s));
-    }
-    QString durum = u"kayıtlı (#%1)"_s.arg(oturum_.plan_id().value_or(0));
-    if (oturum_.kesin_mi())
-        durum = u"kesin (müdür onaylı)"_s;
-    else if (oturum_.kaydedilmemis_mi())
-        durum = u"kaydedilmedi"_s;
-    QList<std::pair<QString, QString>> cipler = {
-        {u"%1 oturum"_s.arg(plan.oturumlar.size()), {}},
-        {gunler, {}},
-        {u"%1 görev"_s.arg(plan.gorevlendirmeler.size()), {}},
-        {u"%1 engel"_s.arg(engel), engel > 0 ? u"engel"_s : u"basari"_s},
-        {u"%1 uyarı"_s.arg(uyari), uyari > 0 ? u"uyari"_s : QString()},
-    };
-    cipler += kalite_cipleri(oturum_.kalite());
-    cipler.append({durum, oturum_.kaydedilmemis_mi() ? u"uyari"_s : u"basari"_s});
-    for (const auto& [metin, tur] : cipler)
-        cipler_->addWidget(cip(metin, tur));
-    cipler_->addStretch(1);
-}
-
-QStringList PlanSayfasi::cip_metinleri() const
-{
-    QStringList metinler;
-    for (int i = 0; i < cipler_->count(); ++i) {
-        if (auto* e = qobject_cast<QLabel*>(cipler_->itemAt(i)->widget()))
-            metinler.append(e->text());
-    }
-    return metinler;
-}
-
-void PlanSayfasi::notlari_yaz()
-{
-    QStringList satirlar;
-    const auto yukseltilen = oturum_.sonuc().yukseltilen_sinirlar.size();
-    if (yukseltilen > 0)
-        satirlar.append(u"Günlük sınırı yükseltilen öğrenci: %1 (ikiyi geçmemesi esastır — ÖDY md.5/1-k; ayrıntı kural "
-                        u"denetiminde)."_s.arg(yukseltilen));
-    satirlar.append(oturum_.plan().notlar.mid(0, NOT_SAYISI));
-    notlar_->setText(satirlar.join(u'\n'));
-    notlar_->setVisible(!satirlar.isEmpty());
-}
-
-void PlanSayfasi::kurallari_suz()
-{
-    const int suzgec = suzgec_->currentIndex();
-    if (suzgec <= 0) {
-        kural_tablosu_->kosulu_ayarla({});
-        return;
-    }
-    const bool engeller = suzgec == 1;
-    kural_tablosu_->kosulu_ayarla([engeller](const Satir& s) { return ihlal(s).engel_mi() == engeller; });
 }
 
 void PlanSayfasi::dugmeleri_tazele()
 {
     geri_dugmesi_->setEnabled(oturum_.geri_alinabilir_mi());
     ileri_dugmesi_->setEnabled(oturum_.ileri_alinabilir_mi());
-    yokluk_dugmesi_->setEnabled(oturum_.plan_var_mi());
-    salon_kaybi_dugmesi_->setEnabled(oturum_.plan_var_mi());
     kaydet_dugmesi_->setEnabled(oturum_.plan_var_mi() && oturum_.kaydedilmemis_mi());
     kesinlestir_dugmesi_->setEnabled(oturum_.kesinlesebilir_mi());
     onay_alani_->setEnabled(oturum_.kesinlesebilir_mi());
+    yan_panel_->plan_var(oturum_.plan_var_mi());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -7,11 +7,14 @@
 
 #include "arayuz/plan_pencereleri.h"
 #include "arayuz/sayfalar/plan_kartlari.h"
+#include "arayuz/sayfalar/plan_ozeti.h"
+#include "arayuz/sayfalar/plan_yan_paneli.h"
 #include "arayuz/sayfalar/temel.h"
 #include "arayuz/takvim.h"
 #include "arayuz/takvim_aramasi.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/planlayici.h"
+#include "cekirdek/takvim.h"
 #include "veri/hizmet/duzenleme_oturumu.h"
 
 #include <QHash>
@@ -23,13 +26,12 @@
 #include <optional>
 #include <utility>
 
-class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QScrollArea;
 
 namespace veri {
 class Veritabani;
@@ -43,8 +45,8 @@ class Tablo;
 
 namespace arayuz::sayfalar {
 
-/// Least height of the rule table.
-inline constexpr int KURAL_TABLOSU_EN_AZ = 130;
+class PlanParametreFormu;
+class TakvimGorunumu;
 
 /// Step "07" of the rail.
 class PlanSayfasi : public Sayfa {
@@ -80,24 +82,20 @@ public:
     const std::optional<QString>& secili_oturum() const { return secili_oturum_; }
     SurukleBirakTakvim* takvim() const { return takvim_; }
     QComboBox* donem_kutusu() const { return donem_kutusu_; }
-    Tablo* kural_tablosu() const { return kural_tablosu_; }
-    QLabel* secim_etiketi() const { return secim_etiketi_; }
+    Tablo* kural_tablosu() const { return yan_panel_->kural_tablosu(); }
+    QLabel* secim_etiketi() const { return yan_panel_->secim_etiketi(); }
     QLineEdit* onay_alani() const { return onay_alani_; }
     /// The summary chips' texts, in order.
-    QStringList cip_metinleri() const;
+    QStringList cip_metinleri() const { return ozet_->cip_metinleri(); }
 
 private:
     using Secim = hizmet::PlanAnahtari;
 
     QWidget* parametre_karti_kur();
     QWidget* calisma_alani_kur();
-    QWidget* yan_panel_kur();
     QHBoxLayout* alt_cubuk_kur();
-    void donem_kutusunu_doldur(const std::optional<Secim>& hedef);
-    std::optional<Secim> secili_donem() const;
     void donem_degisti();
     void donemi_geri_koy();
-    cekirdek::PlanParametreleri parametreleri_topla() const;
     void yuku_cozumle();
     void tek_ders_ac();
     bool tazelik_onaylandi(const QString& pencere_kodu);
@@ -109,43 +107,40 @@ private:
         const std::optional<Secim>& pencere, const hizmet::Onay& onay = [] { return true; });
     void takvimi_ciz();
     void takvimi_kaldir();
+    /// After an edit of the plan on screen: redraws the cards it changed.
+    void takvimi_tazele();
+    void secimi_sonra_goster();
+    /// Shows the calendar as chosen in `gorunum_`.
+    void gorunumu_uygula();
     void secimi_yaz();
     void gorevliyi_degistir();
     /// Opens the dialog of a teacher's absence or, with `salon`, of a lost hall.
     void aksama_ac(bool salon);
     void yigindan_yukle(bool ileri);
     void ozeti_tazele();
-    void cipleri_kur();
-    void notlari_yaz();
-    void kurallari_suz();
     void dugmeleri_tazele();
 
     hizmet::DuzenlemeOturumu oturum_;
     std::optional<QString> secili_oturum_;
     QPointer<SurukleBirakTakvim> takvim_;
+    /// The window dates the calendar was built over.
+    cekirdek::Pencere aralik_;
     TakvimAramasi* arama_ = nullptr;
-    QList<DonemSecenegi> secenekler_;
+    DonemSecimi donem_;
     bool hazir_ = false;
 
     Serit* serit_;
     QWidget* icerik_;
     QComboBox* donem_kutusu_ = nullptr;
     QPushButton* tek_ders_dugmesi_ = nullptr;
-    QCheckBox* hafta_sonu_ = nullptr;
-    QSpinBox* gunluk_sinir_ = nullptr;
-    QComboBox* sayim_ = nullptr;
-    QSpinBox* uygulama_suresi_ = nullptr;
-    QLineEdit* slot_alani_ = nullptr;
-    QHBoxLayout* cipler_ = nullptr;
-    QLabel* notlar_ = nullptr;
+    QWidget* parametre_karti_ = nullptr;
+    PlanParametreFormu* parametreler_ = nullptr;
+    PlanOzeti* ozet_ = nullptr;
     Kart* takvim_karti_ = nullptr;
     QLabel* yer_tutucu_ = nullptr;
-    QLabel* secim_etiketi_ = nullptr;
-    QPushButton* gorevli_dugmesi_ = nullptr;
-    QPushButton* yokluk_dugmesi_ = nullptr;
-    QPushButton* salon_kaybi_dugmesi_ = nullptr;
-    QComboBox* suzgec_ = nullptr;
-    Tablo* kural_tablosu_ = nullptr;
+    PlanYanPaneli* yan_panel_ = nullptr;
+    QScrollArea* yan_kaydirma_ = nullptr;
+    TakvimGorunumu* gorunum_ = nullptr;
     QPushButton* geri_dugmesi_ = nullptr;
     QPushButton* ileri_dugmesi_ = nullptr;
     QPushButton* kaydet_dugmesi_ = nullptr;

@@ -33,7 +33,6 @@ const QString YALNIZ_DEGISEN = u"Yalnız değişen"_s;
 const QString OKUMA_BASLIGI = u"Sorumluluk raporu okunamadı"_s;
 // Below this the list shows too few rows to work with; the page scrolls instead.
 constexpr int LISTE_EN_AZ = 300;
-constexpr int ARAMA_EN_AZ = 260;
 
 const SorumlulukSatiri& satir_kaydi(const Satir& s)
 {
@@ -155,7 +154,6 @@ QWidget* SorumlulukSayfasi::liste_karti()
 {
     auto* kart = new Kart;
     auto* arama = new AramaKutusu(u"Numara, ad, şube ya da ders ara…"_s);
-    arama->setMinimumWidth(ARAMA_EN_AZ);
     arama_kutusu = arama;
     sube_ = secim_kutusu({BUTUN_SUBELER});
     eylem_ = secim_kutusu({BUTUN_SATIRLAR, YALNIZ_YENI, YALNIZ_DEGISEN});

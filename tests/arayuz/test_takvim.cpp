@@ -153,6 +153,34 @@ TEST(Takvim, DarKartta_KilitIsaretiBaslikKisalsaDaKalir)
     EXPECT_EQ(acik->gorunen_baslik(2000), uzun);
 }
 
+TEST(Takvim, TekSatirliKart_SayisiVeIsaretiKalirIkinciSatirVeSurenIsaretiGizlenir)
+{
+    KartKaydi uygulama = kart(u"u"_s, PAZARTESI, DOKUZ);
+    uygulama.baslik = u"9/10 Birinci Yabancı Dil (İngilizce) (uyg. –10:40)"_s;
+    uygulama.isaret = u" (uyg. –10:40)"_s;
+    uygulama.kisa_isaret = u" (uyg.)"_s;
+    uygulama.alt = u"34 öğrenci • 2 salon"_s;
+    uygulama.kisa_alt = u"34"_s;
+    uygulama.suren_saatler = {ON};
+    Kurulum k({uygulama});
+    const OturumKarti* kart_ = k.takvim.kart(u"u"_s);
+    const int iki_satir = kart_->sizeHint().height();
+
+    k.takvim.kisa_yap(true);
+    EXPECT_LT(kart_->sizeHint().height(), iki_satir);
+    EXPECT_EQ(kart_->gorunen_baslik(2000), u"9/10 Birinci Yabancı Dil (İngilizce) (uyg.) · 34"_s);
+    for (int genislik : {90, 140}) {
+        const QString kisa = kart_->gorunen_baslik(genislik);
+        EXPECT_TRUE(kisa.endsWith(u"… (uyg.) · 34"_s)) << kisa.toStdString();
+    }
+    EXPECT_FALSE(k.takvim.hucre(PAZARTESI, ON)->findChild<QLabel*>(u"Suren"_s)->isVisibleTo(&k.takvim));
+
+    k.takvim.kisa_yap(false);
+    EXPECT_EQ(kart_->sizeHint().height(), iki_satir);
+    EXPECT_EQ(kart_->gorunen_baslik(2000), uygulama.baslik);
+    EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON)->findChild<QLabel*>(u"Suren"_s)->isVisibleTo(&k.takvim));
+}
+
 TEST(Takvim, DarUygulamaKartiIsaretiniVeYesiliniKorur)
 {
     // Two sessions of one long-named course, told apart by the practical's marker and colour
@@ -225,6 +253,30 @@ TEST(Takvim, AyniHucredekiKartlarSiraylaDiziliSurenOturumIsaretBirakir)
     EXPECT_EQ(suren[0]->text(), u"↳ 9. sınıf u sürüyor"_s);
     EXPECT_EQ(suren[0]->toolTip(), u"Bilişim uygulaması 100 dk"_s);
     EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON_BIR)->findChildren<QLabel*>(u"Suren"_s).isEmpty());
+}
+
+TEST(Takvim, KartDegisinceYalnizOKartVeSurdugunuGosterenIsaretiYenilenir)
+{
+    KartKaydi uygulama = kart(u"u"_s, PAZARTESI, DOKUZ);
+    uygulama.suren_saatler = {ON};
+    Kurulum k({uygulama, kart(u"y"_s, PAZARTESI, DOKUZ)});
+    k.takvim.secimi_goster(u"u"_s);
+    const OturumKarti* diger = k.takvim.kart(u"y"_s);
+
+    uygulama.tarih = PAZARTESI.addDays(1);
+    uygulama.saat = ON;
+    uygulama.suren_saatler = {ON_BIR};
+    k.takvim.kartlari_degistir({uygulama, kart(u"takvimde_yok"_s, PAZARTESI, ON)});
+
+    EXPECT_EQ(k.takvim.kart(u"y"_s), diger);
+    ASSERT_NE(k.takvim.kart(u"u"_s), nullptr);
+    EXPECT_TRUE(k.takvim.hucre(uygulama.tarih, ON)->isAncestorOf(k.takvim.kart(u"u"_s)));
+    EXPECT_TRUE(k.takvim.kart(u"u"_s)->property("secili").toBool());
+    EXPECT_EQ(k.takvim.hucre(PAZARTESI, DOKUZ)->findChildren<OturumKarti*>().size(), 1);
+    EXPECT_TRUE(k.takvim.hucre(PAZARTESI, ON)->findChildren<QLabel*>(u"Suren"_s).isEmpty());
+    EXPECT_EQ(k.takvim.hucre(uygulama.tarih, ON_BIR)->findChildren<QLabel*>(u"Suren"_s).size(), 1);
+    EXPECT_EQ(k.takvim.kart(u"takvimde_yok"_s), nullptr);
+    EXPECT_EQ(k.takvim.findChildren<OturumKarti*>().size(), 2);
 }
 
 TEST(Takvim, KartIpucuIsaretlemeyeCevrilmez)

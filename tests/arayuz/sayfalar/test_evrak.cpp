@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,20 @@ TEST_F(EvrakSayfasiTesti, BelgelerSecilenKlasoreYazilirVeZipOlarakAcilir)
     EXPECT_TRUE(dugme_bul(sayfa, u"Klasör seç ve üret"_s)->isEnabled());
     EXPECT_FALSE(serit(1)->isVisibleTo(sayfa));
     EXPECT_EQ(hizmet::evrak_gecmisi(vt(), QString::number(plan_id)).size(), evrak::EVRAKLAR.size());
+}
+
+TEST_F(EvrakSayfasiTesti, SonUretimBasliklariDizustuEkranindaKesilmez)
+{
+    ASSERT_TRUE(test::dizustu_boyutunda_goster(ortam.uyg()));
+    QTemporaryDir klasor;
+    uret(klasor.path());
+    ASSERT_FALSE(sonuclar()->gorunen_satirlar().isEmpty());
+    QApplication::processEvents();
+    const QHeaderView* baslik = sonuclar()->gorunum()->horizontalHeader();
+    for (int i = 0; i < baslik->count(); ++i) {
+        EXPECT_GE(baslik->sectionSize(i), baslik->sectionSizeHint(i))
+            << baslik->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+    }
 }
 
 TEST_F(EvrakSayfasiTesti, SecimYoksaKlasorSorulmaz)

@@ -331,6 +331,94 @@ TEST_F(PlanSayfasiTesti, Tasima_KabulEdilenTasimaGeriVeIleriAlinir)
     EXPECT_TRUE(sayfa().kaydedilmemis_mi());
 }
 
+TEST_F(PlanSayfasiTesti, Tasima_YalnizDegisenKartlarYenidenCizilir)
+{
+    uret();
+    const auto [anahtar, gun] = bos_gune_tasinacak();
+    const QDate eski_gun = oturum(anahtar).tarih;
+    const QTime eski_saat = oturum(anahtar).saat;
+    SurukleBirakTakvim* takvim = sayfa().takvim();
+    const auto kartlar = [&] {
+        std::map<QString, const OturumKarti*> kartlar;
+        for (const cekirdek::Oturum& o : plan().oturumlar)
+            kartlar[o.anahtar] = takvim->kart(o.anahtar);
+        return kartlar;
+    };
+    const auto once = kartlar();
+    // Each step must leave every card but the moved one's untouched and put the moved one into
+    // the cell of its new day and slot.
+    const auto yalniz_tasinan_degisti = [&](const QDate& tarih, const QTime& saat) {
+        ASSERT_EQ(sayfa().takvim(), takvim);
+        const auto sonra = kartlar();
+        for (const auto& [k, kart] : sonra) {
+            if (k != anahtar) {
+                EXPECT_EQ(kart, once.at(k)) << k.toStdString();
+            }
+        }
+        ASSERT_NE(sonra.at(anahtar), nullptr);
+        EXPECT_TRUE(takvim->hucre(tarih, saat)->isAncestorOf(sonra.at(anahtar)));
+        EXPECT_EQ(takvim->findChildren<OturumKarti*>().size(), plan().oturumlar.size());
+    };
+
+    birak(anahtar, gun, QTime(8, 0));
+    yalniz_tasinan_degisti(gun, QTime(8, 0));
+
+    sayfa().kisayol_geri();
+    yalniz_tasinan_degisti(eski_gun, eski_saat);
+}
+
+TEST_F(PlanSayfasiTesti, Sigdir_BuyukOkulunHaftasi1366x768deKaydirmadanGorunurSecimKalir)
+{
+    pencereyi_ac();
+    uret();
+    // The sessions of each slot on the five days, as a large school's plan of 96 sessions lays
+    // them out.
+    const QList<QList<int>> sayilar = {{4, 5, 4, 3, 1}, {4, 3, 3, 2, 3}, {5, 3, 0, 3, 3},
+                                       {1, 3, 4, 3, 1}, {3, 8, 3, 3, 1}, {3, 4, 3, 5, 5}};
+    cekirdek::PlanlamaSonucu sonuc = sayfa().oturum().sonuc();
+    const cekirdek::Oturum ornek = plan().oturumlar.first();
+    sonuc.plan.oturumlar.clear();
+    sonuc.plan.gorevlendirmeler.clear();
+    const QList<QDate> gunler = cekirdek::gunleri_listele(QDate(2026, 9, 14), QDate(2026, 9, 18), false);
+    for (int s = 0; s < sayilar.size(); ++s) {
+        for (int g = 0; g < gunler.size(); ++g) {
+            for (int i = 0; i < sayilar[s][g]; ++i) {
+                cekirdek::Oturum o = ornek;
+                o.anahtar = u"o%1_%2_%3"_s.arg(s).arg(g).arg(i);
+                o.tarih = gunler[g];
+                o.saat = sonuc.plan.parametreler.slot_saatleri[s];
+                sonuc.plan.oturumlar.append(o);
+            }
+        }
+    }
+    ASSERT_EQ(sonuc.plan.parametreler.slot_saatleri.size(), 6);
+    ASSERT_EQ(sonuc.plan.oturumlar.size(), 96);
+    sayfa().oturum().uretileni_al(sonuc);
+    sayfa().goster();
+    dugme_bul(&sayfa(), u"Tek satır"_s)->click();
+    dugme_bul(&sayfa(), u"Planı sığdır"_s)->click();
+    QApplication::processEvents();
+
+    const SurukleBirakTakvim* takvim = sayfa().takvim();
+    ASSERT_NE(takvim, nullptr);
+    const QRect gorunen = takvim->viewport()->rect();
+    for (const cekirdek::Oturum& o : plan().oturumlar) {
+        const OturumKarti* kart = takvim->kart(o.anahtar);
+        ASSERT_NE(kart, nullptr);
+        const QRect yer(kart->mapTo(takvim->viewport(), QPoint(0, 0)), kart->size());
+        EXPECT_TRUE(kart->isVisible() && gorunen.contains(yer))
+            << o.anahtar.toStdString() << " at " << yer.x() << "," << yer.y() << " " << yer.width() << "x"
+            << yer.height() << " outside " << gorunen.width() << "x" << gorunen.height();
+        // Still a title to read, not only its count.
+        EXPECT_GE(kart->width(), SIGAN_KART_EN_AZ);
+    }
+
+    // The page built again, as on the next start, takes the choice from the settings.
+    const sayfalar::PlanSayfasi yeni(uyg());
+    EXPECT_TRUE(dugme_bul(&yeni, u"Tek satır"_s)->isChecked());
+    EXPECT_TRUE(dugme_bul(&yeni, u"Planı sığdır"_s)->isChecked());
+}
+
 TEST_F(PlanSayfasiTesti, Tasima_YeniEngelOlusturanTasimaReddedilirPlanDegismez)
 {
     uret();
@@ -843,6 +931,9 @@ TEST(KartBilgisi, BaslikSurenSaatlerVeIpucu)
                   d.tur == cekirdek::OturumTuru::UYGULAMA ? d.baslik.mid(d.baslik.indexOf(u" (uyg"_s)) : QString())
             << d.ad;
         EXPECT_EQ(k.alt, u"3 öğrenci • 2 salon"_s) << d.ad;
+        // A one-line card: the count, and a practical's mark without its end time.
+        EXPECT_EQ(k.kisa_alt, u"3"_s) << d.ad;
+        EXPECT_EQ(k.kisa_isaret, d.tur == cekirdek::OturumTuru::UYGULAMA ? u" (uyg.)"_s : QString()) << d.ad;
         EXPECT_EQ(k.ipucu, d.baslik + u'\n' + d.ipucu_ikinci + u"\n3 öğrenci • Salon 1, ?"_s) << d.ad;
         EXPECT_EQ(k.tur, cekirdek::metne(d.tur)) << d.ad;
         EXPECT_EQ(k.tarih, o.tarih);
