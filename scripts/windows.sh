@@ -154,17 +154,22 @@ gtest_derle() {
 
 # Qt from the upstream sources in Debian's orig tarball. The host tools (moc, rcc, uic) come
 # from qt6-base-dev-tools, which must be the same version. The "+dfsg" tarball lacks the wintab
-# headers, hence no tablet events.
+# headers, hence no tablet events. Only what the program uses is built, to keep the first build
+# short on a small machine: no Direct2D platform, touch plug-in, JPEG or GIF. The cache folder's
+# name carries a digest of these options, so changing them builds Qt again.
+QT_SECENEKLERI=(-xplatform win32-g++ -qt-host-path /usr -release -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-openssl -schannel -no-feature-sql -no-feature-concurrent
+    -no-feature-xml -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d
+    -no-feature-tuiotouch -no-libjpeg -no-gif -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz
+    -qt-freetype -qt-doubleconversion)
+
 qt_derle() {
     local hedef=$1 is_klasoru="$onbellek/is/qtbase"
     kaynagi_ac qt6-base "$is_klasoru"
     mkdir -p "$is_klasoru/derleme"
-    (cd "$is_klasoru/derleme" && ../configure -prefix "$hedef" -xplatform win32-g++ -qt-host-path /usr \
-        -release -nomake examples -nomake tests -no-opengl -no-dbus -no-openssl -schannel \
-        -no-feature-sql -no-feature-concurrent -no-feature-xml -no-feature-printsupport \
-        -no-feature-tabletevent -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype \
-        -qt-doubleconversion -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$araclar" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$onbellek/is/qt-configure.log")
+    (cd "$is_klasoru/derleme" && ../configure -prefix "$hedef" "${QT_SECENEKLERI[@]}" -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$araclar" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        >"$onbellek/is/qt-configure.log")
     cmake --build "$is_klasoru/derleme" --parallel "$is" >"$onbellek/is/qt-derleme.log"
     cmake --install "$is_klasoru/derleme" >/dev/null
     rm -rf "$is_klasoru" "$onbellek/is/qt-configure.log" "$onbellek/is/qt-derleme.log"
@@ -183,7 +188,7 @@ kutuphaneleri_hazirla() {
     LIBZIP=$(onek libzip "$(kaynak_surumu libzip)")
     SQLITE=$(onek sqlite "$(kaynak_surumu sqlite3)")
     GTEST=$(onek googletest "$(kaynak_surumu googletest)")
-    QT=$(onek qt "$qt_surumu")
+    QT=$(onek qt "$qt_surumu-$(echo "${QT_SECENEKLERI[*]}" | sha256sum | cut -c1-8)")
     gerekirse_derle zlib "$ZLIB" zlib_derle "$ZLIB"
     gerekirse_derle libzip "$LIBZIP" libzip_derle "$LIBZIP" "$ZLIB"
     gerekirse_derle sqlite "$SQLITE" sqlite_derle "$SQLITE"
@@ -236,7 +241,7 @@ kurulum_klasorunu_hazirla() {
     cp "$QT/plugins/styles/qwindowsvistastyle.dll" "$yer/styles/"
     # TLS through Windows' own schannel: the release check needs no OpenSSL.
     cp "$QT/plugins/tls/qschannelbackend.dll" "$yer/tls/"
-    cp "$QT/plugins/imageformats/"{qico,qjpeg,qgif}.dll "$yer/imageformats/"
+    cp "$QT/plugins/imageformats/qico.dll" "$yer/imageformats/"
     cp "${MINGW_CALISMA_DLLLERI[@]}" "$yer/"
     find "$yer" -name '*.exe' -o -name '*.dll' | xargs $mingw-strip --strip-unneeded
 }
