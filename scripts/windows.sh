@@ -10,7 +10,7 @@
 # outside the clone: ${KELVORA_WINDOWS_ONBELLEK:-$HOME/.cache/kelvora-windows}. Every library has
 # its own folder named by its source version and the compiler's, so a folder is reused until one
 # of them changes; a folder without its "tamam" mark is a broken build and is built again.
-# KELVORA_WINDOWS_IS sets the number of parallel compile jobs (default 3).
+# KELVORA_WINDOWS_IS sets the number of parallel compile and test jobs (default: one per core).
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$kok/scripts/bagimliliklar.sh"
@@ -29,7 +29,7 @@ KELVORA_WINDOWS_PAKETLERI=(
 paketleri_kur "${KELVORA_WINDOWS_PAKETLERI[@]}"
 
 onbellek="${KELVORA_WINDOWS_ONBELLEK:-$HOME/.cache/kelvora-windows}"
-is="${KELVORA_WINDOWS_IS:-3}"
+is="${KELVORA_WINDOWS_IS:-$(nproc)}"
 araclar="$kok/cmake/mingw-w64-x86_64.cmake"
 mingw=x86_64-w64-mingw32
 derleyici_surumu=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
@@ -155,11 +155,12 @@ gtest_derle() {
 # Qt from the upstream sources in Debian's orig tarball. The host tools (moc, rcc, uic) come
 # from qt6-base-dev-tools, which must be the same version. The "+dfsg" tarball lacks the wintab
 # headers, hence no tablet events. Only what the program uses is built, to keep the first build
-# short on a small machine: no Direct2D platform, touch plug-in, JPEG or GIF. The cache folder's
+# short on a small machine: no touch plug-in, JPEG or GIF (without Direct2D the Windows
+# platform plug-in does not link in 6.4). The cache folder's
 # name carries a digest of these options, so changing them builds Qt again.
 QT_SECENEKLERI=(-xplatform win32-g++ -qt-host-path /usr -release -nomake examples -nomake tests
     -no-opengl -no-dbus -no-openssl -schannel -no-feature-sql -no-feature-concurrent
-    -no-feature-xml -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d
+    -no-feature-xml -no-feature-printsupport -no-feature-tabletevent
     -no-feature-tuiotouch -no-libjpeg -no-gif -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz
     -qt-freetype -qt-doubleconversion)
 
