@@ -155,9 +155,9 @@ gtest_derle() {
 # Qt from the upstream sources in Debian's orig tarball. The host tools (moc, rcc, uic) come
 # from qt6-base-dev-tools, which must be the same version. The "+dfsg" tarball lacks the wintab
 # headers, hence no tablet events. Only what the program uses is built, to keep the first build
-# short on a small machine: no touch plug-in, JPEG or GIF (without Direct2D the Windows
-# platform plug-in does not link in 6.4). The cache folder's
-# name carries a digest of these options, so changing them builds Qt again.
+# short on a small machine: no touch plug-in, JPEG or GIF (Direct2D stays: without it the Windows
+# platform plug-in does not link in 6.4). The cache folder's name carries a digest of these
+# options, so changing them builds Qt again.
 QT_SECENEKLERI=(-xplatform win32-g++ -qt-host-path /usr -release -nomake examples -nomake tests
     -no-opengl -no-dbus -no-openssl -schannel -no-feature-sql -no-feature-concurrent
     -no-feature-xml -no-feature-printsupport -no-feature-tabletevent
