@@ -212,10 +212,12 @@ kelvorayi_derle() {
 # Wine in a prefix of its own, silent, finding the Qt and compiler DLLs where they were built.
 wine_hazirla() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot -i >/dev/null 2>&1
-        wineserver -w
-    fi
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
+    # One Wine server for the whole run: a program that starts while the previous one's server
+    # is shutting down fails without a word (seen when CTest lists a program's tests). A server
+    # still running in the prefix is waited for, since a second one cannot start beside it.
+    wineserver -w
+    wineserver -p
     local yol yollar=()
     for yol in "$QT/bin" "$gcc_klasoru" "/usr/$mingw/lib"; do yollar+=("$(winepath -w "$yol")"); done
     WINEPATH=$(IFS=';' && echo "${yollar[*]}")
@@ -227,9 +229,6 @@ wine_hazirla() {
 testleri_calistir() {
     # outside the clone: the prefix links its drive Z: to /, which a walk of the tree would follow
     wine_hazirla "$onbellek/wine-test"
-    # One Wine server for the whole run: a test program that starts while the previous one's
-    # server is shutting down fails without a word (seen when CTest lists a program's tests).
-    wineserver -p
     local sonuc=0
     (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 600 "$@") || sonuc=$?
     wineserver -k || true
