@@ -10,7 +10,7 @@
 # outside the clone: ${KELVORA_WINDOWS_ONBELLEK:-$HOME/.cache/kelvora-windows}. Every library has
 # its own folder named by its source version and the compiler's, so a folder is reused until one
 # of them changes; a folder without its "tamam" mark is a broken build and is built again.
-# KELVORA_WINDOWS_IS sets the number of parallel compile jobs (default 3).
+# KELVORA_WINDOWS_IS sets the number of parallel compile and test jobs (default: one per core).
 set -euo pipefail
 kok="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$kok/scripts/bagimliliklar.sh"
@@ -29,7 +29,7 @@ KELVORA_WINDOWS_PAKETLERI=(
 paketleri_kur "${KELVORA_WINDOWS_PAKETLERI[@]}"
 
 onbellek="${KELVORA_WINDOWS_ONBELLEK:-$HOME/.cache/kelvora-windows}"
-is="${KELVORA_WINDOWS_IS:-3}"
+is="${KELVORA_WINDOWS_IS:-$(nproc)}"
 araclar="$kok/cmake/mingw-w64-x86_64.cmake"
 mingw=x86_64-w64-mingw32
 derleyici_surumu=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
@@ -154,17 +154,23 @@ gtest_derle() {
 
 # Qt from the upstream sources in Debian's orig tarball. The host tools (moc, rcc, uic) come
 # from qt6-base-dev-tools, which must be the same version. The "+dfsg" tarball lacks the wintab
-# headers, hence no tablet events.
+# headers, hence no tablet events. Only what the program uses is built, to keep the first build
+# short on a small machine: no touch plug-in, JPEG or GIF (Direct2D stays: without it the Windows
+# platform plug-in does not link in 6.4). The cache folder's name carries a digest of these
+# options, so changing them builds Qt again.
+QT_SECENEKLERI=(-xplatform win32-g++ -qt-host-path /usr -release -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-openssl -schannel -no-feature-sql -no-feature-concurrent
+    -no-feature-xml -no-feature-printsupport -no-feature-tabletevent
+    -no-feature-tuiotouch -no-libjpeg -no-gif -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz
+    -qt-freetype -qt-doubleconversion)
+
 qt_derle() {
     local hedef=$1 is_klasoru="$onbellek/is/qtbase"
     kaynagi_ac qt6-base "$is_klasoru"
     mkdir -p "$is_klasoru/derleme"
-    (cd "$is_klasoru/derleme" && ../configure -prefix "$hedef" -xplatform win32-g++ -qt-host-path /usr \
-        -release -nomake examples -nomake tests -no-opengl -no-dbus -no-openssl -schannel \
-        -no-feature-sql -no-feature-concurrent -no-feature-xml -no-feature-printsupport \
-        -no-feature-tabletevent -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype \
-        -qt-doubleconversion -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$araclar" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$onbellek/is/qt-configure.log")
+    (cd "$is_klasoru/derleme" && ../configure -prefix "$hedef" "${QT_SECENEKLERI[@]}" -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$araclar" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        >"$onbellek/is/qt-configure.log")
     cmake --build "$is_klasoru/derleme" --parallel "$is" >"$onbellek/is/qt-derleme.log"
     cmake --install "$is_klasoru/derleme" >/dev/null
     rm -rf "$is_klasoru" "$onbellek/is/qt-configure.log" "$onbellek/is/qt-derleme.log"
@@ -183,7 +189,7 @@ kutuphaneleri_hazirla() {
     LIBZIP=$(onek libzip "$(kaynak_surumu libzip)")
     SQLITE=$(onek sqlite "$(kaynak_surumu sqlite3)")
     GTEST=$(onek googletest "$(kaynak_surumu googletest)")
-    QT=$(onek qt "$qt_surumu")
+    QT=$(onek qt "$qt_surumu-$(echo "${QT_SECENEKLERI[*]}" | sha256sum | cut -c1-8)")
     gerekirse_derle zlib "$ZLIB" zlib_derle "$ZLIB"
     gerekirse_derle libzip "$LIBZIP" libzip_derle "$LIBZIP" "$ZLIB"
     gerekirse_derle sqlite "$SQLITE" sqlite_derle "$SQLITE"
@@ -207,6 +213,11 @@ kelvorayi_derle() {
 wine_hazirla() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     if [ ! -f "$WINEPREFIX/system.reg" ]; then wineboot -i >/dev/null 2>&1; fi
+    # One Wine server for the whole run: a program that starts while the previous one's server
+    # is shutting down fails without a word (seen when CTest lists a program's tests). A server
+    # still running in the prefix is waited for, since a second one cannot start beside it.
+    wineserver -w
+    wineserver -p
     local yol yollar=()
     for yol in "$QT/bin" "$gcc_klasoru" "/usr/$mingw/lib"; do yollar+=("$(winepath -w "$yol")"); done
     WINEPATH=$(IFS=';' && echo "${yollar[*]}")
@@ -218,7 +229,10 @@ wine_hazirla() {
 testleri_calistir() {
     # outside the clone: the prefix links its drive Z: to /, which a walk of the tree would follow
     wine_hazirla "$onbellek/wine-test"
-    (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 600 "$@")
+    local sonuc=0
+    (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 600 "$@") || sonuc=$?
+    wineserver -k || true
+    return "$sonuc"
 }
 
 # The folder the installer packs: the program, its migration scripts and assets, the Qt
@@ -236,7 +250,7 @@ kurulum_klasorunu_hazirla() {
     cp "$QT/plugins/styles/qwindowsvistastyle.dll" "$yer/styles/"
     # TLS through Windows' own schannel: the release check needs no OpenSSL.
     cp "$QT/plugins/tls/qschannelbackend.dll" "$yer/tls/"
-    cp "$QT/plugins/imageformats/"{qico,qjpeg,qgif}.dll "$yer/imageformats/"
+    cp "$QT/plugins/imageformats/qico.dll" "$yer/imageformats/"
     cp "${MINGW_CALISMA_DLLLERI[@]}" "$yer/"
     find "$yer" -name '*.exe' -o -name '*.dll' | xargs $mingw-strip --strip-unneeded
 }
