@@ -1,4 +1,5 @@
 // Foreign-file check, migration scripts and backups of the database object.
+#include "../destek/qt_isparcacigi.h"
 #include "destek_veritabani.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <latch>
-#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -343,10 +343,10 @@ TEST(GocYarisi, IkiProgramAyniAnda_HerBetikBirKezUygulanir)
                 hatalar[i] = std::current_exception();
             }
         };
-        std::thread birinci(program, 0);
-        std::thread ikinci(program, 1);
-        birinci.join();
-        ikinci.join();
+        {
+            const kelvora::test::QtIsParcacigi birinci([&] { program(0); });
+            const kelvora::test::QtIsParcacigi ikinci([&] { program(1); });
+        }
 
         for (const auto& hata : hatalar) {
             if (hata) {

@@ -1,6 +1,7 @@
 // The release check and the installer download, through the real network code against a small
 // HTTP/1.1 server on 127.0.0.1. The server runs in the test's main thread; every call under
 // test runs on a thread of its own without an event loop, as the program's workers do.
+#include "../destek/qt_isparcacigi.h"
 #include "destek_veritabani.h"
 
 #include "cekirdek/surum.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,7 +160,7 @@ template <typename F>
 auto arkada(F islev)
 {
     QEventLoop dongu;
-    auto sonuc = std::async(std::launch::async, [&] {
+    kelvora::test::QtIsParcacigi sonuc([&] {
         struct Bitince {
             QEventLoop& d;
             ~Bitince() { QMetaObject::invokeMethod(&d, &QEventLoop::quit, Qt::QueuedConnection); }
@@ -168,7 +168,7 @@ auto arkada(F islev)
         return islev();
     });
     dongu.exec();
-    return sonuc.get();
+    return sonuc.sonuc();
 }
 
 /// The message of the update error `islev` throws, or "(hata yok)".

@@ -1,3 +1,4 @@
+#include "../../destek/qt_isparcacigi.h"
 #include "../../veri/hizmet/destek_okul.h"
 #include "../destek_pencere.h"
 
@@ -31,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
@@ -164,7 +164,7 @@ TEST_F(EvrakSayfasiTesti, PencereUretimSurerkenYokOlunca_UretimKendiKopyasiylaBi
     const veri::Veritabani dosya = vt();
     QSemaphore tutuldu;
     QSemaphore birak;
-    std::thread kilit([&] {
+    kelvora::test::QtIsParcacigi kilit([&] {
         dosya.baglan([&](veri::Baglanti&) {
             tutuldu.release();
             birak.acquire();
@@ -176,7 +176,7 @@ TEST_F(EvrakSayfasiTesti, PencereUretimSurerkenYokOlunca_UretimKendiKopyasiylaBi
     ortam.pencereyi_yok_et();
     sayfa = nullptr;
     birak.release();
-    kilit.join();
+    kilit.sonuc();
     ASSERT_TRUE(QTest::qWaitFor([] { return !suren_is_var_mi(); }, 120'000));
 
     // The job ran to its end on the same file: every document written and recorded.
