@@ -1,6 +1,7 @@
 #include "../../destek/qt_isparcacigi.h"
 #include "../../veri/hizmet/destek_okul.h"
 #include "../destek_pencere.h"
+#include "destek_gosterim.h"
 
 #include "arayuz/bilesenler.h"
 #include "arayuz/girdiler.h"
@@ -38,6 +39,7 @@ using namespace arayuz;
 using arayuz::test::dugme_bul;
 using arayuz::test::KutuYanitlayici;
 using arayuz::test::PencereOrtami;
+using arayuz::test::son_bildirim;
 using sayfalar::EvrakSayfasi;
 
 namespace {
@@ -216,6 +218,26 @@ TEST_F(EvrakSayfasiTesti, BelgelerSecilenKlasoreYazilirVeZipOlarakAcilir)
     EXPECT_TRUE(dugme_bul(sayfa, u"Klasör seç ve üret"_s)->isEnabled());
     EXPECT_FALSE(serit(1)->isVisibleTo(sayfa));
     EXPECT_EQ(hizmet::evrak_gecmisi(vt(), QString::number(plan_id)).size(), evrak::EVRAKLAR.size());
+}
+
+// The folder as Windows names it (a drive, backslashes, Turkish letters and blanks): the documents
+// are written there, the notice names it so, and the next production asks from it.
+TEST_F(EvrakSayfasiTesti, TurkceAdliKlasoreYazilirVeSonrakiSeferOradanSorulur)
+{
+    QTemporaryDir gecici;
+    const QString klasor = QDir::toNativeSeparators(gecici.filePath(u"Müdür Yardımcısı/Belgeler/Sınav Çalışması"_s));
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    uret(klasor);
+    EXPECT_EQ(QDir(klasor).entryList({u"*.docx"_s}, QDir::Files).size(), evrak::EVRAKLAR.size());
+    EXPECT_EQ(son_bildirim(ortam.uyg()), u"%1 belge %2 klasörüne yazıldı."_s.arg(evrak::EVRAKLAR.size()).arg(klasor));
+
+    QString sorulan_baslangic;
+    sayfa->klasor_sec = [&](const QString& baslangic) {
+        sorulan_baslangic = baslangic;
+        return QString();
+    };
+    dugme_bul(sayfa, u"Klasör seç ve üret"_s)->click();
+    EXPECT_EQ(QDir::toNativeSeparators(sorulan_baslangic), klasor);
 }
 
 TEST_F(EvrakSayfasiTesti, SecimYoksaKlasorSorulmaz)
