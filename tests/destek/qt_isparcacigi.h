@@ -4,6 +4,8 @@
 // Qt did not start gets Qt's per-thread data adopted on first use, and with mingw-w64 that data
 // is torn down in the wrong order when such a thread ends, which crashes the Windows build.
 
+#include "cekirdek/isparcacigi_sonu.h"
+
 #include <QThread>
 
 #include <future>
@@ -26,17 +28,24 @@ public:
     {
         isparcacigi_->start();
     }
-    ~QtIsParcacigi() { isparcacigi_->wait(); }
+    ~QtIsParcacigi() { bekle(); }
     QtIsParcacigi(const QtIsParcacigi&) = delete;
     QtIsParcacigi& operator=(const QtIsParcacigi&) = delete;
 
     Sonuc sonuc()
     {
-        isparcacigi_->wait();
+        bekle();
         return gelecek_.get();
     }
 
 private:
+    void bekle()
+    {
+        isparcacigi_->wait();
+        son_.bekle();
+    }
+
+    cekirdek::IsparcacigiSonu son_;
     std::packaged_task<Sonuc()> gorev_;
     std::future<Sonuc> gelecek_;
     std::unique_ptr<QThread> isparcacigi_;

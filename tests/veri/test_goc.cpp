@@ -335,12 +335,17 @@ TEST(GocYarisi, IkiProgramAyniAnda_HerBetikBirKezUygulanir)
         int uygulanan[2] = {0, 0};
         std::exception_ptr hatalar[2];
         auto program = [&](int i) {
+            bool basladi = false;
             try {
                 const Veritabani vt(gv.yol());
                 basla.arrive_and_wait();
+                basladi = true;
                 uygulanan[i] = vt.gocleri_uygula(betikler);
             } catch (...) {
                 hatalar[i] = std::current_exception();
+                // the other program must not wait for one that failed to open the file
+                if (!basladi)
+                    basla.count_down();
             }
         };
         {
