@@ -8,8 +8,9 @@
 
 #include <QThread>
 
-#include <future>
-#include <memory>
+#include <exception>
+#include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -23,10 +24,9 @@ class QtIsParcacigi {
 public:
     using Sonuc = std::invoke_result_t<F&>;
 
-    explicit QtIsParcacigi(F islev)
-        : gorev_(std::move(islev)), gelecek_(gorev_.get_future()), isparcacigi_(QThread::create([this] { gorev_(); }))
+    explicit QtIsParcacigi(F islev) : islev_(std::move(islev)), isparcacigi_([this] { calistir(); })
     {
-        isparcacigi_->start();
+        isparcacigi_.start();
     }
     ~QtIsParcacigi() { bekle(); }
     QtIsParcacigi(const QtIsParcacigi&) = delete;
@@ -35,20 +35,48 @@ public:
     Sonuc sonuc()
     {
         bekle();
-        return gelecek_.get();
+        if (hata_)
+            std::rethrow_exception(std::exchange(hata_, nullptr));
+        if constexpr (!std::is_void_v<Sonuc>)
+            return std::move(*sonuc_);
     }
 
 private:
+    /// A plain QThread subclass: QThread::create runs its work through a std::future, whose
+    /// once-flag keeps thread-local state of the C++ library in the thread.
+    class Isparcacigi : public QThread {
+    public:
+        explicit Isparcacigi(std::function<void()> is_) : is_(std::move(is_)) {}
+
+    private:
+        void run() override { is_(); }
+        std::function<void()> is_;
+    };
+    struct Bos {};
+
+    void calistir()
+    {
+        son_.kaydet();
+        try {
+            if constexpr (std::is_void_v<Sonuc>)
+                islev_();
+            else
+                sonuc_.emplace(islev_());
+        } catch (...) {
+            hata_ = std::current_exception();
+        }
+    }
     void bekle()
     {
-        isparcacigi_->wait();
+        isparcacigi_.wait();
         son_.bekle();
     }
 
+    F islev_;
+    std::optional<std::conditional_t<std::is_void_v<Sonuc>, Bos, Sonuc>> sonuc_;
+    std::exception_ptr hata_;
     cekirdek::IsparcacigiSonu son_;
-    std::packaged_task<Sonuc()> gorev_;
-    std::future<Sonuc> gelecek_;
-    std::unique_ptr<QThread> isparcacigi_;
+    Isparcacigi isparcacigi_;
 };
 
 /// Runs `islev` on a QThread and waits for it: its result, or what it threw.
