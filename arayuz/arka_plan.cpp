@@ -1,10 +1,6 @@
 #include "arayuz/arka_plan.h"
 
-#include "cekirdek/isparcacigi_sonu.h"
-
-#include <QMutex>
 #include <QPointer>
-#include <QThread>
 #include <QThreadPool>
 
 #include <map>
@@ -51,44 +47,6 @@ void sona_bagla(arka_plan_ic::Gorev& gorev, Sinyal sinyal, QObject* isteyen, std
         Qt::QueuedConnection);
 }
 
-/// The pool's system threads that have run a job, by thread id, so that the application can
-/// outlive them: the pool's own wait at the end returns before they have fully ended.
-struct HavuzIsparcaciklari {
-    QMutex kilit;
-    std::map<Qt::HANDLE, cekirdek::IsparcacigiSonu> sonlar;
-};
-
-HavuzIsparcaciklari& havuz_isparcaciklari()
-{
-    static HavuzIsparcaciklari tek;
-    return tek;
-}
-
-/// Called on a pool thread before its job: records the thread once.
-void havuz_isparcacigini_kaydet()
-{
-    HavuzIsparcaciklari& h = havuz_isparcaciklari();
-    const QMutexLocker kilit(&h.kilit);
-    const Qt::HANDLE kimlik = QThread::currentThreadId();
-    if (h.sonlar.contains(kimlik))
-        return;
-    // Threads the pool let go after their idle time have ended; the system may reuse their ids.
-    std::erase_if(h.sonlar, [](const auto& girdi) { return girdi.second.bitti_mi(); });
-    h.sonlar[kimlik].kaydet();
-}
-
-/// Runs as the application object is destroyed, while the program still runs: stops the pool
-/// and waits until every one of its threads has ended.
-void havuzu_bitir()
-{
-    QThreadPool::globalInstance()->waitForDone();
-    HavuzIsparcaciklari& h = havuz_isparcaciklari();
-    const QMutexLocker kilit(&h.kilit);
-    for (auto& [kimlik, son] : h.sonlar)
-        son.bekle();
-    h.sonlar.clear();
-}
-
 } // namespace
 
 namespace arka_plan_ic {
@@ -103,7 +61,6 @@ void Gorev::run()
     // Holding our own reference keeps the job and its carrier alive until the emit has fully
     // returned, even when the GUI thread has already delivered and let go of its reference.
     const std::shared_ptr<Gorev> tutucu = std::move(kendisi_);
-    havuz_isparcacigini_kaydet();
     const Ilerleme bildir = [this](qint64 deger, qint64 toplam) { Q_EMIT sinyaller.ilerledi(deger, toplam); };
     std::any sonuc;
     try {
@@ -126,11 +83,6 @@ void baslat(QObject* isteyen, std::function<std::any(const Ilerleme&)> is_, std:
     if (ilerledikce)
         QObject::connect(&gorev->sinyaller, &Sinyaller::ilerledi, isteyen, std::move(ilerledikce),
                          Qt::QueuedConnection);
-    static const bool bitis_kayitli = [] {
-        qAddPostRoutine(havuzu_bitir);
-        return true;
-    }();
-    Q_UNUSED(bitis_kayitli);
     suren_gorevler().emplace(gorev.get(), gorev);
     gorev->kendisi_ = gorev;
     QThreadPool::globalInstance()->start(gorev.get());
