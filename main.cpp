@@ -1,8 +1,13 @@
 // Kelvora entry point: the application object and the start-up, nothing else.
 #include "arayuz/baslangic.h"
+#include "cekirdek/surec_sonu.h"
 
 int main(int argc, char** argv)
 {
-    arayuz::KorumaliUygulama uygulama(argc, argv);
-    return arayuz::calistir(uygulama);
+    int sonuc = 0;
+    {
+        arayuz::KorumaliUygulama uygulama(argc, argv);
+        sonuc = arayuz::calistir(uygulama);
+    }
+    return cekirdek::sureci_bitir(sonuc);
 }

@@ -1,4 +1,6 @@
 // Test entry point for widget tests; they run on the offscreen platform.
+#include "cekirdek/surec_sonu.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int sonuc = 0;
+    {
+        QApplication uygulama(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        sonuc = RUN_ALL_TESTS();
+    }
+    return cekirdek::sureci_bitir(sonuc);
 }

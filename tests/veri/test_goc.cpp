@@ -1,4 +1,5 @@
 // Foreign-file check, migration scripts and backups of the database object.
+#include "../destek/qt_isparcacigi.h"
 #include "destek_veritabani.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <latch>
-#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -335,18 +335,23 @@ TEST(GocYarisi, IkiProgramAyniAnda_HerBetikBirKezUygulanir)
         int uygulanan[2] = {0, 0};
         std::exception_ptr hatalar[2];
         auto program = [&](int i) {
+            bool basladi = false;
             try {
                 const Veritabani vt(gv.yol());
                 basla.arrive_and_wait();
+                basladi = true;
                 uygulanan[i] = vt.gocleri_uygula(betikler);
             } catch (...) {
                 hatalar[i] = std::current_exception();
+                // the other program must not wait for one that failed to open the file
+                if (!basladi)
+                    basla.count_down();
             }
         };
-        std::thread birinci(program, 0);
-        std::thread ikinci(program, 1);
-        birinci.join();
-        ikinci.join();
+        {
+            const kelvora::test::QtIsParcacigi birinci([&] { program(0); });
+            const kelvora::test::QtIsParcacigi ikinci([&] { program(1); });
+        }
 
         for (const auto& hata : hatalar) {
             if (hata) {

@@ -1,6 +1,7 @@
 // The release check and the installer download, through the real network code against a small
 // HTTP/1.1 server on 127.0.0.1. The server runs in the test's main thread; every call under
 // test runs on a thread of its own without an event loop, as the program's workers do.
+#include "../destek/qt_isparcacigi.h"
 #include "destek_veritabani.h"
 
 #include "cekirdek/surum.h"
@@ -23,7 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,7 +161,7 @@ template <typename F>
 auto arkada(F islev)
 {
     QEventLoop dongu;
-    auto sonuc = std::async(std::launch::async, [&] {
+    kelvora::test::QtIsParcacigi sonuc([&] {
         struct Bitince {
             QEventLoop& d;
             ~Bitince() { QMetaObject::invokeMethod(&d, &QEventLoop::quit, Qt::QueuedConnection); }
@@ -168,7 +169,7 @@ auto arkada(F islev)
         return islev();
     });
     dongu.exec();
-    return sonuc.get();
+    return sonuc.sonuc();
 }
 
 /// The message of the update error `islev` throws, or "(hata yok)".
@@ -210,7 +211,8 @@ QJsonObject yayim(const QString& etiket, const QJsonArray& varliklar = {})
 class OrtamDegiskeni {
 public:
     OrtamDegiskeni(const char* ad, const std::optional<QByteArray>& deger)
-        : ad_(ad), eski_(qEnvironmentVariableIsSet(ad) ? std::optional(qgetenv(ad)) : std::nullopt)
+        : ad_(ad),
+          eski_(qEnvironmentVariableIsSet(ad) ? std::optional(qEnvironmentVariable(ad).toUtf8()) : std::nullopt)
     {
         ata(deger);
     }
@@ -221,10 +223,16 @@ public:
 private:
     void ata(const std::optional<QByteArray>& deger)
     {
-        if (deger)
-            qputenv(ad_, *deger);
-        else
+        if (!deger) {
             qunsetenv(ad_);
+            return;
+        }
+#ifdef Q_OS_WIN
+        // Through the wide environment: a Turkish letter has no place in the ANSI code page.
+        _wputenv_s(QString::fromLatin1(ad_).toStdWString().c_str(), QString::fromUtf8(*deger).toStdWString().c_str());
+#else
+        qputenv(ad_, *deger);
+#endif
     }
     const char* ad_;
     std::optional<QByteArray> eski_;
@@ -658,6 +666,27 @@ TEST_F(Guncelleme, Indirme_IlerlemeBildirilir_EskiParcaDosyasininYerineYazilir)
         EXPECT_GT(adimlar[i].first, adimlar[i - 1].first);
         EXPECT_LE(adimlar[i].first - adimlar[i - 1].first, PARCA_BAYTI);
     }
+}
+
+// The folder as Windows gives it for a user whose name has Turkish letters and a blank (a drive,
+// backslashes): the installer is written under it, and the old ones are cleared there.
+TEST_F(Guncelleme, Indirme_TurkceAdliKullanicininYerelKlasorune)
+{
+    const QByteArray icerik = kurulum_icerigi();
+    sunucu.ayarla(son_hedefi(), {200, json(yayim(u"v99.0.0"_s, {varlik(KURULUM, sunucu.adres(u"/k"_s), icerik.size(),
+                                                                       u"sha256:"_s + sha256(icerik))}))});
+    sunucu.ayarla("/k", {200, icerik});
+    const QString yerel = QDir::toNativeSeparators(gecici.filePath(u"Users/Müdür Yardımcısı/AppData/Local"_s));
+    const OrtamDegiskeni ozel{"KELVORA_GUNCELLEME_KLASORU", std::nullopt}, yerel_ayari{"LOCALAPPDATA", yerel.toUtf8()};
+    const QString beklenen = QDir::fromNativeSeparators(yerel) + u"/Kelvora/guncelleme"_s;
+    EXPECT_EQ(guncelleme_klasoru(), beklenen);
+
+    const QString yol = arkada([] { return son_kurulumu_indir(true); });
+    EXPECT_EQ(yol, beklenen + u'/' + KURULUM);
+    EXPECT_EQ(test::dosya_baytlari(yol), icerik);
+    test::dosya_yaz(beklenen, u"Kelvora-Kurulum-0.1.0.exe"_s, u"eski"_s);
+    EXPECT_EQ(eski_kurulumlari_temizle(), 1);
+    EXPECT_EQ(QDir(beklenen).entryList(QDir::Files), QStringList{KURULUM});
 }
 
 TEST_F(Guncelleme, Indirme_YaridaKesilirseDosyaKalmaz)

@@ -5,6 +5,8 @@
 #include "veri/rapor_okuma.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -413,4 +415,90 @@ TEST(RaporOkuma, IlkDenemeOrnekleriOkunur)
     EXPECT_EQ(turler, (QSet<QString>{u"kadrolu"_s, u"ucretli"_s}));
     EXPECT_TRUE(unvanlar.contains(u"Müdür"_s));
     EXPECT_TRUE(unvanlar.contains(u"Müdür Yardımcısı"_s));
+}
+
+namespace {
+
+/// The report's rows as Excel writes them when a school saves it as CSV: every row padded with
+/// empty fields to the width of the used range, a field quoted only when it holds the separator,
+/// a quote or a line break (Alt+Enter in a cell is a bare line feed inside the quotes), records
+/// ended by CRLF, the last one too. Built by hand: Excel itself is not available to the tests.
+QByteArray excel_csv(char ayirici)
+{
+    const QList<QByteArrayList> satirlar = {
+        {"Sorumluluk Sınavına Girecek Öğrenciler, 2026 Ekim"},
+        {"Kelvora Lisesi - 10. Sınıf / A Şubesi"},
+        {"Sıra", "Öğrenci No", "Adı Soyadı", "", "", "", "", "", "Sınıfı", "Dersi"},
+        {"1", "1234", "Ayşe Yılmaz", "", "", "", "", "", "9", "Türk Dili ve\nEdebiyatı"},
+        {"", "", "", "", "", "", "", "", "9", "Matematik"},
+        {},
+        {"2", "1240", "Öz, Mehmet", "", "", "", "", "", "9", "\"Seçmeli\" Tarih"},
+    };
+    QByteArray baytlar;
+    for (QByteArrayList hucreler : satirlar) {
+        hucreler.resize(10);
+        for (QByteArray& h : hucreler) {
+            if (h.contains(ayirici) || h.contains('"') || h.contains('\n'))
+                h = '"' + h.replace("\"", "\"\"") + '"';
+        }
+        baytlar += hucreler.join(ayirici) + "\r\n";
+    }
+    return baytlar;
+}
+
+/// The text in Windows-1254, the code page of Excel's plain "CSV" on a Turkish Windows.
+QByteArray windows_1254(const QByteArray& utf8)
+{
+    static const QHash<QChar, char> TURKCE = {{u'ç', '\xe7'}, {u'ğ', '\xf0'}, {u'ı', '\xfd'}, {u'ö', '\xf6'},
+                                              {u'ş', '\xfe'}, {u'ü', '\xfc'}, {u'Ç', '\xc7'}, {u'Ğ', '\xd0'},
+                                              {u'İ', '\xdd'}, {u'Ö', '\xd6'}, {u'Ş', '\xde'}, {u'Ü', '\xdc'}};
+    QByteArray sonuc;
+    for (const QChar c : QString::fromUtf8(utf8))
+        sonuc += TURKCE.value(c, char(c.unicode()));
+    return sonuc;
+}
+
+} // namespace
+
+// Excel's CSV files as a school saves them on Windows, under a folder named with Turkish letters
+// (as Windows writes it: drive, backslashes): the byte-order mark and CRLF of "CSV UTF-8" are
+// read through; the Turkish Excel's semicolon lists and its code page end in a clear message.
+TEST(RaporOkuma, ExcelCsvDosyalari)
+{
+    const QByteArray BOM = "\xef\xbb\xbf";
+    const QList<SorumlulukKaydi> kayitlar = {
+        kayit(u"1234"_s, u"Ayşe Yılmaz"_s, u"10/A"_s, 9, u"Türk Dili ve Edebiyatı"_s),
+        kayit(u"1234"_s, u"Ayşe Yılmaz"_s, u"10/A"_s, 9, u"Matematik"_s),
+        kayit(u"1240"_s, u"Öz, Mehmet"_s, u"10/A"_s, 9, u"\"Seçmeli\" Tarih"_s),
+    };
+    const QString KAYIT_YOK = u"Dosyada sorumluluk kaydı bulunamadı. e-Okul'dan OOK12001R010 raporunu "
+                              u"biçimlendirmeden dışa aktardığınızdan emin olun."_s;
+    struct Durum {
+        const char* ne;
+        QByteArray baytlar;
+        QString hata; // empty: the records above
+    };
+    const Durum durumlar[] = {
+        {"CSV UTF-8", BOM + excel_csv(','), {}},
+        {"CSV UTF-8, Turkish list separator", BOM + excel_csv(';'), KAYIT_YOK},
+        {"CSV in Windows-1254, Turkish list separator", windows_1254(excel_csv(';')),
+         u"rapor.csv UTF-8 metni olarak okunamadı: 1. satırda geçersiz karakter var. Dosyayı \"CSV UTF-8\" "
+         u"biçiminde yeniden kaydedin."_s},
+    };
+    QTemporaryDir gecici;
+    const QString klasor = gecici.filePath(u"Müdür Yardımcısı/Belgeler/Sınav Çalışması"_s);
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    const QString yol = QDir::toNativeSeparators(klasor + u"/rapor.csv"_s);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        test::bayt_yaz(yol, d.baytlar);
+        if (d.hata.isEmpty()) {
+            const SorumlulukRaporu rapor = sorumluluk_raporu_oku(yol);
+            EXPECT_EQ(rapor.kayitlar, kayitlar);
+            EXPECT_EQ(rapor.subeler, QStringList{u"10/A"_s});
+            EXPECT_EQ(rapor.okunmayan_basliklar, QStringList{u"Sıra"_s});
+        } else {
+            EXPECT_EQ(hata_iletisi<cekirdek::GecersizDeger>([&] { sorumluluk_raporu_oku(yol); }), d.hata);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 // Connections, transactions, the statement interface, locking and the audit chain.
+#include "../destek/qt_isparcacigi.h"
 #include "destek_veritabani.h"
 
 #include <QCryptographicHash>
@@ -227,7 +228,7 @@ TEST(Kilit, IkinciYazar_BirincininOnayiniBekler_SonraBasarir)
     GeciciVeritabani gv;
     tablo_olustur(gv.vt);
     std::promise<void> basladi;
-    std::jthread birinci([&] {
+    kelvora::test::QtIsParcacigi birinci([&] {
         gv.vt.baglan([&](Baglanti& b) {
             b.calistir(u"INSERT INTO t VALUES ('1a')"_s);
             basladi.set_value();
@@ -243,7 +244,7 @@ TEST(Kilit, IkinciYazar_BirincininOnayiniBekler_SonraBasarir)
         b.calistir(u"INSERT INTO t VALUES ('2')"_s);
         return n;
     }));
-    birinci.join();
+    birinci.sonuc();
 
     EXPECT_EQ(gorulen, 2); // the first writer had committed both rows before the second began
     EXPECT_EQ(satir_sayisi(gv.vt), 3);

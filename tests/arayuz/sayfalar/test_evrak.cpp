@@ -1,5 +1,7 @@
+#include "../../destek/qt_isparcacigi.h"
 #include "../../veri/hizmet/destek_okul.h"
 #include "../destek_pencere.h"
+#include "destek_gosterim.h"
 
 #include "arayuz/bilesenler.h"
 #include "arayuz/girdiler.h"
@@ -32,13 +34,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace arayuz;
 using arayuz::test::dugme_bul;
 using arayuz::test::KutuYanitlayici;
 using arayuz::test::PencereOrtami;
+using arayuz::test::son_bildirim;
 using sayfalar::EvrakSayfasi;
 
 namespace {
@@ -165,7 +167,7 @@ TEST_F(EvrakSayfasiTesti, PencereUretimSurerkenYokOlunca_UretimKendiKopyasiylaBi
     const veri::Veritabani dosya = vt();
     QSemaphore tutuldu;
     QSemaphore birak;
-    std::thread kilit([&] {
+    kelvora::test::QtIsParcacigi kilit([&] {
         dosya.baglan([&](veri::Baglanti&) {
             tutuldu.release();
             birak.acquire();
@@ -177,7 +179,7 @@ TEST_F(EvrakSayfasiTesti, PencereUretimSurerkenYokOlunca_UretimKendiKopyasiylaBi
     ortam.pencereyi_yok_et();
     sayfa = nullptr;
     birak.release();
-    kilit.join();
+    kilit.sonuc();
     ASSERT_TRUE(QTest::qWaitFor([] { return !suren_is_var_mi(); }, 120'000));
 
     // The job ran to its end on the same file: every document written and recorded.
@@ -231,6 +233,26 @@ TEST_F(EvrakSayfasiTesti, SonUretimBasliklariDizustuEkranindaKesilmez)
         EXPECT_GE(baslik->sectionSize(i), baslik->sectionSizeHint(i))
             << baslik->model()->headerData(i, Qt::Horizontal).toString().toStdString();
     }
+}
+
+// The folder as Windows names it (a drive, backslashes, Turkish letters and blanks): the documents
+// are written there, the notice names it so, and the next production asks from it.
+TEST_F(EvrakSayfasiTesti, TurkceAdliKlasoreYazilirVeSonrakiSeferOradanSorulur)
+{
+    QTemporaryDir gecici;
+    const QString klasor = QDir::toNativeSeparators(gecici.filePath(u"Müdür Yardımcısı/Belgeler/Sınav Çalışması"_s));
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    uret(klasor);
+    EXPECT_EQ(QDir(klasor).entryList({u"*.docx"_s}, QDir::Files).size(), evrak::EVRAKLAR.size());
+    EXPECT_EQ(son_bildirim(ortam.uyg()), u"%1 belge %2 klasörüne yazıldı."_s.arg(evrak::EVRAKLAR.size()).arg(klasor));
+
+    QString sorulan_baslangic;
+    sayfa->klasor_sec = [&](const QString& baslangic) {
+        sorulan_baslangic = baslangic;
+        return QString();
+    };
+    dugme_bul(sayfa, u"Klasör seç ve üret"_s)->click();
+    EXPECT_EQ(QDir::toNativeSeparators(sorulan_baslangic), klasor);
 }
 
 TEST_F(EvrakSayfasiTesti, SecimYoksaKlasorSorulmaz)

@@ -1,4 +1,5 @@
 // The plan service: preparing, saving, loading, finalising and deleting plans of a small school.
+#include "../../destek/qt_isparcacigi.h"
 #include "destek_hizmet.h"
 #include "destek_kayitlar.h"
 #include "destek_okul.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 
 using namespace Qt::StringLiterals;
 using namespace hizmet;
@@ -71,7 +71,7 @@ TEST_F(PlanServisi, HazirlamaHicbirSeyYazmazVeArkaPlandaAyniPlaniVerir)
 {
     const auto once = tum_satirlar(db.vt);
     const PlanlamaSonucu burada = hazirla();
-    const PlanlamaSonucu arkada = std::async(std::launch::async, [&] { return hazirla(); }).get();
+    const PlanlamaSonucu arkada = kelvora::test::qt_isparcaciginda([&] { return hazirla(); });
     EXPECT_EQ(arkada.plan, burada.plan);
     EXPECT_EQ(tum_satirlar(db.vt), once);
 }
