@@ -2,6 +2,7 @@
 #include "cekirdek/surec_sonu.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,11 @@ int main(int argc, char** argv)
     int sonuc = 0;
     {
         QApplication uygulama(argc, argv);
+#ifdef Q_OS_WIN
+        // Wine's dialog font stands in for Windows' with a math font of odd widths; the tests
+        // measure text with the font the Linux run gets from the system, DejaVu Sans 9 pt.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+#endif
         testing::InitGoogleTest(&argc, argv);
         sonuc = RUN_ALL_TESTS();
     }
