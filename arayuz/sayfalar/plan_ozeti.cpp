@@ -1,10 +1,10 @@
 #include "arayuz/sayfalar/plan_ozeti.h"
 
+#include "arayuz/akis_duzeni.h"
 #include "arayuz/bilesenler.h"
 #include "arayuz/sayfalar/plan_kalitesi.h"
 #include "veri/hizmet/duzenleme_oturumu.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,13 +21,13 @@ constexpr int NOT_SAYISI = 3;
 
 } // namespace
 
-PlanOzeti::PlanOzeti(QWidget* parent) : QWidget(parent), cipler_(new QHBoxLayout), notlar_(etiket({}, u"Soluk"_s, true))
+PlanOzeti::PlanOzeti(QWidget* parent)
+    : QWidget(parent), cipler_(new AkisDuzeni(nullptr, 6)), notlar_(etiket({}, u"Soluk"_s, true))
 {
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(10);
     cipler_->setContentsMargins(0, 0, 0, 0);
-    cipler_->setSpacing(6);
     duzen->addLayout(cipler_);
     notlar_->hide();
     duzen->addWidget(notlar_);
@@ -79,7 +79,6 @@ void PlanOzeti::cipleri_kur(const hizmet::DuzenlemeOturumu& oturum)
     cipler.append({durum, oturum.kaydedilmemis_mi() ? u"uyari"_s : u"basari"_s});
     for (const auto& [metin, tur] : cipler)
         cipler_->addWidget(cip(metin, tur));
-    cipler_->addStretch(1);
 }
 
 QStringList PlanOzeti::cip_metinleri() const

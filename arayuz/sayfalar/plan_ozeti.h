@@ -6,12 +6,15 @@
 #include <QStringList>
 #include <QWidget>
 
-class QHBoxLayout;
 class QLabel;
 
 namespace hizmet {
 class DuzenlemeOturumu;
 } // namespace hizmet
+
+namespace arayuz {
+class AkisDuzeni;
+} // namespace arayuz
 
 namespace arayuz::sayfalar {
 
@@ -29,7 +32,8 @@ private:
     void cipleri_kur(const hizmet::DuzenlemeOturumu& oturum);
     void notlari_yaz(const hizmet::DuzenlemeOturumu& oturum);
 
-    QHBoxLayout* cipler_;
+    /// The chips wrap onto a second row: with the quality figures they pass a laptop's width.
+    AkisDuzeni* cipler_;
     QLabel* notlar_;
 };
 

@@ -278,6 +278,20 @@ TEST_F(PlanSayfasiTesti, KaliteCipleri_ArtArdaSinavYaratanTasimayiGosterir)
     EXPECT_EQ(sayfa().cip_metinleri().mid(5, 3), kalite_cipleri(plan(), vt()));
 }
 
+TEST_F(PlanSayfasiTesti, OzetCipleri_DarPenceredeAltSatiraGecerKesilmez)
+{
+    // A large school's figures are longer than the small school's: a narrower window stands in.
+    pencereyi_ac();
+    uyg().resize(1100, 688);
+    uret();
+    QApplication::processEvents();
+    const QList<QLabel*> cipler = sayfa().findChildren<QLabel*>(u"Cip"_s);
+    ASSERT_EQ(cipler.size(), sayfa().cip_metinleri().size());
+    for (const QLabel* c : cipler) {
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+    }
+}
+
 TEST_F(PlanSayfasiTesti, Uret_HataBaslikliKutudaGosterilir)
 {
     QLineEdit* slotlar = nullptr;
