@@ -6,6 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+namespace {
+
+// FreeType hints fully on Windows, fontconfig gives the Linux run vertical hinting only: stems
+// and advances fall elsewhere. Every application font set, by a test or by the theme, keeps
+// vertical hinting.
+void dikey_ipucu_ver()
+{
+    QFont yazi = QApplication::font();
+    if (yazi.hintingPreference() == QFont::PreferVerticalHinting)
+        return;
+    yazi.setHintingPreference(QFont::PreferVerticalHinting);
+    QApplication::setFont(yazi);
+}
+
+class DikeyIpucu : public QObject {
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (nesne == qApp && olay->type() == QEvent::ApplicationFontChange)
+            dikey_ipucu_ver();
+        return QObject::eventFilter(nesne, olay);
+    }
+};
+
+} // namespace
+#endif
+
 int main(int argc, char** argv)
 {
     // Set here as well as by CTest: Wine passes none of the host's QT_ variables on to a program.
@@ -24,6 +52,9 @@ int main(int argc, char** argv)
         // The platform's font is "Sans Serif" 9 pt; without fontconfig nothing maps that generic
         // name to a face and the first family of the folder, a math font, would stand in for it.
         QFont::insertSubstitution(QStringLiteral("Sans Serif"), QStringLiteral("DejaVu Sans"));
+        DikeyIpucu ipucu;
+        uygulama.installEventFilter(&ipucu);
+        dikey_ipucu_ver();
 #endif
         testing::InitGoogleTest(&argc, argv);
         sonuc = RUN_ALL_TESTS();
