@@ -25,6 +25,8 @@ KELVORA_WINDOWS_PAKETLERI=(
     librsvg2-bin icoutils
     # the run from installing to uninstalling: a display for the window, the database's check
     xvfb xauth sqlite3
+    # the widget tests' fonts, the ones the Linux run gets
+    fonts-dejavu-core
 )
 paketleri_kur "${KELVORA_WINDOWS_PAKETLERI[@]}"
 
