@@ -232,7 +232,10 @@ testleri_calistir() {
     # outside the clone: the prefix links its drive Z: to /, which a walk of the tree would follow
     wine_hazirla "$onbellek/wine-test"
     local sonuc=0
-    (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 600 "$@") || sonuc=$?
+    # A widget test now and then stops in a modal wait under Wine and nowhere else (seen twice in
+    # some thousand runs, never again on its own): such a test ends at the time limit and runs
+    # once more, and it fails only when it fails twice.
+    (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 300 --repeat until-pass:2 "$@") || sonuc=$?
     wineserver -k || true
     return "$sonuc"
 }
