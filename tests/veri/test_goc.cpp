@@ -5,14 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <QTemporaryDir>
+#include <QWaitCondition>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <latch>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -26,6 +26,36 @@ using namespace veri;
 using veri::test::GeciciVeritabani;
 
 namespace {
+
+/// Where the test's two programs meet before they race. Not std::latch: the C++ library of
+/// mingw-w64 builds it on a wait pool that can miss a wake-up, and a thread would sleep forever.
+class Bulusma {
+public:
+    explicit Bulusma(int kisi) : kalan_(kisi) {}
+    void gel()
+    {
+        const QMutexLocker kilit(&kilit_);
+        say_();
+    }
+    void gel_ve_bekle()
+    {
+        const QMutexLocker kilit(&kilit_);
+        say_();
+        while (kalan_ > 0)
+            tamam_.wait(&kilit_);
+    }
+
+private:
+    void say_()
+    {
+        if (--kalan_ <= 0)
+            tamam_.wakeAll();
+    }
+
+    QMutex kilit_;
+    QWaitCondition tamam_;
+    int kalan_;
+};
 
 // Runs SQL on a plain connection, outside the database object.
 void ham_calistir(const QString& yol, const char* sql)
@@ -331,21 +361,21 @@ TEST(GocYarisi, IkiProgramAyniAnda_HerBetikBirKezUygulanir)
                               u"CREATE TABLE sayac (x);"_s);
         veri::test::dosya_yaz(betikler, u"002_veri.sql"_s, u"INSERT INTO sayac VALUES (1);"_s);
 
-        std::latch basla(2);
+        Bulusma basla(2);
         int uygulanan[2] = {0, 0};
         std::exception_ptr hatalar[2];
         auto program = [&](int i) {
             bool basladi = false;
             try {
                 const Veritabani vt(gv.yol());
-                basla.arrive_and_wait();
+                basla.gel_ve_bekle();
                 basladi = true;
                 uygulanan[i] = vt.gocleri_uygula(betikler);
             } catch (...) {
                 hatalar[i] = std::current_exception();
                 // the other program must not wait for one that failed to open the file
                 if (!basladi)
-                    basla.count_down();
+                    basla.gel();
             }
         };
         {
