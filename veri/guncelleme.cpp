@@ -4,6 +4,7 @@
 #include "veri/guncelleme_ayarlari.h"
 #include "veri/guncelleme_ic.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -47,6 +49,8 @@ const QString INDIRME_DURDU = u"Kurulum dosyasının indirilmesi durdu: sunucuda
                               u"yarıda bırakıldı, dosya kaydedilmedi; yeniden deneyin."_s;
 const QString INDIRME_YAVAS = u"Kurulum dosyası çok yavaş iniyor; indirme yarıda bırakıldı, dosya kaydedilmedi. Daha "
                               u"hızlı bir bağlantıyla yeniden deneyin."_s;
+constexpr std::chrono::seconds KAPANISTA_BEKLEME{5};
+const QString KAPANIRKEN_KESILDI = u"Program kapanırken güncelleme isteği yarıda bırakıldı."_s;
 
 // Where requests go. The build fixes it; only the tests' hook changes it.
 struct Sunucu {
@@ -142,12 +146,84 @@ Sureler denetim_suresi()
     return {QDeadlineTimer(sunucu().zaman_asimi)};
 }
 
+/// A request's wait for its answer, which the end of the application breaks off. While the
+/// application object is being destroyed Qt hands no event to a worker's loop any more, not
+/// even its own timers, and then waits for the thread pool: a request still waiting for a
+/// server that does not answer would hold the program's end for ever. Qt calls `hepsini_kes`
+/// at the start of that destruction, while events still flow; it waits a little for the
+/// requests to end, so that their network objects go while Qt can still take them down.
+class KapanisBekcisi {
+public:
+    explicit KapanisBekcisi(QEventLoop& dongu);
+    ~KapanisBekcisi();
+    KapanisBekcisi(const KapanisBekcisi&) = delete;
+    KapanisBekcisi& operator=(const KapanisBekcisi&) = delete;
+
+    bool kesildi() const { return kesildi_.load(); }
+
+private:
+    static void hepsini_kes();
+
+    QEventLoop& dongu_;
+    std::atomic<bool> kesildi_{false};
+};
+
+struct SurenBekleyisler {
+    std::mutex kilit;
+    std::condition_variable bitti;
+    QList<KapanisBekcisi*> liste;
+    bool kayitli = false;
+};
+
+SurenBekleyisler& suren_bekleyisler()
+{
+    static SurenBekleyisler s;
+    return s;
+}
+
+KapanisBekcisi::KapanisBekcisi(QEventLoop& dongu) : dongu_(dongu)
+{
+    SurenBekleyisler& s = suren_bekleyisler();
+    const std::lock_guard kilit(s.kilit);
+    // Qt forgets a routine once it has called it, so every application object gets it anew.
+    if (!s.kayitli) {
+        qAddPostRoutine(&KapanisBekcisi::hepsini_kes);
+        s.kayitli = true;
+    }
+    s.liste.append(this);
+    if (QCoreApplication::closingDown())
+        kesildi_ = true;
+}
+
+KapanisBekcisi::~KapanisBekcisi()
+{
+    SurenBekleyisler& s = suren_bekleyisler();
+    const std::lock_guard kilit(s.kilit);
+    s.liste.removeOne(this);
+    s.bitti.notify_all();
+}
+
+void KapanisBekcisi::hepsini_kes()
+{
+    SurenBekleyisler& s = suren_bekleyisler();
+    std::unique_lock kilit(s.kilit);
+    s.kayitli = false;
+    for (KapanisBekcisi* bekci : std::as_const(s.liste)) {
+        bekci->kesildi_ = true;
+        bekci->dongu_.wakeUp();
+    }
+    s.bitti.wait_for(kilit, KAPANISTA_BEKLEME, [&] { return s.liste.isEmpty(); });
+}
+
 /// GET with the three headers, following redirects, within `sureler`. The body is read in
 /// pieces of at most PARCA_BAYTI and never more than one byte beyond `sinir`, so an oversized
 /// answer stops before it fills memory. `ilerleme` gets the total after each piece.
 QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
                       const std::function<void(qint64)>& ilerleme = {})
 {
+    // Before the manager, so that the end of the application waits until the manager is gone.
+    QEventLoop dongu;
+    const KapanisBekcisi kapanis(dongu);
     // Made in the calling thread, so that a worker without an event loop of its own can call.
     QNetworkAccessManager yonetici;
     QNetworkRequest istek(adres);
@@ -166,7 +242,6 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
     int http_kodu = 0;
     QByteArray govde;
     qint64 toplam = 0;
-    QEventLoop dongu;
     QElapsedTimer gecen;
     gecen.start();
     QTimer son_an_bekcisi;
@@ -185,7 +260,6 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
         // status), and a second one is refused. Deleting the reply with its manager on return
         // cancels the transfer.
         durum = neden;
-        dongu.quit();
     };
     const auto oku = [&] {
         // The body of an error status is not ours to read.
@@ -210,7 +284,6 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
         }
     };
     QObject::connect(yanit, &QNetworkReply::readyRead, &dongu, oku);
-    QObject::connect(yanit, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
     QObject::connect(&son_an_bekcisi, &QTimer::timeout, &dongu, [&] { bitir(Durum::SureDoldu); });
     QObject::connect(&durgunluk_bekcisi, &QTimer::timeout, &dongu, [&] { bitir(Durum::Durdu); });
     if (!sureler.son_an.isForever()) {
@@ -222,8 +295,10 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
         durgunluk_bekcisi.setInterval(sureler.indirme->durgunluk);
         durgunluk_bekcisi.start();
     }
-    if (!yanit->isFinished())
-        dongu.exec();
+    while (durum == Durum::Suruyor && !yanit->isFinished() && !kapanis.kesildi())
+        dongu.processEvents(QEventLoop::WaitForMoreEvents);
+    if (kapanis.kesildi())
+        throw GuncellemeHatasi(KAPANIRKEN_KESILDI);
     if (durum == Durum::Suruyor && yanit->error() == QNetworkReply::NoError)
         oku();
 

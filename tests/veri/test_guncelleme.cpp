@@ -8,6 +8,7 @@
 #include "veri/guncelleme.h"
 #include "veri/guncelleme_ic.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
@@ -16,9 +17,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -842,6 +845,41 @@ TEST_F(Guncelleme, YapilanWindowsYayini_DenetimdenGecer)
     }
 }
 #endif
+
+/// The child half of the test below: a release check on the thread pool, as the program starts
+/// it, waits for the parent's server, which never answers, when the program ends.
+TEST(GuncellemeKapanisi, AltSurec_IstekSurerkenProgramBiter)
+{
+    const QString adres = qEnvironmentVariable("KELVORA_TEST_SESSIZ_SUNUCU");
+    if (adres.isEmpty())
+        GTEST_SKIP() << "yalnız alt süreç olarak çalışır";
+    ic::guncelleme_sunucusunu_ayarla(QUrl(adres), 10min);
+    QThreadPool::globalInstance()->start([] {
+        try {
+            son_yayim();
+        } catch (const GuncellemeHatasi&) {
+        }
+    });
+    // Time for the request to reach the server and wait for its answer.
+    QThread::msleep(1000);
+}
+
+TEST(GuncellemeKapanisi, SurenIstekProgramiKapanistaBekletmez)
+{
+    QTcpServer sessiz;
+    ASSERT_TRUE(sessiz.listen(QHostAddress::LocalHost, 0));
+    QProcess surec;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(u"KELVORA_TEST_SESSIZ_SUNUCU"_s, u"http://127.0.0.1:%1"_s.arg(sessiz.serverPort()));
+    surec.setProcessEnvironment(ortam);
+    surec.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter=GuncellemeKapanisi.AltSurec_IstekSurerkenProgramBiter"_s});
+    ASSERT_TRUE(sessiz.waitForNewConnection(60000)) << "alt süreç isteğini göndermedi";
+    // Long before the request's own time limit of ten minutes.
+    EXPECT_TRUE(surec.waitForFinished(60000)) << "program, yanıt bekleyen güncelleme isteği yüzünden kapanamadı";
+    EXPECT_EQ(surec.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(surec.exitCode(), 0) << surec.readAllStandardOutput().right(2000).toStdString();
+}
 
 TEST(GuncellemeKlasoru, OrtamVePlatformaGore)
 {
