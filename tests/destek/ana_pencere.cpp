@@ -39,6 +39,9 @@ int main(int argc, char** argv)
     // Set here as well as by CTest: Wine passes none of the host's QT_ variables on to a program.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test window asks the network for releases; the tests of that check set it themselves.
+    if (!qEnvironmentVariableIsSet("KELVORA_GUNCELLEME_DENETIMI"))
+        qputenv("KELVORA_GUNCELLEME_DENETIMI", "0");
 #ifdef KELVORA_TEST_YAZI_KLASORU
     // On Windows the offscreen platform reads its fonts from one folder, Qt's lib/fonts unless
     // told otherwise, and the Qt build has none: every text would be measured in missing-glyph boxes.
