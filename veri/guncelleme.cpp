@@ -150,8 +150,9 @@ Sureler denetim_suresi()
 /// application object is being destroyed Qt hands no event to a worker's loop any more, not
 /// even its own timers, and then waits for the thread pool: a request still waiting for a
 /// server that does not answer would hold the program's end for ever. Qt calls `hepsini_kes`
-/// at the start of that destruction, while events still flow; it waits a little for the
-/// requests to end, so that their network objects go while Qt can still take them down.
+/// at the start of that destruction, while events still flow: it ends every such loop and
+/// waits a little for the requests to end, which also lets their network objects go while Qt
+/// can still take them down.
 class KapanisBekcisi {
 public:
     explicit KapanisBekcisi(QEventLoop& dongu);
@@ -210,7 +211,8 @@ void KapanisBekcisi::hepsini_kes()
     s.kayitli = false;
     for (KapanisBekcisi* bekci : std::as_const(s.liste)) {
         bekci->kesildi_ = true;
-        bekci->dongu_.wakeUp();
+        // Delivered in the loop even when it has not started yet.
+        QMetaObject::invokeMethod(&bekci->dongu_, &QEventLoop::quit, Qt::QueuedConnection);
     }
     s.bitti.wait_for(kilit, KAPANISTA_BEKLEME, [&] { return s.liste.isEmpty(); });
 }
@@ -260,6 +262,7 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
         // status), and a second one is refused. Deleting the reply with its manager on return
         // cancels the transfer.
         durum = neden;
+        dongu.quit();
     };
     const auto oku = [&] {
         // The body of an error status is not ours to read.
@@ -284,6 +287,7 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
         }
     };
     QObject::connect(yanit, &QNetworkReply::readyRead, &dongu, oku);
+    QObject::connect(yanit, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
     QObject::connect(&son_an_bekcisi, &QTimer::timeout, &dongu, [&] { bitir(Durum::SureDoldu); });
     QObject::connect(&durgunluk_bekcisi, &QTimer::timeout, &dongu, [&] { bitir(Durum::Durdu); });
     if (!sureler.son_an.isForever()) {
@@ -295,8 +299,8 @@ QByteArray adresi_oku(const QUrl& adres, qint64 sinir, const Sureler& sureler,
         durgunluk_bekcisi.setInterval(sureler.indirme->durgunluk);
         durgunluk_bekcisi.start();
     }
-    while (durum == Durum::Suruyor && !yanit->isFinished() && !kapanis.kesildi())
-        dongu.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!yanit->isFinished() && !kapanis.kesildi())
+        dongu.exec();
     if (kapanis.kesildi())
         throw GuncellemeHatasi(KAPANIRKEN_KESILDI);
     if (durum == Durum::Suruyor && yanit->error() == QNetworkReply::NoError)
