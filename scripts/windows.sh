@@ -232,11 +232,8 @@ testleri_calistir() {
     # outside the clone: the prefix links its drive Z: to /, which a walk of the tree would follow
     wine_hazirla "$onbellek/wine-test"
     local sonuc=0
-    # Now and then a widget test that answers a modal box stops in the box's wait under Wine and
-    # nowhere else (one to three of the 790 tests in some full runs with many parallel jobs; each
-    # passed when run again): such a test ends at the time limit and runs once more, and it fails
-    # only when it fails twice.
-    (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 300 --repeat until-pass:2 "$@") || sonuc=$?
+    # A test that stops ends at the time limit instead of holding the whole run.
+    (cd "$derleme" && ctest --output-on-failure -j"$is" --timeout 300 "$@") || sonuc=$?
     wineserver -k || true
     return "$sonuc"
 }
