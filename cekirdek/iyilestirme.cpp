@@ -24,7 +24,7 @@ constexpr std::uint64_t ZINCIR_PAYI = 20;
 constexpr std::uint64_t TAKAS_PAYI = 15;
 /// New best placements between two checks by the planner at the start; the span doubles after
 /// each passed check up to the largest and falls back to one after a failed one.
-constexpr int ILK_DENETIM_ARALIGI = 16;
+constexpr int ILK_DENETIM_ARALIGI = 2;
 constexpr int EN_UZUN_DENETIM_ARALIGI = 512;
 /// Candidate moves without a better placement after which the search gives up early.
 constexpr std::int64_t DURGUNLUK_SINIRI = 100000;
