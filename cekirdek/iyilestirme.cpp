@@ -16,17 +16,24 @@ namespace {
 
 using Maske = std::uint64_t;
 
-/// Other units a unit is tried against in swaps at each step.
-constexpr int TAKAS_DENEMESI = 12;
-/// Kept moves between two checks by the planner at the start; the span doubles after each
-/// passed check up to the largest and falls back to one after a failed one.
-constexpr int ILK_DENETIM_ARALIGI = 16;
+/// Candidate moves drawn at random at each step; the cheapest of them is offered.
+constexpr int ADAY_SAYISI = 3;
+/// Shares, in hundredths, of the candidate moves that take a unit's chain to another place and
+/// that swap two units; the rest move one unit.
+constexpr std::uint64_t ZINCIR_PAYI = 20;
+constexpr std::uint64_t TAKAS_PAYI = 15;
+/// New best placements between two checks by the planner at the start; the span doubles after
+/// each passed check up to the largest and falls back to one after a failed one.
+constexpr int ILK_DENETIM_ARALIGI = 2;
 constexpr int EN_UZUN_DENETIM_ARALIGI = 512;
 /// Candidate moves without a better placement after which the search gives up early.
-constexpr std::int64_t DURGUNLUK_SINIRI = 40000;
+constexpr std::int64_t DURGUNLUK_SINIRI = 100000;
 /// Candidate moves without a better placement, and since the last round of group moves, after
-/// which single units are taken as stuck and a round of group moves is tried.
+/// which the search is taken as stuck and a round of the best group moves is tried.
 constexpr std::int64_t GRUP_ESIGI = 10000;
+/// Candidate moves back to the cost a move may match or beat: the longer, the further the
+/// search may wander uphill before it has to come down again.
+constexpr std::size_t GECMIS_UZUNLUGU = 1000;
 
 /// Adjacent pairs of occupied slots.
 int bitisik_cift(Maske dolu)
@@ -42,6 +49,38 @@ struct Maliyet {
     std::int64_t bitisik = 0;
 
     auto operator<=>(const Maliyet&) const = default;
+
+    /// One number in the same order: the students come first, whatever the pairs.
+    std::int64_t skaler() const
+    {
+        return (static_cast<std::int64_t>(iki_sinavli_gun) << 42) +
+               (static_cast<std::int64_t>(art_arda_ogrenci) << 21) + bitisik;
+    }
+};
+
+/// Late acceptance: a move is taken when it is no worse than the current placement or than the
+/// placement a fixed number of steps ago, so the search can climb out of a local minimum.
+class GecikmeliKabul {
+public:
+    explicit GecikmeliKabul(const Maliyet& baslangic) { sifirla(baslangic); }
+
+    void sifirla(const Maliyet& m) { gecmis_.assign(GECMIS_UZUNLUGU, m.skaler()); }
+
+    bool kabul_eder(const Maliyet& aday, const Maliyet& simdiki) const
+    {
+        return aday.skaler() <= std::max(gecmis_[sira_], simdiki.skaler());
+    }
+
+    /// Ends a step that left the placement at `simdiki`.
+    void ilerle(const Maliyet& simdiki)
+    {
+        gecmis_[sira_] = simdiki.skaler();
+        sira_ = (sira_ + 1) % gecmis_.size();
+    }
+
+private:
+    std::vector<std::int64_t> gecmis_;
+    std::size_t sira_ = 0;
 };
 
 /// Reports the progress about every hundredth of the budget and tells when the user stopped.
@@ -105,39 +144,56 @@ public:
         std::mt19937_64 zar(IYILESTIRME_TOHUMU);
         QList<BirimYeri> kayitli = yerler_;
         PlanKalitesi kayitli_kalite = ilk;
-        int bekleyen = 0;
+        // The search wanders; the best placements it finds are what the planner checks.
+        std::vector<QList<BirimYeri>> bekleyenler;
+        Maliyet en_iyi = maliyet_;
         int aralik = ILK_DENETIM_ARALIGI;
         const auto birim_sayisi = static_cast<std::uint64_t>(yerler_.size());
-        Maliyet en_iyi = maliyet_;
         std::int64_t en_iyi_yineleme = 0;
-        const auto denetim = [&] {
+        GecikmeliKabul gecikmeli(maliyet_);
+        const auto gecer_mi = [&](const QList<BirimYeri>& aday) {
             ++sayac.denetim;
-            const std::optional<PlanKalitesi> kalite = denetle(yerler_);
-            if (kalite && *kalite <= kayitli_kalite) {
-                kayitli = yerler_;
-                kayitli_kalite = *kalite;
-                sayac.kabul += bekleyen;
+            const std::optional<PlanKalitesi> kalite = denetle(aday);
+            if (!kalite || *kalite > kayitli_kalite)
+                return false;
+            kayitli = aday;
+            kayitli_kalite = *kalite;
+            return true;
+        };
+        const auto denetim = [&] {
+            if (gecer_mi(bekleyenler.back())) {
                 aralik = std::min(aralik * 2, EN_UZUN_DENETIM_ARALIGI);
             } else {
+                // One of the moves since the last check broke the plan; the latest best before
+                // it is looked for by halves rather than losing every step since.
+                std::ptrdiff_t gecen = -1;
+                auto kalan = static_cast<std::ptrdiff_t>(bekleyenler.size()) - 1;
+                while (kalan - gecen > 1) {
+                    const std::ptrdiff_t orta = (gecen + kalan) / 2;
+                    (gecer_mi(bekleyenler[static_cast<std::size_t>(orta)]) ? gecen : kalan) = orta;
+                }
                 geri_don(kayitli);
                 aralik = 1;
                 // The search goes on from the kept placement and is judged from there.
                 en_iyi = maliyet_;
                 en_iyi_yineleme = sayac.yineleme;
+                gecikmeli.sifirla(maliyet_);
             }
-            bekleyen = 0;
+            bekleyenler.clear();
         };
         const auto kabul = [&] {
+            ++sayac.kabul;
             if (maliyet_ < en_iyi) {
                 en_iyi = maliyet_;
                 en_iyi_yineleme = sayac.yineleme;
+                bekleyenler.push_back(yerler_);
+                if (static_cast<int>(bekleyenler.size()) >= aralik)
+                    denetim();
             }
-            if (++bekleyen >= aralik)
-                denetim();
         };
         std::int64_t son_grup_turu = 0;
         while (birim_sayisi > 1 && sayac.yineleme < butce && sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
-               (maliyet_.iki_sinavli_gun > 0 || maliyet_.art_arda_ogrenci > 0)) {
+               (en_iyi.iki_sinavli_gun > 0 || en_iyi.art_arda_ogrenci > 0)) {
             if (takipci.durduruldu_mu(sayac.yineleme)) {
                 // The user takes what was checked; checking the moves since would keep them waiting.
                 geri_don(kayitli);
@@ -152,11 +208,18 @@ public:
             const int birim = static_cast<int>(zar() % birim_sayisi);
             // Choosing counts as well, so that a search with nothing left to improve ends.
             ++sayac.yineleme;
-            if (sorunlu_mu(birim) && adim_at(birim, zar, sayac))
+            if (!sorunlu_mu(birim))
+                continue;
+            const std::optional<std::pair<Maliyet, Hareket>> aday = rastgele_aday(birim, zar, sayac);
+            if (aday && gecikmeli.kabul_eder(aday->first, maliyet_)) {
+                grubu_tasi(aday->second);
                 kabul();
+            }
+            gecikmeli.ilerle(maliyet_);
         }
-        if (bekleyen > 0)
+        if (!bekleyenler.empty())
             denetim();
+        geri_don(kayitli);
         return kayitli;
     }
 
@@ -203,13 +266,6 @@ private:
         uygula<-1>(birim, yer);
     }
 
-    void tasi(int birim, BirimYeri yer)
-    {
-        kaldir(birim, yerler_[birim]);
-        koy(birim, yer);
-        yerler_[birim] = yer;
-    }
-
     /// Whether a student of the unit has two exams that day or exams in adjacent slots.
     bool sorunlu_mu(int birim) const
     {
@@ -217,84 +273,6 @@ private:
         return std::any_of(ogrenciler_[birim].cbegin(), ogrenciler_[birim].cend(), [&](int n) {
             return hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + gun].sinav >= 2 || bitisik_[n] > 0;
         });
-    }
-
-    struct Aday {
-        BirimYeri yer;
-        /// The unit swapped in to the moved unit's place, or -1 for a plain move.
-        int takas = -1;
-    };
-
-    /// Keeps the cheapest candidates, one of the equally cheap chosen at random.
-    struct Secim {
-        std::optional<Maliyet> maliyet;
-        Aday aday;
-        int esit = 0;
-
-        void sun(const Maliyet& m, const Aday& a, std::mt19937_64& zar)
-        {
-            if (!maliyet || m < *maliyet) {
-                maliyet = m;
-                aday = a;
-                esit = 1;
-            } else if (m == *maliyet && zar() % static_cast<std::uint64_t>(++esit) == 0) {
-                aday = a;
-            }
-        }
-    };
-
-    /// Tries every free place and some swaps for the unit and makes the best move unless it
-    /// is worse than staying.
-    bool adim_at(int birim, std::mt19937_64& zar, IyilestirmeSayaci& sayac)
-    {
-        const BirimYeri eski = yerler_[birim];
-        const Maliyet simdiki = maliyet_;
-        kaldir(birim, eski);
-        Secim secim;
-        for (const int gun : gunler_) {
-            for (int slot = 0; slot < izgara_.slot_sayisi(); ++slot) {
-                const BirimYeri yer{gun, slot};
-                if (yer == eski)
-                    continue;
-                ++sayac.yineleme;
-                if (!izgara_.sigar_mi(birim, gun, slot))
-                    continue;
-                uygula<1>(birim, yer);
-                secim.sun(maliyet_, {yer}, zar);
-                uygula<-1>(birim, yer);
-            }
-        }
-        for (int deneme = 0; deneme < TAKAS_DENEMESI; ++deneme) {
-            const int diger = static_cast<int>(zar() % static_cast<std::uint64_t>(yerler_.size()));
-            const BirimYeri yer = yerler_[diger];
-            if (diger == birim || yer == eski)
-                continue;
-            ++sayac.yineleme;
-            kaldir(diger, yer);
-            if (izgara_.sigar_mi(birim, yer.gun, yer.ilk_slot)) {
-                koy(birim, yer);
-                if (izgara_.sigar_mi(diger, eski.gun, eski.ilk_slot)) {
-                    uygula<1>(diger, eski);
-                    secim.sun(maliyet_, {yer, diger}, zar);
-                    uygula<-1>(diger, eski);
-                }
-                kaldir(birim, yer);
-            }
-            koy(diger, yer);
-        }
-        koy(birim, eski);
-        if (!secim.maliyet || *secim.maliyet > simdiki)
-            return false;
-        if (secim.aday.takas >= 0) {
-            const int diger = secim.aday.takas;
-            kaldir(diger, yerler_[diger]);
-            tasi(birim, secim.aday.yer);
-            koy(diger, eski);
-            yerler_[diger] = eski;
-        } else {
-            tasi(birim, secim.aday.yer);
-        }
-        return true;
     }
 
     /// Units that change places together, each with its new place.
@@ -381,6 +359,67 @@ private:
         for (const int b : hedeftekiler)
             hareket.push_back({b, kaynak});
         return hareket;
+    }
+
+    /// A place on the days in use, drawn at random.
+    BirimYeri rastgele_yer(std::mt19937_64& zar) const
+    {
+        const auto slot_sayisi = static_cast<std::uint64_t>(izgara_.slot_sayisi());
+        const std::uint64_t cekilen = zar() % (gunler_.size() * slot_sayisi);
+        return {gunler_[cekilen / slot_sayisi], static_cast<int>(cekilen % slot_sayisi)};
+    }
+
+    /// A candidate move of the unit drawn at random: to another place, a swap with another unit
+    /// or its chain; empty when the draw leaves everything where it is.
+    Hareket rastgele_hareket(int birim, std::mt19937_64& zar) const
+    {
+        const BirimYeri kaynak = yerler_[birim];
+        const std::uint64_t tur = zar() % 100;
+        if (tur < ZINCIR_PAYI)
+            return rastgele_zincir(birim, rastgele_yer(zar), zar);
+        if (tur < ZINCIR_PAYI + TAKAS_PAYI) {
+            const auto diger = static_cast<int>(zar() % static_cast<std::uint64_t>(yerler_.size()));
+            if (yerler_[diger] == kaynak)
+                return {};
+            return {{birim, yerler_[diger]}, {diger, kaynak}};
+        }
+        const BirimYeri hedef = rastgele_yer(zar);
+        if (hedef == kaynak)
+            return {};
+        return {{birim, hedef}};
+    }
+
+    /// The cheapest of a few candidate moves of the unit drawn at random, with its cost; absent
+    /// when none fits. The placement is left as it was.
+    std::optional<std::pair<Maliyet, Hareket>> rastgele_aday(int birim, std::mt19937_64& zar, IyilestirmeSayaci& sayac)
+    {
+        std::optional<std::pair<Maliyet, Hareket>> en_ucuz;
+        for (int i = 0; i < ADAY_SAYISI; ++i) {
+            Hareket hareket = rastgele_hareket(birim, zar);
+            ++sayac.yineleme;
+            const std::optional<Maliyet> m = hareket.empty() ? std::nullopt : grup_maliyeti(hareket);
+            if (m && (!en_ucuz || *m < en_ucuz->first))
+                en_ucuz.emplace(*m, std::move(hareket));
+        }
+        return en_ucuz;
+    }
+
+    /// The chain of the unit to `hedef`, or now and then the whole swap of the two places.
+    Hareket rastgele_zincir(int birim, BirimYeri hedef, std::mt19937_64& zar) const
+    {
+        const BirimYeri kaynak = yerler_[birim];
+        if (hedef == kaynak)
+            return {};
+        std::vector<int> kaynaktakiler, hedeftekiler;
+        for (qsizetype b = 0; b < yerler_.size(); ++b) {
+            if (yerler_[b] == kaynak)
+                kaynaktakiler.push_back(static_cast<int>(b));
+            else if (yerler_[b] == hedef)
+                hedeftekiler.push_back(static_cast<int>(b));
+        }
+        if (zar() % 4 == 0)
+            return yer_takasi(kaynak, hedef, kaynaktakiler, hedeftekiler);
+        return zincir(birim, hedef, kaynaktakiler, hedeftekiler);
     }
 
     /// Tries the chain and the whole swap between the unit's place and every other place and

@@ -3,8 +3,9 @@
 // Improvement of a finished placement: a local search that moves and swaps exam units
 // between places the grid still admits, so that fewer students sit two exams a day and fewer
 // sit exams in adjacent slots. It never changes the day count and never uses a day the
-// first plan left empty; the planner checks every kept step with the full hall hand-out,
-// duty assignment and validation.
+// first plan left empty. The search may take a worse placement for a while (late acceptance)
+// to get out of a local minimum; the planner checks the best placements it finds with the full
+// hall hand-out, duty assignment and validation.
 
 #include "cekirdek/izgara.h"
 #include "cekirdek/kalite.h"
@@ -30,7 +31,7 @@ inline constexpr std::uint64_t IYILESTIRME_TOHUMU = 20260730;
 struct IyilestirmeSayaci {
     /// Candidate moves tested.
     std::int64_t yineleme = 0;
-    /// Moves kept.
+    /// Moves the search made (a failed check may take some back).
     int kabul = 0;
     /// Plans built and validated to check kept moves.
     int denetim = 0;
