@@ -1,5 +1,7 @@
 #include "cekirdek/iyilestirme.h"
 
+#include "cekirdek/yerlesim.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -96,6 +98,7 @@ public:
         }
         std::sort(gunler_.begin(), gunler_.end());
         gunler_.erase(std::unique(gunler_.begin(), gunler_.end()), gunler_.end());
+        alan_komsularini_kur(birimler);
     }
 
     QList<BirimYeri> calistir(const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
@@ -161,6 +164,55 @@ public:
     }
 
 private:
+    /// A two-stage course's practical prefers its written session's commission, but a session
+    /// of a shared field at the same hours may take those teachers first or need them left
+    /// free; the plan then splits the commission. Such neighbours are noted once here.
+    void alan_komsularini_kur(const QList<SinavBirimi>& birimler)
+    {
+        std::vector<QStringList> imzalar;
+        for (const SinavBirimi& birim : birimler)
+            imzalar.push_back(brans_imzasi(birim));
+        alan_komsulari_.assign(birimler.size(), {});
+        for (qsizetype a = 0; a < birimler.size(); ++a) {
+            if (!birimler[a].iki_asamali_mi())
+                continue;
+            for (qsizetype b = 0; b < birimler.size(); ++b) {
+                const bool ortak_alan = std::any_of(imzalar[a].cbegin(), imzalar[a].cend(),
+                                                    [&](const QString& brans) { return imzalar[b].contains(brans); });
+                if (b == a || !ortak_alan)
+                    continue;
+                alan_komsulari_[a].push_back(static_cast<int>(b));
+                if (!birimler[b].iki_asamali_mi())
+                    alan_komsulari_[b].push_back(static_cast<int>(a));
+            }
+        }
+    }
+
+    /// Whether the unit at that place would share an hour with a field neighbour.
+    bool alan_catisir_mi(int birim, BirimYeri yer) const
+    {
+        const Maske maske = izgara_.kapsam_maskesi(birim, yer.ilk_slot);
+        return std::any_of(alan_komsulari_[birim].cbegin(), alan_komsulari_[birim].cend(), [&](int komsu) {
+            const BirimYeri& komsu_yeri = yerler_[komsu];
+            return komsu_yeri.gun == yer.gun && (izgara_.kapsam_maskesi(komsu, komsu_yeri.ilk_slot) & maske) != 0;
+        });
+    }
+
+    /// Whether no moved unit would share an hour with a field neighbour once all have moved.
+    bool alanca_uygun_mu(const std::vector<std::pair<int, BirimYeri>>& hareket)
+    {
+        std::vector<BirimYeri> eskiler;
+        for (const auto& [birim, yer] : hareket) {
+            eskiler.push_back(yerler_[birim]);
+            yerler_[birim] = yer;
+        }
+        const bool uygun = std::none_of(hareket.cbegin(), hareket.cend(),
+                                        [&](const auto& adim) { return alan_catisir_mi(adim.first, adim.second); });
+        for (std::size_t i = 0; i < hareket.size(); ++i)
+            yerler_[hareket[i].first] = eskiler[i];
+        return uygun;
+    }
+
     struct Hucre {
         Maske dolu = 0;
         /// Adjacent pairs of slots held by one exam (a two-stage course's, or a long session's).
@@ -257,7 +309,7 @@ private:
                 if (yer == eski)
                     continue;
                 ++sayac.yineleme;
-                if (!izgara_.sigar_mi(birim, gun, slot))
+                if (!izgara_.sigar_mi(birim, gun, slot) || alan_catisir_mi(birim, yer))
                     continue;
                 uygula<1>(birim, yer);
                 secim.sun(maliyet_, {yer}, zar);
@@ -273,7 +325,8 @@ private:
             kaldir(diger, yer);
             if (izgara_.sigar_mi(birim, yer.gun, yer.ilk_slot)) {
                 koy(birim, yer);
-                if (izgara_.sigar_mi(diger, eski.gun, eski.ilk_slot)) {
+                if (izgara_.sigar_mi(diger, eski.gun, eski.ilk_slot) &&
+                    alanca_uygun_mu({{birim, yer}, {diger, eski}})) {
                     uygula<1>(diger, eski);
                     secim.sun(maliyet_, {yer, diger}, zar);
                     uygula<-1>(diger, eski);
@@ -323,7 +376,8 @@ private:
             koy(hareket[konan].first, hareket[konan].second);
             ++konan;
         }
-        const std::optional<Maliyet> sonuc = konan == hareket.size() ? std::optional(maliyet_) : std::nullopt;
+        const std::optional<Maliyet> sonuc =
+            konan == hareket.size() && alanca_uygun_mu(hareket) ? std::optional(maliyet_) : std::nullopt;
         while (konan > 0) {
             --konan;
             kaldir(hareket[konan].first, hareket[konan].second);
@@ -452,6 +506,8 @@ private:
     std::vector<Hucre> hucreler_;
     /// Adjacent pairs of slots with two different exams, per student.
     std::vector<int> bitisik_;
+    /// Per unit, the units whose field it shares where one of the two is a two-stage course.
+    std::vector<std::vector<int>> alan_komsulari_;
     Maliyet maliyet_;
 };
 
