@@ -124,6 +124,7 @@ public:
             } else {
                 geri_don(kayitli);
                 aralik = 1;
+                alan_korunur_ = true;
                 // The search goes on from the kept placement and is judged from there.
                 en_iyi = maliyet_;
                 en_iyi_yineleme = sayac.yineleme;
@@ -166,13 +167,16 @@ public:
 private:
     /// A two-stage course's practical prefers its written session's commission, but a session
     /// of a shared field at the same hours may take those teachers first or need them left
-    /// free; the plan then splits the commission. Such neighbours are noted once here.
+    /// free; the plan then splits the commission. Such neighbours are noted once here, with
+    /// whether they have the very same fields.
     void alan_komsularini_kur(const QList<SinavBirimi>& birimler)
     {
         std::vector<QStringList> imzalar;
         for (const SinavBirimi& birim : birimler)
             imzalar.push_back(brans_imzasi(birim));
         alan_komsulari_.assign(birimler.size(), {});
+        for (const SinavBirimi& birim : birimler)
+            iki_asamali_.push_back(birim.iki_asamali_mi());
         for (qsizetype a = 0; a < birimler.size(); ++a) {
             if (!birimler[a].iki_asamali_mi())
                 continue;
@@ -181,21 +185,39 @@ private:
                                                     [&](const QString& brans) { return imzalar[b].contains(brans); });
                 if (b == a || !ortak_alan)
                     continue;
-                alan_komsulari_[a].push_back(static_cast<int>(b));
+                const bool ayni = imzalar[a] == imzalar[b];
+                alan_komsulari_[a].push_back({static_cast<int>(b), ayni});
                 if (!birimler[b].iki_asamali_mi())
-                    alan_komsulari_[b].push_back(static_cast<int>(a));
+                    alan_komsulari_[b].push_back({static_cast<int>(a), ayni});
             }
         }
     }
 
-    /// Whether the unit at that place would share an hour with a field neighbour.
+    /// The slots of a two-stage course's practical: those after the written's one; none for
+    /// another unit.
+    Maske uygulama_maskesi(int birim, Maske maske) const { return iki_asamali_[birim] ? maske & (maske - 1) : 0; }
+
+    /// Whether the unit at that place would share a practical's hour with field neighbours
+    /// that could leave it without its written session's commission. Neighbours of the very
+    /// same fields are harmless while those fields have two free teachers for each of them.
+    /// Only asked once the planner has refused a step.
     bool alan_catisir_mi(int birim, BirimYeri yer) const
     {
+        if (!alan_korunur_)
+            return false;
         const Maske maske = izgara_.kapsam_maskesi(birim, yer.ilk_slot);
-        return std::any_of(alan_komsulari_[birim].cbegin(), alan_komsulari_[birim].cend(), [&](int komsu) {
+        int paylasan = 0;
+        for (const auto& [komsu, ayni_alan] : alan_komsulari_[birim]) {
             const BirimYeri& komsu_yeri = yerler_[komsu];
-            return komsu_yeri.gun == yer.gun && (izgara_.kapsam_maskesi(komsu, komsu_yeri.ilk_slot) & maske) != 0;
-        });
+            const Maske komsu_maskesi = izgara_.kapsam_maskesi(komsu, komsu_yeri.ilk_slot);
+            if (komsu_yeri.gun != yer.gun || ((uygulama_maskesi(birim, maske) & komsu_maskesi) |
+                                              (maske & uygulama_maskesi(komsu, komsu_maskesi))) == 0)
+                continue;
+            if (!ayni_alan)
+                return true;
+            ++paylasan;
+        }
+        return paylasan > 0 && 2 * (paylasan + 1) > izgara_.alan_arzi(birim, yer.gun, yer.ilk_slot);
     }
 
     /// Whether no moved unit would share an hour with a field neighbour once all have moved.
@@ -507,7 +529,10 @@ private:
     /// Adjacent pairs of slots with two different exams, per student.
     std::vector<int> bitisik_;
     /// Per unit, the units whose field it shares where one of the two is a two-stage course.
-    std::vector<std::vector<int>> alan_komsulari_;
+    std::vector<std::vector<std::pair<int, bool>>> alan_komsulari_;
+    std::vector<bool> iki_asamali_;
+    /// Set once the planner refused a step: until then shared hours have cost nothing here.
+    bool alan_korunur_ = false;
     Maliyet maliyet_;
 };
 
