@@ -166,29 +166,27 @@ public:
 
 private:
     /// A two-stage course's practical prefers its written session's commission, but a session
-    /// of a shared field at the same hours may take those teachers first or need them left
-    /// free; the plan then splits the commission. Such neighbours are noted once here, with
-    /// whether they have the very same fields.
+    /// of a shared field at the same hour may take those teachers first or need them left
+    /// free, and the plan then splits the commission. Such neighbours are noted once here.
     void alan_komsularini_kur(const QList<SinavBirimi>& birimler)
     {
         std::vector<QStringList> imzalar;
-        for (const SinavBirimi& birim : birimler)
+        for (const SinavBirimi& birim : birimler) {
             imzalar.push_back(brans_imzasi(birim));
-        alan_komsulari_.assign(birimler.size(), {});
-        for (const SinavBirimi& birim : birimler)
             iki_asamali_.push_back(birim.iki_asamali_mi());
+        }
+        alan_komsulari_.assign(birimler.size(), {});
         for (qsizetype a = 0; a < birimler.size(); ++a) {
-            if (!birimler[a].iki_asamali_mi())
+            if (!iki_asamali_[a])
                 continue;
             for (qsizetype b = 0; b < birimler.size(); ++b) {
                 const bool ortak_alan = std::any_of(imzalar[a].cbegin(), imzalar[a].cend(),
                                                     [&](const QString& brans) { return imzalar[b].contains(brans); });
                 if (b == a || !ortak_alan)
                     continue;
-                const bool ayni = imzalar[a] == imzalar[b];
-                alan_komsulari_[a].push_back({static_cast<int>(b), ayni});
-                if (!birimler[b].iki_asamali_mi())
-                    alan_komsulari_[b].push_back({static_cast<int>(a), ayni});
+                alan_komsulari_[a].push_back(static_cast<int>(b));
+                if (!iki_asamali_[b])
+                    alan_komsulari_[b].push_back(static_cast<int>(a));
             }
         }
     }
@@ -197,32 +195,27 @@ private:
     /// another unit.
     Maske uygulama_maskesi(int birim, Maske maske) const { return iki_asamali_[birim] ? maske & (maske - 1) : 0; }
 
-    /// Whether the unit at that place would share a practical's hour with field neighbours
-    /// that could leave it without its written session's commission. Neighbours of the very
-    /// same fields are harmless while those fields have two free teachers for each of them.
-    /// Only asked once the planner has refused a step.
+    /// Whether the unit at that place would share a practical's hour with a field neighbour.
+    /// Asked only once the planner has refused a step: until then shared hours cost nothing.
     bool alan_catisir_mi(int birim, BirimYeri yer) const
     {
         if (!alan_korunur_)
             return false;
         const Maske maske = izgara_.kapsam_maskesi(birim, yer.ilk_slot);
-        int paylasan = 0;
-        for (const auto& [komsu, ayni_alan] : alan_komsulari_[birim]) {
+        return std::any_of(alan_komsulari_[birim].cbegin(), alan_komsulari_[birim].cend(), [&](int komsu) {
             const BirimYeri& komsu_yeri = yerler_[komsu];
             const Maske komsu_maskesi = izgara_.kapsam_maskesi(komsu, komsu_yeri.ilk_slot);
-            if (komsu_yeri.gun != yer.gun || ((uygulama_maskesi(birim, maske) & komsu_maskesi) |
-                                              (maske & uygulama_maskesi(komsu, komsu_maskesi))) == 0)
-                continue;
-            if (!ayni_alan)
-                return true;
-            ++paylasan;
-        }
-        return paylasan > 0 && 2 * (paylasan + 1) > izgara_.alan_arzi(birim, yer.gun, yer.ilk_slot);
+            return komsu_yeri.gun == yer.gun && ((uygulama_maskesi(birim, maske) & komsu_maskesi) |
+                                                 (maske & uygulama_maskesi(komsu, komsu_maskesi))) != 0;
+        });
     }
 
-    /// Whether no moved unit would share an hour with a field neighbour once all have moved.
+    /// Whether no moved unit would share a practical's hour with a field neighbour once all
+    /// have moved.
     bool alanca_uygun_mu(const std::vector<std::pair<int, BirimYeri>>& hareket)
     {
+        if (!alan_korunur_)
+            return true;
         std::vector<BirimYeri> eskiler;
         for (const auto& [birim, yer] : hareket) {
             eskiler.push_back(yerler_[birim]);
@@ -529,9 +522,9 @@ private:
     /// Adjacent pairs of slots with two different exams, per student.
     std::vector<int> bitisik_;
     /// Per unit, the units whose field it shares where one of the two is a two-stage course.
-    std::vector<std::vector<std::pair<int, bool>>> alan_komsulari_;
+    std::vector<std::vector<int>> alan_komsulari_;
     std::vector<bool> iki_asamali_;
-    /// Set once the planner refused a step: until then shared hours have cost nothing here.
+    /// Set once the planner refused a step.
     bool alan_korunur_ = false;
     Maliyet maliyet_;
 };

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 #include <random>
 #include <tuple>
@@ -163,17 +162,6 @@ bool Izgara::ogrencileri_bos_mu(int birim_no, int gun, int ilk_slot) const
                 return false;
     }
     return true;
-}
-
-int Izgara::alan_arzi(int birim_no, int gun, int ilk_slot) const
-{
-    const Birim& birim = birimler_[birim_no];
-    const auto [bas, uzunluk] = birim.kapsam_araligi[ilk_slot];
-    const int taban = birim.imza * gun_sayisi_ * slot_sayisi_ + gun * slot_sayisi_;
-    int enaz = std::numeric_limits<int>::max();
-    for (int k = 0; k < uzunluk; ++k)
-        enaz = std::min(enaz, yer_brans_arzi_[taban + kapsam_[bas + k]]);
-    return enaz;
 }
 
 template <int Isaret>

@@ -80,9 +80,6 @@ public:
     {
         return birimler_[birim_no].kapsam_maskeleri[ilk_slot];
     }
-    /// The fewest teachers of the unit's fields free at the places it covers from that first
-    /// slot, whether or not other units use them.
-    int alan_arzi(int birim_no, int gun, int ilk_slot) const;
     /// Whether two units have a student in common.
     bool ortak_ogrenci_mi(int a, int b) const
     {

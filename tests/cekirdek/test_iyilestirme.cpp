@@ -124,18 +124,18 @@ TEST(Iyilestirme, IkiAsamaliDersinSaatlerineAyniAlandanSinavTasinmaz)
     const QList<SinavBirimi> birimler{birim(u"Seçmeli Almanca"_s, u"Almanca"_s, {u"1"_s}, true),
                                       birim(u"İkinci Yabancı Dil (Almanca)"_s, u"Almanca"_s, {u"2"_s, u"3"_s}),
                                       birim(u"Fizik"_s, u"Fizik"_s, {u"2"_s})};
-    QList<std::optional<QList<int>>> iki_slot, tek_slot, yalniz_11;
+    QList<std::optional<QList<int>>> iki_slot, tek_slot, yalniz_3;
     for (int s = 0; s < 8; ++s) {
         iki_slot.append(s < 7 ? std::optional(QList<int>{s, s + 1}) : std::nullopt);
         tek_slot.append(s == 1 || s == 4 || s == 5 || s == 6 ? std::optional(QList<int>{s}) : std::nullopt);
-        yalniz_11.append(s == 3 ? std::optional(QList<int>{s}) : std::nullopt);
+        yalniz_3.append(s == 3 ? std::optional(QList<int>{s}) : std::nullopt);
     }
     std::vector<int> brans_arzi(8, 2);
     brans_arzi.resize(16, 5);
     ic::Izgara izgara(1, 8, std::vector<int>(3, SALON_OGRENCI_UST_SINIRI), std::vector<int>(8, 20), brans_arzi);
     izgara.hazirla(
         birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 3; },
-        {iki_slot, tek_slot, yalniz_11}, {0, 0, 1});
+        {iki_slot, tek_slot, yalniz_3}, {0, 0, 1});
     const QList<BirimYeri> ilk{{0, 0}, {0, 4}, {0, 3}};
     for (qsizetype b = 0; b < ilk.size(); ++b)
         izgara.yerlestir(static_cast<int>(b), ilk[b].gun, ilk[b].ilk_slot);
@@ -151,9 +151,11 @@ TEST(Iyilestirme, IkiAsamaliDersinSaatlerineAyniAlandanSinavTasinmaz)
         return PlanKalitesi{};
     };
     IyilestirmeSayaci sayac;
-    ic::yerlesimi_iyilestir(birimler, izgara, ilk, {0, 1, 0}, IYILESTIRME_YINELEME_BUTCESI, denetle, sayac);
-    EXPECT_GT(sayac.yineleme, 0);
+    const QList<BirimYeri> yerler =
+        ic::yerlesimi_iyilestir(birimler, izgara, ilk, {0, 1, 0}, IYILESTIRME_YINELEME_BUTCESI, denetle, sayac);
     EXPECT_LE(ayni_saatte, 1) << denetim << " denetim";
+    ASSERT_EQ(yerler.size(), 3);
+    EXPECT_TRUE(yerler[1].ilk_slot == 5 || yerler[1].ilk_slot == 6) << yerler[1].ilk_slot;
 }
 
 PlanlamaGirdisi orta_okul_girdisi(unsigned tohum)
