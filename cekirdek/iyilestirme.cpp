@@ -1,5 +1,7 @@
 #include "cekirdek/iyilestirme.h"
 
+#include "cekirdek/yerlesim.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -135,6 +137,7 @@ public:
         }
         std::sort(gunler_.begin(), gunler_.end());
         gunler_.erase(std::unique(gunler_.begin(), gunler_.end()), gunler_.end());
+        alan_komsularini_kur(birimler);
     }
 
     QList<BirimYeri> calistir(const PlanKalitesi& ilk, std::int64_t butce, const PlanDenetcisi& denetle,
@@ -174,6 +177,7 @@ public:
                 }
                 geri_don(kayitli);
                 aralik = 1;
+                alan_korunur_ = true;
                 // The search goes on from the kept placement and is judged from there.
                 en_iyi = maliyet_;
                 en_iyi_yineleme = sayac.yineleme;
@@ -224,6 +228,69 @@ public:
     }
 
 private:
+    /// A two-stage course's practical prefers its written session's commission, but a session
+    /// of a shared field at the same hour may take those teachers first or need them left
+    /// free, and the plan then splits the commission. Such neighbours are noted once here.
+    void alan_komsularini_kur(const QList<SinavBirimi>& birimler)
+    {
+        std::vector<QStringList> imzalar;
+        for (const SinavBirimi& birim : birimler) {
+            imzalar.push_back(brans_imzasi(birim));
+            iki_asamali_.push_back(birim.iki_asamali_mi());
+        }
+        alan_komsulari_.assign(birimler.size(), {});
+        for (qsizetype a = 0; a < birimler.size(); ++a) {
+            if (!iki_asamali_[a])
+                continue;
+            for (qsizetype b = 0; b < birimler.size(); ++b) {
+                const bool ortak_alan = std::any_of(imzalar[a].cbegin(), imzalar[a].cend(),
+                                                    [&](const QString& brans) { return imzalar[b].contains(brans); });
+                if (b == a || !ortak_alan)
+                    continue;
+                alan_komsulari_[a].push_back(static_cast<int>(b));
+                if (!iki_asamali_[b])
+                    alan_komsulari_[b].push_back(static_cast<int>(a));
+            }
+        }
+    }
+
+    /// The slots of a two-stage course's practical: those after the written's one; none for
+    /// another unit.
+    Maske uygulama_maskesi(int birim, Maske maske) const { return iki_asamali_[birim] ? maske & (maske - 1) : 0; }
+
+    /// Whether the unit at that place would share a practical's hour with a field neighbour.
+    /// Asked only once the planner has refused a step: until then shared hours cost nothing.
+    bool alan_catisir_mi(int birim, BirimYeri yer) const
+    {
+        if (!alan_korunur_)
+            return false;
+        const Maske maske = izgara_.kapsam_maskesi(birim, yer.ilk_slot);
+        return std::any_of(alan_komsulari_[birim].cbegin(), alan_komsulari_[birim].cend(), [&](int komsu) {
+            const BirimYeri& komsu_yeri = yerler_[komsu];
+            const Maske komsu_maskesi = izgara_.kapsam_maskesi(komsu, komsu_yeri.ilk_slot);
+            return komsu_yeri.gun == yer.gun && ((uygulama_maskesi(birim, maske) & komsu_maskesi) |
+                                                 (maske & uygulama_maskesi(komsu, komsu_maskesi))) != 0;
+        });
+    }
+
+    /// Whether no moved unit would share a practical's hour with a field neighbour once all
+    /// have moved.
+    bool alanca_uygun_mu(const std::vector<std::pair<int, BirimYeri>>& hareket)
+    {
+        if (!alan_korunur_)
+            return true;
+        std::vector<BirimYeri> eskiler;
+        for (const auto& [birim, yer] : hareket) {
+            eskiler.push_back(yerler_[birim]);
+            yerler_[birim] = yer;
+        }
+        const bool uygun = std::none_of(hareket.cbegin(), hareket.cend(),
+                                        [&](const auto& adim) { return alan_catisir_mi(adim.first, adim.second); });
+        for (std::size_t i = 0; i < hareket.size(); ++i)
+            yerler_[hareket[i].first] = eskiler[i];
+        return uygun;
+    }
+
     struct Hucre {
         Maske dolu = 0;
         /// Adjacent pairs of slots held by one exam (a two-stage course's, or a long session's).
@@ -301,7 +368,8 @@ private:
             koy(hareket[konan].first, hareket[konan].second);
             ++konan;
         }
-        const std::optional<Maliyet> sonuc = konan == hareket.size() ? std::optional(maliyet_) : std::nullopt;
+        const std::optional<Maliyet> sonuc =
+            konan == hareket.size() && alanca_uygun_mu(hareket) ? std::optional(maliyet_) : std::nullopt;
         while (konan > 0) {
             --konan;
             kaldir(hareket[konan].first, hareket[konan].second);
@@ -491,6 +559,11 @@ private:
     std::vector<Hucre> hucreler_;
     /// Adjacent pairs of slots with two different exams, per student.
     std::vector<int> bitisik_;
+    /// Per unit, the units whose field it shares where one of the two is a two-stage course.
+    std::vector<std::vector<int>> alan_komsulari_;
+    std::vector<bool> iki_asamali_;
+    /// Set once the planner refused a step.
+    bool alan_korunur_ = false;
     Maliyet maliyet_;
 };
 

@@ -112,6 +112,52 @@ TEST(Iyilestirme, TekBirimleAyrilmayanArtArdaSinavlariYerTakasiAyirir)
     EXPECT_GT(sayac.kabul, 0);
 }
 
+TEST(Iyilestirme, IkiAsamaliDersinSaatlerineAyniAlandanSinavTasinmaz)
+{
+    // One day of eight slots; the Almanca two-stage course has its written in slot 0 and its
+    // practical in slot 1, and the school has two Almanca teachers free, one commission.
+    // Student 2 sits the single Almanca exam in slot 4 right after Fizik in slot 3, which
+    // cannot move. Slots 1, 5 and 6 part them, and the search keeps moving the exam among
+    // them; in slot 1 the practical would lose its written commission to the other Almanca
+    // exam. The planner's check refuses that, and so does the stand-in here: once refused, the
+    // search must not come back to it.
+    const QList<SinavBirimi> birimler{birim(u"Seçmeli Almanca"_s, u"Almanca"_s, {u"1"_s}, true),
+                                      birim(u"İkinci Yabancı Dil (Almanca)"_s, u"Almanca"_s, {u"2"_s, u"3"_s}),
+                                      birim(u"Fizik"_s, u"Fizik"_s, {u"2"_s})};
+    QList<std::optional<QList<int>>> iki_slot, tek_slot, yalniz_3;
+    for (int s = 0; s < 8; ++s) {
+        iki_slot.append(s < 7 ? std::optional(QList<int>{s, s + 1}) : std::nullopt);
+        tek_slot.append(s == 1 || s == 4 || s == 5 || s == 6 ? std::optional(QList<int>{s}) : std::nullopt);
+        yalniz_3.append(s == 3 ? std::optional(QList<int>{s}) : std::nullopt);
+    }
+    std::vector<int> brans_arzi(8, 2);
+    brans_arzi.resize(16, 5);
+    ic::Izgara izgara(1, 8, std::vector<int>(3, SALON_OGRENCI_UST_SINIRI), std::vector<int>(8, 20), brans_arzi);
+    izgara.hazirla(
+        birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 3; },
+        {iki_slot, tek_slot, yalniz_3}, {0, 0, 1});
+    const QList<BirimYeri> ilk{{0, 0}, {0, 4}, {0, 3}};
+    for (qsizetype b = 0; b < ilk.size(); ++b)
+        izgara.yerlestir(static_cast<int>(b), ilk[b].gun, ilk[b].ilk_slot);
+
+    int denetim = 0;
+    int ayni_saatte = 0;
+    const auto denetle = [&](const QList<BirimYeri>& yerler) -> std::optional<PlanKalitesi> {
+        ++denetim;
+        if (yerler[1].ilk_slot == yerler[0].ilk_slot + 1) {
+            ++ayni_saatte;
+            return std::nullopt;
+        }
+        return PlanKalitesi{};
+    };
+    IyilestirmeSayaci sayac;
+    const QList<BirimYeri> yerler =
+        ic::yerlesimi_iyilestir(birimler, izgara, ilk, {0, 1, 0}, IYILESTIRME_YINELEME_BUTCESI, denetle, sayac);
+    EXPECT_LE(ayni_saatte, 1) << denetim << " denetim";
+    ASSERT_EQ(yerler.size(), 3);
+    EXPECT_TRUE(yerler[1].ilk_slot == 5 || yerler[1].ilk_slot == 6) << yerler[1].ilk_slot;
+}
+
 PlanlamaGirdisi orta_okul_girdisi(unsigned tohum)
 {
     PlanlamaGirdisi g = planlama_girdisi(orta_okul(tohum));
