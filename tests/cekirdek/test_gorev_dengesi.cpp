@@ -1,9 +1,12 @@
+#include "cekirdek/gorev_dengesi.h"
 #include "cekirdek/kalite.h"
 #include "cekirdek/planlayici.h"
 
 #include "destek_planlayici_kurucu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace cekirdek;
@@ -43,6 +46,73 @@ TEST(GorevDengesi, EnYukludenEnAzYukluyeGorevAktarir)
         if (oturum.alan_bransi == u"Fizik"_s)
             EXPECT_EQ(kimlikler(sonuc.plan.oturum_gorevleri(oturum.anahtar), GorevRolu::KOMISYON_UYESI),
                       (QList<int>{1, 2}));
+}
+
+/// A finished plan of one Monday as the pass sees it: sessions at the default slots, everyone
+/// free at every slot, the year's other duties given per person.
+struct DengeDurumu {
+    Plan plan;
+    YerlesimSonucu yerlesim;
+    QList<Personel> personel;
+    QList<OncekiGorev> onceki;
+
+    explicit DengeDurumu(QList<Personel> kisiler) : personel(std::move(kisiler))
+    {
+        yerlesim.sirali_gunler = {PAZARTESI};
+        yerlesim.slot_sayisi = static_cast<int>(plan.parametreler.slot_saatleri.size());
+        QList<int> herkes;
+        for (const Personel& p : personel)
+            herkes.append(p.kimlik);
+        std::sort(herkes.begin(), herkes.end());
+        for (int s = 0; s < yerlesim.slot_sayisi; ++s)
+            yerlesim.musait_kumeleri.append(herkes);
+    }
+
+    /// A session of the course at the slot with its commission and one proctor; the two
+    /// sessions of a two-stage course share `birim`.
+    void oturum(const QString& ders, const QString& brans, int slot, const QList<int>& komisyon, int gozcu,
+                const QString& birim = {})
+    {
+        Oturum o;
+        o.anahtar = u"%1-%2"_s.arg(ders).arg(slot);
+        o.ders_adi = ders;
+        o.alan_bransi = brans;
+        o.tarih = PAZARTESI;
+        o.saat = plan.parametreler.slot_saatleri.at(slot);
+        o.sure_dakika = 40;
+        o.salon_kimlikleri = {1};
+        o.birim_anahtari = birim;
+        plan.oturumlar.append(o);
+        for (const int uye : komisyon)
+            plan.gorevlendirmeler.append({o.anahtar, uye, GorevRolu::KOMISYON_UYESI});
+        plan.gorevlendirmeler.append({o.anahtar, gozcu, GorevRolu::GOZCU, {}, false, 1});
+    }
+
+    void onceden(int kimlik, int adet)
+    {
+        for (int i = 0; i < adet; ++i)
+            onceki.append({kimlik, GorevRolu::GOZCU, PAZARTESI.addDays(-30)});
+    }
+
+    int gorev_farki() const { return plan_kalitesi(plan, personel, onceki).gorev_farki; }
+    int dengele() { return ic::gorevleri_dengele(plan, yerlesim, personel, onceki); }
+};
+
+TEST(GorevDengesi, GorevsizYoneticiEnAzYukluOgretmeneAktarimiEngellemez)
+{
+    // The physics teachers hold every commission (4 duties with the year's), the history
+    // teacher the proctor seats (3) and the music teacher one duty of an earlier plan. An
+    // assistant principal without duties must not count as the least loaded.
+    DengeDurumu d({kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Müzik"_s),
+                   kisi(5, u"Tarih"_s, u"Müdür Yardımcısı"_s)});
+    for (int slot = 0; slot < 3; ++slot)
+        d.oturum(u"Fizik"_s, u"Fizik"_s, slot, {1, 2}, 3);
+    d.onceden(1, 1);
+    d.onceden(2, 1);
+    d.onceden(4, 1);
+    ASSERT_EQ(d.gorev_farki(), 3);
+    EXPECT_EQ(d.dengele(), 1);
+    EXPECT_EQ(d.gorev_farki(), 2);
 }
 
 } // namespace
