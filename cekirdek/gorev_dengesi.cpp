@@ -45,14 +45,11 @@ public:
         int tasinan = 0;
         while (true) {
             const auto [enaz, encok] = ogretmen_uclari();
-            if (encok - enaz <= GOREV_FARKI_HEDEFI)
-                break;
             const int adim = tasi(enaz, encok);
             if (adim == 0)
-                break;
+                return tasinan;
             tasinan += adim;
         }
-        return tasinan;
     }
 
 private:
@@ -72,8 +69,11 @@ private:
         return uclar.value_or(std::pair{0, 0});
     }
 
-    /// Moves one duty from someone with `encok` duties, or else to someone with `enaz`, between
-    /// two people at least two duties apart after the move; gives how many assignments moved.
+    /// Moves one duty from someone with `encok` duties, or else to someone with `enaz`, to a
+    /// person who ends below the giver's count before the move, so the sum of the squared counts
+    /// falls and the pass ends; gives how many assignments moved. So the two duties of a
+    /// two-stage course may go from a teacher with 6 to one with 3, which keeping the two people
+    /// two apart would forbid.
     int tasi(int enaz, int encok)
     {
         std::vector<qsizetype> sirali(adaylar_.size());
@@ -88,7 +88,7 @@ private:
             for (const qsizetype g : gorevleri_[veren]) {
                 const QList<qsizetype> grup = gorev_grubu(veren, g);
                 for (const qsizetype alan : sirali) {
-                    if (sayi_[alan] + 2 * grup.size() > sayi_[veren])
+                    if (sayi_[alan] + grup.size() >= sayi_[veren])
                         break;
                     if (sayi_[veren] != encok && sayi_[alan] != enaz)
                         continue;

@@ -115,4 +115,36 @@ TEST(GorevDengesi, GorevsizYoneticiEnAzYukluOgretmeneAktarimiEngellemez)
     EXPECT_EQ(d.gorev_farki(), 2);
 }
 
+TEST(GorevDengesi, IkiAsamaliDersinGorevleriniBirlikteAktarir)
+{
+    // The history teacher proctors both stages of a two-stage course and has 4 duties of
+    // earlier plans (6); the music teacher has 3. The pair ends 4 and 5, which evens the staff
+    // out although the two are no longer two apart.
+    DengeDurumu d({kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Müzik"_s)});
+    d.oturum(u"Fizik"_s, u"Fizik"_s, 0, {1, 2}, 3, u"fizik-birimi"_s);
+    d.oturum(u"Fizik"_s, u"Fizik"_s, 1, {1, 2}, 3, u"fizik-birimi"_s);
+    d.onceden(1, 2);
+    d.onceden(2, 2);
+    d.onceden(3, 4);
+    d.onceden(4, 3);
+    ASSERT_EQ(d.gorev_farki(), 3);
+    EXPECT_EQ(d.dengele(), 2);
+    EXPECT_EQ(d.gorev_farki(), 1);
+    for (const Oturum& oturum : d.plan.oturumlar)
+        EXPECT_EQ(kimlikler(d.plan.oturum_gorevleri(oturum.anahtar), GorevRolu::GOZCU), (QList<int>{4}));
+}
+
+TEST(GorevDengesi, IkiFarktaDaAktarmayiSurdurur)
+{
+    // Commission 3 each, history teacher 3 proctor seats, music teacher 1 duty of an earlier
+    // plan: the spread of 2 still falls to 1 with one proctor seat moved.
+    DengeDurumu d({kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Müzik"_s)});
+    for (int slot = 0; slot < 3; ++slot)
+        d.oturum(u"Fizik"_s, u"Fizik"_s, slot, {1, 2}, 3);
+    d.onceden(4, 1);
+    ASSERT_EQ(d.gorev_farki(), 2);
+    EXPECT_EQ(d.dengele(), 1);
+    EXPECT_EQ(d.gorev_farki(), 1);
+}
+
 } // namespace
