@@ -98,21 +98,40 @@ struct DengeDurumu {
     int dengele() { return ic::gorevleri_dengele(plan, yerlesim, personel, onceki); }
 };
 
-TEST(GorevDengesi, GorevsizYoneticiEnAzYukluOgretmeneAktarimiEngellemez)
+TEST(GorevDengesi, TekGorevleriEnAzYukluOgretmeneAktarir)
 {
-    // The physics teachers hold every commission (4 duties with the year's), the history
-    // teacher the proctor seats (3) and the music teacher one duty of an earlier plan. An
-    // assistant principal without duties must not count as the least loaded.
-    DengeDurumu d({kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Müzik"_s),
-                   kisi(5, u"Tarih"_s, u"Müdür Yardımcısı"_s)});
-    for (int slot = 0; slot < 3; ++slot)
-        d.oturum(u"Fizik"_s, u"Fizik"_s, slot, {1, 2}, 3);
-    d.onceden(1, 1);
-    d.onceden(2, 1);
-    d.onceden(4, 1);
-    ASSERT_EQ(d.gorev_farki(), 3);
-    EXPECT_EQ(d.dengele(), 1);
-    EXPECT_EQ(d.gorev_farki(), 2);
+    // Three physics exams: both physics teachers on every commission, the history teacher on
+    // every proctor seat; duties of earlier plans per person.
+    struct Durum {
+        const char* ad;
+        QList<Personel> ek_personel;
+        QHash<int, int> onceki;
+        int once, tasinan, sonra;
+    };
+    const QList<Durum> durumlar = {
+        // An assistant principal without duties does not count as the least loaded.
+        {"yönetici en az yüklü sayılmaz",
+         {kisi(5, u"Tarih"_s, u"Müdür Yardımcısı"_s)},
+         {{1, 1}, {2, 1}, {4, 1}},
+         3,
+         1,
+         2},
+        // A spread of 2 still falls to 1 when a duty can move.
+        {"iki fark da azalır", {}, {{4, 1}}, 2, 1, 1},
+    };
+    for (const Durum& durum : durumlar) {
+        SCOPED_TRACE(durum.ad);
+        DengeDurumu d(
+            QList<Personel>{kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Müzik"_s)} +
+            durum.ek_personel);
+        for (int slot = 0; slot < 3; ++slot)
+            d.oturum(u"Fizik"_s, u"Fizik"_s, slot, {1, 2}, 3);
+        for (auto it = durum.onceki.cbegin(); it != durum.onceki.cend(); ++it)
+            d.onceden(it.key(), it.value());
+        ASSERT_EQ(d.gorev_farki(), durum.once);
+        EXPECT_EQ(d.dengele(), durum.tasinan);
+        EXPECT_EQ(d.gorev_farki(), durum.sonra);
+    }
 }
 
 TEST(GorevDengesi, IkiAsamaliDersinGorevleriniBirlikteAktarir)
@@ -132,19 +151,6 @@ TEST(GorevDengesi, IkiAsamaliDersinGorevleriniBirlikteAktarir)
     EXPECT_EQ(d.gorev_farki(), 1);
     for (const Oturum& oturum : d.plan.oturumlar)
         EXPECT_EQ(kimlikler(d.plan.oturum_gorevleri(oturum.anahtar), GorevRolu::GOZCU), (QList<int>{4}));
-}
-
-TEST(GorevDengesi, IkiFarktaDaAktarmayiSurdurur)
-{
-    // Commission 3 each, history teacher 3 proctor seats, music teacher 1 duty of an earlier
-    // plan: the spread of 2 still falls to 1 with one proctor seat moved.
-    DengeDurumu d({kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Müzik"_s)});
-    for (int slot = 0; slot < 3; ++slot)
-        d.oturum(u"Fizik"_s, u"Fizik"_s, slot, {1, 2}, 3);
-    d.onceden(4, 1);
-    ASSERT_EQ(d.gorev_farki(), 2);
-    EXPECT_EQ(d.dengele(), 1);
-    EXPECT_EQ(d.gorev_farki(), 1);
 }
 
 } // namespace
