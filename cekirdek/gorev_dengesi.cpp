@@ -8,6 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace cekirdek::ic {
@@ -41,21 +43,37 @@ public:
     int calistir()
     {
         int tasinan = 0;
-        while (!adaylar_.isEmpty()) {
-            const auto [enaz, encok] = std::minmax_element(sayi_.cbegin(), sayi_.cend());
-            if (*encok - *enaz <= GOREV_FARKI_HEDEFI)
-                break;
-            const int adim = tasi(*enaz, *encok);
+        while (true) {
+            const auto [enaz, encok] = ogretmen_uclari();
+            const int adim = tasi(enaz, encok);
             if (adim == 0)
-                break;
+                return tasinan;
             tasinan += adim;
         }
-        return tasinan;
     }
 
 private:
-    /// Moves one duty from someone with `encok` duties, or else to someone with `enaz`, between
-    /// two people at least two duties apart after the move; gives how many assignments moved.
+    /// The fewest and most duties among the teachers. Administrators are left out: they take a
+    /// duty only when no teacher is left and never take one here, so an administrator without
+    /// duties would hold the lowest count and allow no move but from the most loaded teachers.
+    std::pair<int, int> ogretmen_uclari() const
+    {
+        std::optional<std::pair<int, int>> uclar;
+        for (qsizetype a = 0; a < adaylar_.size(); ++a) {
+            if (adaylar_[a].yonetici_mi)
+                continue;
+            if (!uclar)
+                uclar = {sayi_[a], sayi_[a]};
+            uclar = std::pair{std::min(uclar->first, sayi_[a]), std::max(uclar->second, sayi_[a])};
+        }
+        return uclar.value_or(std::pair{0, 0});
+    }
+
+    /// Moves one duty from someone with `encok` duties, or else to someone with `enaz`, to a
+    /// person who ends below the giver's count before the move, so the sum of the squared counts
+    /// falls and the pass ends; gives how many assignments moved. So the two duties of a
+    /// two-stage course may go from a teacher with 6 to one with 3, which keeping the two people
+    /// two apart would forbid.
     int tasi(int enaz, int encok)
     {
         std::vector<qsizetype> sirali(adaylar_.size());
@@ -70,7 +88,7 @@ private:
             for (const qsizetype g : gorevleri_[veren]) {
                 const QList<qsizetype> grup = gorev_grubu(veren, g);
                 for (const qsizetype alan : sirali) {
-                    if (sayi_[alan] + 2 * grup.size() > sayi_[veren])
+                    if (sayi_[alan] + grup.size() >= sayi_[veren])
                         break;
                     if (sayi_[veren] != encok && sayi_[alan] != enaz)
                         continue;

@@ -13,17 +13,13 @@
 
 namespace cekirdek::ic {
 
-/// Duties per person, highest less lowest, above which the pass moves duties.
-inline constexpr int GOREV_FARKI_HEDEFI = 2;
-
-/// Moves duties of `plan` (its sessions placed as `yerlesim` holds them) between two people still
-/// at least two duties apart after the move, this plan's and `onceki_gorevler` counted, one of
-/// them the most or the least loaded, until the spread is at most `GOREV_FARKI_HEDEFI` or no
-/// duty can move. A duty moves only to a teacher free at the session's place and in no session
-/// overlapping it, never to or from an administrator, keeping whether a field teacher holds it
-/// (a commission member's only to one of the same branch); a two-stage course's duties of one
-/// person in one role move together, so its two stages keep the same members. Gives the
-/// assignments moved.
+/// Moves duties of `plan` (its sessions placed as `yerlesim` holds them), this plan's and
+/// `onceki_gorevler` counted, from a teacher to one who ends below the giver's count before the
+/// move, one of the two the most or the least loaded teacher, until no duty can move. A duty
+/// moves only to a teacher free at the session's place and in no session overlapping it, never
+/// to or from an administrator, keeping whether a field teacher holds it (a commission
+/// member's only to one of the same branch); a two-stage course's duties of one person in one
+/// role move together, so its two stages keep the same members. Gives the assignments moved.
 int gorevleri_dengele(Plan& plan, const YerlesimSonucu& yerlesim, const QList<Personel>& uygun_personel,
                       const QList<OncekiGorev>& onceki_gorevler);
 

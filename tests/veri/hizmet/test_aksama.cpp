@@ -266,7 +266,19 @@ TEST_F(Aksama, SigmayanOturumBaskaOturumuYalnizBaskaCaresiYoksaYerindenEder)
 
 using KesinAksama = KesinP1Plani;
 
-TEST_F(KesinAksama, HerGorevIcinBirOnayNumarasiylaBirDegisiklikYazilir)
+/// The final plan of a staff without the third teacher of every branch: with all twelve the
+/// duties even out to one day per teacher, and an absence then touches no other day.
+class KesinAksamaAzKadro : public KesinP1Plani {
+protected:
+    void SetUp() override
+    {
+        for (const QString& brans : {u"Matematik"_s, u"Fizik"_s, u"Tarih"_s, u"İngilizce"_s})
+            personel_durumu_degistir(db.vt, okul.personel.at(u"%1 Öğretmeni 3"_s.arg(brans)), false);
+        KesinP1Plani::SetUp();
+    }
+};
+
+TEST_F(KesinAksamaAzKadro, HerGorevIcinBirOnayNumarasiylaBirDegisiklikYazilir)
 {
     // The teacher with duties on the most days, absent on the first of them.
     std::map<int, QSet<QDate>> gunler;
