@@ -93,19 +93,69 @@ private:
                     if (sayi_[veren] != encok && sayi_[alan] != enaz)
                         continue;
                     if (alabilir_mi(alan, veren, grup)) {
-                        for (const qsizetype i : grup) {
-                            plan_.gorevlendirmeler[i].personel_kimligi = adaylar_[alan].kisi.kimlik;
-                            std::erase(gorevleri_[veren], i);
-                            gorevleri_[alan].push_back(i);
-                        }
-                        sayi_[veren] -= static_cast<int>(grup.size());
-                        sayi_[alan] += static_cast<int>(grup.size());
+                        aktar(grup, veren, alan);
                         return static_cast<int>(grup.size());
                     }
                 }
             }
         }
+        return zincirle(enaz, encok);
+    }
+
+    /// When no duty can move straight, a duty of a most loaded teacher goes to a teacher who
+    /// hands as many duties of his own to a least loaded one: the one in between keeps his count,
+    /// the two ends come closer, so the sum of the squared counts still falls. Reaches the
+    /// least loaded teacher who is not free at the giver's session. Gives how many assignments
+    /// moved.
+    int zincirle(int enaz, int encok)
+    {
+        // The least loaded teacher taking each of the middle teachers' duties, -1 for none; the
+        // counts stay as they are until a chain moves, so this holds for the whole search.
+        QHash<qsizetype, qsizetype> devralanlar;
+        const auto devralan = [&](qsizetype ara, const QList<qsizetype>& devir) {
+            const auto bulunan = devralanlar.constFind(devir.front());
+            if (bulunan != devralanlar.cend())
+                return *bulunan;
+            qsizetype alan = 0;
+            while (alan < adaylar_.size() && (sayi_[alan] != enaz || !alabilir_mi(alan, ara, devir)))
+                ++alan;
+            return *devralanlar.insert(devir.front(), alan < adaylar_.size() ? alan : -1);
+        };
+        for (qsizetype veren = 0; veren < adaylar_.size(); ++veren) {
+            if (adaylar_[veren].yonetici_mi || sayi_[veren] != encok)
+                continue;
+            for (const qsizetype g : gorevleri_[veren]) {
+                const QList<qsizetype> grup = gorev_grubu(veren, g);
+                if (enaz + grup.size() >= encok)
+                    continue;
+                for (qsizetype ara = 0; ara < adaylar_.size(); ++ara) {
+                    if (!alabilir_mi(ara, veren, grup))
+                        continue;
+                    for (const qsizetype h : gorevleri_[ara]) {
+                        const QList<qsizetype> devir = gorev_grubu(ara, h);
+                        if (devir.size() != grup.size())
+                            continue;
+                        if (const qsizetype alan = devralan(ara, devir); alan >= 0) {
+                            aktar(devir, ara, alan);
+                            aktar(grup, veren, ara);
+                            return static_cast<int>(2 * grup.size());
+                        }
+                    }
+                }
+            }
+        }
         return 0;
+    }
+
+    void aktar(const QList<qsizetype>& grup, qsizetype veren, qsizetype alan)
+    {
+        for (const qsizetype i : grup) {
+            plan_.gorevlendirmeler[i].personel_kimligi = adaylar_[alan].kisi.kimlik;
+            std::erase(gorevleri_[veren], i);
+            gorevleri_[alan].push_back(i);
+        }
+        sayi_[veren] -= static_cast<int>(grup.size());
+        sayi_[alan] += static_cast<int>(grup.size());
     }
 
     const Oturum& oturum(qsizetype gorev) const

@@ -19,7 +19,9 @@ namespace cekirdek::ic {
 /// moves only to a teacher free at the session's place and in no session overlapping it, never
 /// to or from an administrator, keeping whether a field teacher holds it (a commission
 /// member's only to one of the same branch); a two-stage course's duties of one person in one
-/// role move together, so its two stages keep the same members. Gives the assignments moved.
+/// role move together, so its two stages keep the same members. When no duty can move so, a
+/// most loaded teacher's duty goes to a teacher who hands as many of his own to a least loaded
+/// one. Gives the assignments moved.
 int gorevleri_dengele(Plan& plan, const YerlesimSonucu& yerlesim, const QList<Personel>& uygun_personel,
                       const QList<OncekiGorev>& onceki_gorevler);
 

@@ -134,6 +134,27 @@ TEST(GorevDengesi, TekGorevleriEnAzYukluOgretmeneAktarir)
     }
 }
 
+TEST(GorevDengesi, DogrudanAktarilamayanGoreviAradakiOgretmenUzerindenAktarir)
+{
+    // The history teacher (3) has the most duties and the second music teacher (5) the fewest,
+    // but 5 is not free at the first slot, where 3 proctors. The first music teacher (4) takes
+    // that seat and hands his own, at the second slot, to 5, so he keeps his count.
+    DengeDurumu d(
+        {kisi(1, u"Fizik"_s), kisi(2, u"Fizik"_s), kisi(3, u"Tarih"_s), kisi(4, u"Müzik"_s), kisi(5, u"Müzik"_s)});
+    d.yerlesim.musait_kumeleri[0] = {1, 2, 3, 4};
+    d.oturum(u"Fizik"_s, u"Fizik"_s, 0, {1, 2}, 3);
+    d.oturum(u"Fizik"_s, u"Fizik"_s, 1, {1, 2}, 4);
+    d.onceden(3, 2);
+    d.onceden(4, 1);
+    d.onceden(5, 1);
+    ASSERT_EQ(d.gorev_farki(), 2);
+    EXPECT_EQ(d.dengele(), 2);
+    EXPECT_EQ(d.gorev_farki(), 0);
+    const QList<QList<int>> gozculer = {{4}, {5}};
+    for (qsizetype i = 0; i < d.plan.oturumlar.size(); ++i)
+        EXPECT_EQ(kimlikler(d.plan.oturum_gorevleri(d.plan.oturumlar[i].anahtar), GorevRolu::GOZCU), gozculer[i]);
+}
+
 TEST(GorevDengesi, IkiAsamaliDersinGorevleriniBirlikteAktarir)
 {
     // The history teacher proctors both stages of a two-stage course and has 4 duties of
