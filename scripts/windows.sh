@@ -207,7 +207,7 @@ kelvorayi_derle() {
     local testler=$1
     cmake -S "$kok" -B "$derleme" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$araclar" \
         -DKELVORA_WINDOWS_KOKLERI="$KOKLER" -DCMAKE_BUILD_TYPE=Release \
-        -DKELVORA_TESTS="$testler" -DKELVORA_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine
+        -DKELVORA_TESTS="$testler" -DKELVORA_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$kok/scripts/wine_test.sh"
     cmake --build "$derleme" -j"$is"
 }
 
