@@ -466,12 +466,13 @@ TEST_F(Guncelleme, DamlatanSunucu_DenetimToplamSureyleKesilir)
         std::map<QByteArray, Yanit> yanitlar;
     };
     const Durum durumlar[] = {
-        {"son_yayim_damlar", 400ms, {{son_hedefi(), damlayan(son, 80, 25ms)}}},
-        {"liste_damlar", 400ms, {{liste_hedefi(), damlayan(liste, 80, 25ms)}}},
-        // Each request alone ends within the limit (400 ms each); the two together do not.
+        // The limits leave each answer most of its time to begin even on a busy machine.
+        {"son_yayim_damlar", 800ms, {{son_hedefi(), damlayan(son, 80, 25ms)}}},
+        {"liste_damlar", 800ms, {{liste_hedefi(), damlayan(liste, 80, 25ms)}}},
+        // Each request alone ends within the limit (400 and 1 000 ms); the two together do not.
         {"iki_istek_birlikte",
-         600ms,
-         {{son_hedefi(), {404, "{}", {}, false, -1, false, 400ms}}, {liste_hedefi(), damlayan(liste, 40, 10ms)}}},
+         1200ms,
+         {{son_hedefi(), {404, "{}", {}, false, -1, false, 400ms}}, {liste_hedefi(), damlayan(liste, 100, 10ms)}}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
