@@ -228,6 +228,9 @@ public:
     }
 
 private:
+    /// Units that change places together, each with its new place.
+    using Hareket = std::vector<std::pair<int, BirimYeri>>;
+
     /// A two-stage course's practical prefers its written session's commission, but a session
     /// of a shared field at the same hour may take those teachers first or need them left
     /// free, and the plan then splits the commission. Such neighbours are noted once here.
@@ -275,7 +278,7 @@ private:
 
     /// Whether no moved unit would share a practical's hour with a field neighbour once all
     /// have moved.
-    bool alanca_uygun_mu(const std::vector<std::pair<int, BirimYeri>>& hareket)
+    bool alanca_uygun_mu(const Hareket& hareket)
     {
         if (!alan_korunur_)
             return true;
@@ -341,9 +344,6 @@ private:
             return hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + gun].sinav >= 2 || bitisik_[n] > 0;
         });
     }
-
-    /// Units that change places together, each with its new place.
-    using Hareket = std::vector<std::pair<int, BirimYeri>>;
 
     void grubu_tasi(const Hareket& hareket)
     {
