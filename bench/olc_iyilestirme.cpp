@@ -2,7 +2,8 @@
 // schools of four sizes and several seeds: days used, student-days with two or more exams,
 // students with exams in adjacent slots, the spread of duties per teacher, wall time of the
 // whole planning run, and what the improvement tested, kept and validated.
-// Arguments: first seed, last seed (defaults 1, 3).
+// Arguments: first seed, last seed (defaults 1, 3), the improvement's budget (default the
+// planner's), and the sizes to run as letters k, o, b, c (default all).
 
 #include "bench/okul_uretici.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace cekirdek;
@@ -48,7 +50,7 @@ void satir(const char* ad, const Olcum& o)
                 static_cast<long long>(o.sayac.yineleme), o.sayac.kabul, o.sayac.denetim);
 }
 
-void olc(const olcum::OkulBoyutu& boyut, std::uint64_t ilk, std::uint64_t son)
+void olc(const olcum::OkulBoyutu& boyut, std::uint64_t ilk, std::uint64_t son, std::int64_t butce)
 {
     std::printf("== %s (%d kayıt, %d personel, %d salon)\n", qPrintable(boyut.ad), boyut.kayit_sayisi,
                 boyut.personel_sayisi, boyut.salon_sayisi);
@@ -65,7 +67,7 @@ void olc(const olcum::OkulBoyutu& boyut, std::uint64_t ilk, std::uint64_t son)
             continue;
         }
         satir("önce", *once);
-        if (const std::optional<Olcum> sonra = planla(girdi, IYILESTIRME_YINELEME_BUTCESI))
+        if (const std::optional<Olcum> sonra = planla(girdi, butce))
             satir("sonra", *sonra);
         std::fflush(stdout);
     }
@@ -77,9 +79,16 @@ int main(int argc, char** argv)
 {
     const std::uint64_t ilk = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
     const std::uint64_t son = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 3;
-    olc({u"küçük"_s, 300, 30, 6}, ilk, son);
-    olc({u"orta"_s, 1200, 55, 12}, ilk, son);
-    olc({u"büyük"_s, 2500, 90, 20}, ilk, son);
-    olc({u"çok büyük"_s, 6000, 160, 36}, ilk, son);
+    const std::int64_t butce = argc > 3 ? std::strtoll(argv[3], nullptr, 10) : IYILESTIRME_YINELEME_BUTCESI;
+    const std::string boyutlar = argc > 4 ? argv[4] : "kobc";
+    const auto istenir = [&](char harf) { return boyutlar.find(harf) != std::string::npos; };
+    if (istenir('k'))
+        olc({u"küçük"_s, 300, 30, 6}, ilk, son, butce);
+    if (istenir('o'))
+        olc({u"orta"_s, 1200, 55, 12}, ilk, son, butce);
+    if (istenir('b'))
+        olc({u"büyük"_s, 2500, 90, 20}, ilk, son, butce);
+    if (istenir('c'))
+        olc({u"çok büyük"_s, 6000, 160, 36}, ilk, son, butce);
     return 0;
 }
