@@ -360,22 +360,40 @@ private:
     /// placement is left as it was.
     std::optional<Maliyet> grup_maliyeti(const Hareket& hareket)
     {
+        // Most candidates do not fit. A unit moving alone to another day meets nothing of its
+        // own there, so it is tested where it stands; the students' counts change only for a
+        // move that fits.
+        if (hareket.size() == 1) {
+            const auto& [birim, yer] = hareket.front();
+            if (yer.gun != yerler_[birim].gun && !izgara_.sigar_mi(birim, yer.gun, yer.ilk_slot))
+                return std::nullopt;
+        }
         for (const auto& [birim, yer] : hareket)
-            kaldir(birim, yerler_[birim]);
+            izgara_.geri_al(birim, yerler_[birim].gun, yerler_[birim].ilk_slot);
         std::size_t konan = 0;
         while (konan < hareket.size() &&
                izgara_.sigar_mi(hareket[konan].first, hareket[konan].second.gun, hareket[konan].second.ilk_slot)) {
-            koy(hareket[konan].first, hareket[konan].second);
+            izgara_.yerlestir(hareket[konan].first, hareket[konan].second.gun, hareket[konan].second.ilk_slot);
             ++konan;
         }
-        const std::optional<Maliyet> sonuc =
-            konan == hareket.size() && alanca_uygun_mu(hareket) ? std::optional(maliyet_) : std::nullopt;
+        std::optional<Maliyet> sonuc;
+        if (konan == hareket.size() && alanca_uygun_mu(hareket)) {
+            for (const auto& [birim, yer] : hareket)
+                uygula<-1>(birim, yerler_[birim]);
+            for (const auto& [birim, yer] : hareket)
+                uygula<1>(birim, yer);
+            sonuc = maliyet_;
+            for (const auto& [birim, yer] : hareket)
+                uygula<-1>(birim, yer);
+            for (const auto& [birim, yer] : hareket)
+                uygula<1>(birim, yerler_[birim]);
+        }
         while (konan > 0) {
             --konan;
-            kaldir(hareket[konan].first, hareket[konan].second);
+            izgara_.geri_al(hareket[konan].first, hareket[konan].second.gun, hareket[konan].second.ilk_slot);
         }
         for (const auto& [birim, yer] : hareket)
-            koy(birim, yerler_[birim]);
+            izgara_.yerlestir(birim, yerler_[birim].gun, yerler_[birim].ilk_slot);
         return sonuc;
     }
 

@@ -23,7 +23,7 @@ namespace cekirdek {
 
 /// Candidate moves the improvement tests by default (fits tests of the grid); enough for
 /// an extra-large school, and bounded so the same inputs always give the same plan.
-inline constexpr std::int64_t IYILESTIRME_YINELEME_BUTCESI = 200000;
+inline constexpr std::int64_t IYILESTIRME_YINELEME_BUTCESI = 300000;
 /// Seed of the improvement's choices.
 inline constexpr std::uint64_t IYILESTIRME_TOHUMU = 20260730;
 
