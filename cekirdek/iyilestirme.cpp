@@ -36,6 +36,23 @@ constexpr std::int64_t GRUP_ESIGI = 10000;
 /// Candidate moves back to the cost a move may match or beat: the longer, the further the
 /// search may wander uphill before it has to come down again.
 constexpr std::size_t GECMIS_UZUNLUGU = 1000;
+/// Share of the budget, in hundredths, in which a move may put a student above his daily limit
+/// at a price; the rest keeps every limit, starting from the best placement found.
+constexpr std::int64_t SINIR_ASIMI_PAYI = 75;
+/// Candidate moves without a better placement after which the search stops passing limits
+/// before that share is spent.
+constexpr std::int64_t ASIMLI_DURGUNLUK_SINIRI = 85000;
+/// The price of a student-day above the limit, in student-days with two exams: at the start,
+/// at most, and the steps after which it is weighed again (doubled when the placement was above
+/// a limit in most of them, halved when it was in few).
+constexpr std::int64_t ILK_ASIM_CEZASI = 16;
+constexpr std::int64_t EN_YUKSEK_ASIM_CEZASI = 1024;
+constexpr std::int64_t CEZA_PENCERESI = 1000;
+/// Share of the steps, in hundredths, that take a unit with a student above his limit while
+/// there is one.
+constexpr std::uint64_t ASAN_BIRIM_PAYI = 50;
+/// Candidate moves above some limit after which the search goes back to the best placement.
+constexpr std::int64_t ASIMDA_KALMA_SINIRI = 50000;
 
 /// Adjacent pairs of occupied slots.
 int bitisik_cift(Maske dolu)
@@ -44,19 +61,24 @@ int bitisik_cift(Maske dolu)
 }
 
 /// What the search lowers, in this order; the adjacent pairs guide it where the count of
-/// students alone would not move.
+/// students alone would not move. A placement with a student-day above the limit is never
+/// better than one without.
 struct Maliyet {
+    /// Student-days above the student's daily limit.
+    int asim = 0;
     int iki_sinavli_gun = 0;
     int art_arda_ogrenci = 0;
     std::int64_t bitisik = 0;
 
     auto operator<=>(const Maliyet&) const = default;
 
-    /// One number in the same order: the students come first, whatever the pairs.
-    std::int64_t skaler() const
+    /// One number for the late acceptance: each student-day above the limit costs `ceza`
+    /// student-days with two exams, and the students come first, whatever the pairs.
+    std::int64_t skaler(std::int64_t ceza) const
     {
-        return (static_cast<std::int64_t>(iki_sinavli_gun) << 42) +
-               (static_cast<std::int64_t>(art_arda_ogrenci) << 21) + bitisik;
+        // Bounded so that the first term keeps within the number.
+        const std::int64_t ust = std::min<std::int64_t>(asim * ceza + iki_sinavli_gun, (std::int64_t{1} << 20) - 1);
+        return (ust << 42) + (static_cast<std::int64_t>(art_arda_ogrenci) << 21) + bitisik;
     }
 };
 
@@ -66,23 +88,69 @@ class GecikmeliKabul {
 public:
     explicit GecikmeliKabul(const Maliyet& baslangic) { sifirla(baslangic); }
 
-    void sifirla(const Maliyet& m) { gecmis_.assign(GECMIS_UZUNLUGU, m.skaler()); }
+    /// Forgets the history; also when the price of the limits changes, as the costs kept were
+    /// weighed at the old one.
+    void sifirla(const Maliyet& m, std::int64_t ceza = ILK_ASIM_CEZASI)
+    {
+        ceza_ = ceza;
+        gecmis_.assign(GECMIS_UZUNLUGU, m.skaler(ceza_));
+    }
+
+    std::int64_t ceza() const { return ceza_; }
 
     bool kabul_eder(const Maliyet& aday, const Maliyet& simdiki) const
     {
-        return aday.skaler() <= std::max(gecmis_[sira_], simdiki.skaler());
+        return aday.skaler(ceza_) <= std::max(gecmis_[sira_], simdiki.skaler(ceza_));
     }
 
     /// Ends a step that left the placement at `simdiki`.
     void ilerle(const Maliyet& simdiki)
     {
-        gecmis_[sira_] = simdiki.skaler();
+        gecmis_[sira_] = simdiki.skaler(ceza_);
         sira_ = (sira_ + 1) % gecmis_.size();
     }
 
 private:
     std::vector<std::int64_t> gecmis_;
     std::size_t sira_ = 0;
+    std::int64_t ceza_ = ILK_ASIM_CEZASI;
+};
+
+/// Weighs the price of the daily limits again every few steps, from how long the search stayed
+/// above some limit, and tells when it has been there too long.
+class AsimTakibi {
+public:
+    /// Ends a step at `simdiki`; gives the new price when it changes.
+    std::optional<std::int64_t> adim(const Maliyet& simdiki, std::int64_t yineleme, std::int64_t ceza)
+    {
+        if (simdiki.asim == 0)
+            son_gecerli_ = yineleme;
+        ++adim_;
+        asimda_ += static_cast<int>(simdiki.asim > 0);
+        if (adim_ < CEZA_PENCERESI)
+            return std::nullopt;
+        std::int64_t yeni = ceza;
+        if (asimda_ * 2 > adim_)
+            yeni = std::min(ceza * 2, EN_YUKSEK_ASIM_CEZASI);
+        else if (asimda_ * 10 < adim_)
+            yeni = std::max<std::int64_t>(ceza / 2, 1);
+        adim_ = asimda_ = 0;
+        return yeni == ceza ? std::nullopt : std::optional(yeni);
+    }
+
+    /// Whether the placement has been above some limit for too long; starts counting again.
+    bool cok_uzun_mu(std::int64_t yineleme)
+    {
+        if (yineleme - son_gecerli_ < ASIMDA_KALMA_SINIRI)
+            return false;
+        son_gecerli_ = yineleme;
+        return true;
+    }
+
+private:
+    std::int64_t adim_ = 0;
+    std::int64_t asimda_ = 0;
+    std::int64_t son_gecerli_ = 0;
 };
 
 /// Reports the progress about every hundredth of the budget and tells when the user stopped.
@@ -154,6 +222,12 @@ public:
         const auto birim_sayisi = static_cast<std::uint64_t>(yerler_.size());
         std::int64_t en_iyi_yineleme = 0;
         GecikmeliKabul gecikmeli(maliyet_);
+        QList<BirimYeri> en_iyi_yerler = yerler_;
+        AsimTakibi asim_takibi;
+        const auto en_iyiye_don = [&] {
+            geri_don(en_iyi_yerler);
+            gecikmeli.sifirla(maliyet_, gecikmeli.ceza());
+        };
         const auto gecer_mi = [&](const QList<BirimYeri>& aday) {
             ++sayac.denetim;
             const std::optional<PlanKalitesi> kalite = denetle(aday);
@@ -180,8 +254,9 @@ public:
                 alan_korunur_ = true;
                 // The search goes on from the kept placement and is judged from there.
                 en_iyi = maliyet_;
+                en_iyi_yerler = yerler_;
                 en_iyi_yineleme = sayac.yineleme;
-                gecikmeli.sifirla(maliyet_);
+                gecikmeli.sifirla(maliyet_, gecikmeli.ceza());
             }
             bekleyenler.clear();
         };
@@ -189,6 +264,7 @@ public:
             ++sayac.kabul;
             if (maliyet_ < en_iyi) {
                 en_iyi = maliyet_;
+                en_iyi_yerler = yerler_;
                 en_iyi_yineleme = sayac.yineleme;
                 bekleyenler.push_back(yerler_);
                 if (static_cast<int>(bekleyenler.size()) >= aralik)
@@ -196,6 +272,7 @@ public:
             }
         };
         std::int64_t son_grup_turu = 0;
+        sinir_asilabilir_ = true;
         while (birim_sayisi > 1 && sayac.yineleme < butce && sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
                (en_iyi.iki_sinavli_gun > 0 || en_iyi.art_arda_ogrenci > 0)) {
             if (takipci.durduruldu_mu(sayac.yineleme)) {
@@ -203,23 +280,34 @@ public:
                 geri_don(kayitli);
                 return kayitli;
             }
+            if (sinir_asilabilir_ && (sayac.yineleme * 100 >= butce * SINIR_ASIMI_PAYI ||
+                                      sayac.yineleme - en_iyi_yineleme >= ASIMLI_DURGUNLUK_SINIRI)) {
+                // The rest polishes the best placement within every limit, with a stop of its own.
+                sinir_asilabilir_ = false;
+                en_iyiye_don();
+                en_iyi_yineleme = sayac.yineleme;
+            }
+            if (sinir_asilabilir_ && asim_takibi.cok_uzun_mu(sayac.yineleme))
+                en_iyiye_don();
             if (sayac.yineleme - std::max(en_iyi_yineleme, son_grup_turu) >= GRUP_ESIGI) {
                 // Single units are stuck; groups that change places together may still get on.
                 grup_turu(zar, butce, sayac, kabul);
                 son_grup_turu = sayac.yineleme;
                 continue;
             }
-            const int birim = static_cast<int>(zar() % birim_sayisi);
+            const int birim = birim_sec(zar);
             // Choosing counts as well, so that a search with nothing left to improve ends.
             ++sayac.yineleme;
             if (!sorunlu_mu(birim))
                 continue;
-            const std::optional<std::pair<Maliyet, Hareket>> aday = rastgele_aday(birim, zar, sayac);
+            const std::optional<std::pair<Maliyet, Hareket>> aday = rastgele_aday(birim, zar, sayac, gecikmeli.ceza());
             if (aday && gecikmeli.kabul_eder(aday->first, maliyet_)) {
                 grubu_tasi(aday->second);
                 kabul();
             }
             gecikmeli.ilerle(maliyet_);
+            if (const std::optional<std::int64_t> ceza = asim_takibi.adim(maliyet_, sayac.yineleme, gecikmeli.ceza()))
+                gecikmeli.sifirla(maliyet_, *ceza);
         }
         if (!bekleyenler.empty())
             denetim();
@@ -296,6 +384,8 @@ private:
 
     struct Hucre {
         Maske dolu = 0;
+        /// The day's load: a two-stage course counts as its two exams, as the limits do.
+        int yuk = 0;
         /// Adjacent pairs of slots held by one exam (a two-stage course's, or a long session's).
         int ic = 0;
         int sinav = 0;
@@ -306,8 +396,13 @@ private:
     {
         const Maske maske = izgara_.kapsam_maskesi(birim, yer.ilk_slot);
         const int ic = bitisik_cift(maske);
+        const int yuk = izgara_.birim_yuku(birim);
         for (const int n : ogrenciler_[birim]) {
             Hucre& h = hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + yer.gun];
+            const int sinir = izgara_.ogrenci_siniri(n);
+            const bool asiyordu = h.yuk > sinir;
+            h.yuk += Isaret * yuk;
+            maliyet_.asim += static_cast<int>(h.yuk > sinir) - static_cast<int>(asiyordu);
             const int onceki_cift = bitisik_cift(h.dolu) - h.ic;
             const bool ikiydi = h.sinav >= 2;
             h.dolu ^= maske;
@@ -336,13 +431,38 @@ private:
         uygula<-1>(birim, yer);
     }
 
-    /// Whether a student of the unit has two exams that day or exams in adjacent slots.
+    /// Whether a student of the unit has two exams that day or exams in adjacent slots, or is
+    /// above his daily limit.
     bool sorunlu_mu(int birim) const
     {
         const int gun = yerler_[birim].gun;
         return std::any_of(ogrenciler_[birim].cbegin(), ogrenciler_[birim].cend(), [&](int n) {
-            return hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + gun].sinav >= 2 || bitisik_[n] > 0;
+            const Hucre& h = hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + gun];
+            return h.sinav >= 2 || bitisik_[n] > 0 || h.yuk > izgara_.ogrenci_siniri(n);
         });
+    }
+
+    /// Whether a student of the unit is above his daily limit on its day.
+    bool sinir_asiyor_mu(int birim) const
+    {
+        const int gun = yerler_[birim].gun;
+        return std::any_of(ogrenciler_[birim].cbegin(), ogrenciler_[birim].cend(), [&](int n) {
+            return hucreler_[static_cast<std::size_t>(n) * gun_sayisi_ + gun].yuk > izgara_.ogrenci_siniri(n);
+        });
+    }
+
+    /// The unit to move: drawn at random, above a limit half of the time while one is.
+    int birim_sec(std::mt19937_64& zar) const
+    {
+        const auto birim_sayisi = static_cast<int>(yerler_.size());
+        const auto cekilen = static_cast<int>(zar() % static_cast<std::uint64_t>(birim_sayisi));
+        if (maliyet_.asim == 0 || zar() % 100 >= ASAN_BIRIM_PAYI)
+            return cekilen;
+        std::vector<int> asanlar;
+        for (int b = 0; b < birim_sayisi; ++b)
+            if (sinir_asiyor_mu(b))
+                asanlar.push_back(b);
+        return asanlar.empty() ? cekilen : asanlar[zar() % asanlar.size()];
     }
 
     void grubu_tasi(const Hareket& hareket)
@@ -356,6 +476,13 @@ private:
         }
     }
 
+    /// The grid's fits test; while limits may be passed, without the students' daily limits.
+    bool sigar_mi(int birim, BirimYeri yer) const
+    {
+        return sinir_asilabilir_ ? izgara_.sinir_disinda_sigar_mi(birim, yer.gun, yer.ilk_slot)
+                                 : izgara_.sigar_mi(birim, yer.gun, yer.ilk_slot);
+    }
+
     /// The cost after the group move, absent when a unit does not fit its new place; the
     /// placement is left as it was.
     std::optional<Maliyet> grup_maliyeti(const Hareket& hareket)
@@ -365,14 +492,13 @@ private:
         // move that fits.
         if (hareket.size() == 1) {
             const auto& [birim, yer] = hareket.front();
-            if (yer.gun != yerler_[birim].gun && !izgara_.sigar_mi(birim, yer.gun, yer.ilk_slot))
+            if (yer.gun != yerler_[birim].gun && !sigar_mi(birim, yer))
                 return std::nullopt;
         }
         for (const auto& [birim, yer] : hareket)
             izgara_.geri_al(birim, yerler_[birim].gun, yerler_[birim].ilk_slot);
         std::size_t konan = 0;
-        while (konan < hareket.size() &&
-               izgara_.sigar_mi(hareket[konan].first, hareket[konan].second.gun, hareket[konan].second.ilk_slot)) {
+        while (konan < hareket.size() && sigar_mi(hareket[konan].first, hareket[konan].second)) {
             izgara_.yerlestir(hareket[konan].first, hareket[konan].second.gun, hareket[konan].second.ilk_slot);
             ++konan;
         }
@@ -477,14 +603,15 @@ private:
 
     /// The cheapest of a few candidate moves of the unit drawn at random, with its cost; absent
     /// when none fits. The placement is left as it was.
-    std::optional<std::pair<Maliyet, Hareket>> rastgele_aday(int birim, std::mt19937_64& zar, IyilestirmeSayaci& sayac)
+    std::optional<std::pair<Maliyet, Hareket>> rastgele_aday(int birim, std::mt19937_64& zar, IyilestirmeSayaci& sayac,
+                                                             std::int64_t ceza)
     {
         std::optional<std::pair<Maliyet, Hareket>> en_ucuz;
         for (int i = 0; i < ADAY_SAYISI; ++i) {
             Hareket hareket = rastgele_hareket(birim, zar);
             ++sayac.yineleme;
             const std::optional<Maliyet> m = hareket.empty() ? std::nullopt : grup_maliyeti(hareket);
-            if (m && (!en_ucuz || *m < en_ucuz->first))
+            if (m && (!en_ucuz || m->skaler(ceza) < en_ucuz->first.skaler(ceza)))
                 en_ucuz.emplace(*m, std::move(hareket));
         }
         return en_ucuz;
@@ -582,6 +709,8 @@ private:
     std::vector<bool> iki_asamali_;
     /// Set once the planner refused a step.
     bool alan_korunur_ = false;
+    /// While set, moves may put students above their daily limits, at the price in the cost.
+    bool sinir_asilabilir_ = false;
     Maliyet maliyet_;
 };
 

@@ -4,8 +4,11 @@
 // between places the grid still admits, so that fewer students sit two exams a day and fewer
 // sit exams in adjacent slots. It never changes the day count and never uses a day the
 // first plan left empty. The search may take a worse placement for a while (late acceptance)
-// to get out of a local minimum; the planner checks the best placements it finds with the full
-// hall hand-out, duty assignment and validation.
+// to get out of a local minimum, and for most of its budget it may also put students above
+// their daily limit at a price that rises while it stays there, which lets a unit move onto
+// a full day before the units in its way leave; only placements within every limit count as
+// found. The planner checks the best placements it finds with the full hall hand-out, duty
+// assignment and validation.
 
 #include "cekirdek/izgara.h"
 #include "cekirdek/kalite.h"
@@ -23,7 +26,7 @@ namespace cekirdek {
 
 /// Candidate moves the improvement tests by default (fits tests of the grid); enough for
 /// an extra-large school, and bounded so the same inputs always give the same plan.
-inline constexpr std::int64_t IYILESTIRME_YINELEME_BUTCESI = 300000;
+inline constexpr std::int64_t IYILESTIRME_YINELEME_BUTCESI = 450000;
 /// Seed of the improvement's choices.
 inline constexpr std::uint64_t IYILESTIRME_TOHUMU = 20260730;
 

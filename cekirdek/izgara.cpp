@@ -141,7 +141,17 @@ bool Izgara::kaynaklar_yeter_mi(int birim_no, int gun, int ilk_slot) const
     return true;
 }
 
-bool Izgara::ogrencileri_bos_mu(int birim_no, int gun, int ilk_slot) const
+bool Izgara::gunluk_sinira_sigar_mi(int birim_no, int gun) const
+{
+    const Birim& birim = birimler_[birim_no];
+    // One word test per 64 students.
+    const Sozcuk* sinirda =
+        sinirda_.data() + (static_cast<std::size_t>(birim.yuk_no) * gun_sayisi_ + gun) * sozcuk_sayisi_;
+    return std::none_of(birim.ogrenci_sozcukleri.cbegin(), birim.ogrenci_sozcukleri.cend(),
+                        [&](const auto& sozcuk) { return (sinirda[sozcuk.first] & sozcuk.second) != 0; });
+}
+
+bool Izgara::slotlari_bos_mu(int birim_no, int gun, int ilk_slot) const
 {
     const Birim& birim = birimler_[birim_no];
     const auto [bas, uzunluk] = birim.kapsam_araligi[ilk_slot];
@@ -149,12 +159,6 @@ bool Izgara::ogrencileri_bos_mu(int birim_no, int gun, int ilk_slot) const
         return false;
     const int taban = gun * slot_sayisi_;
     const int* kapsam = kapsam_.data() + bas;
-    // One word test per 64 students, against the day's limits and each covered slot.
-    const Sozcuk* sinirda =
-        sinirda_.data() + (static_cast<std::size_t>(birim.yuk_no) * gun_sayisi_ + gun) * sozcuk_sayisi_;
-    for (const auto& [sozcuk, bitler] : birim.ogrenci_sozcukleri)
-        if ((sinirda[sozcuk] & bitler) != 0)
-            return false;
     for (int k = 0; k < uzunluk; ++k) {
         const Sozcuk* dolu = ogrenci_slot_.data() + static_cast<std::size_t>(taban + kapsam[k]) * sozcuk_sayisi_;
         for (const auto& [sozcuk, bitler] : birim.ogrenci_sozcukleri)

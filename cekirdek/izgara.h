@@ -63,7 +63,24 @@ public:
     bool kaynaklar_yeter_mi(int birim_no, int gun, int ilk_slot) const;
     /// The part about the students: their daily limits and their covered slots. False where
     /// the unit has no pattern.
-    bool ogrencileri_bos_mu(int birim_no, int gun, int ilk_slot) const;
+    bool ogrencileri_bos_mu(int birim_no, int gun, int ilk_slot) const
+    {
+        return gunluk_sinira_sigar_mi(birim_no, gun) && slotlari_bos_mu(birim_no, gun, ilk_slot);
+    }
+    /// Whether no student of the unit would pass his daily limit that day.
+    bool gunluk_sinira_sigar_mi(int birim_no, int gun) const;
+    /// Whether no student of the unit has an exam in a slot it would cover. False where the
+    /// unit has no pattern.
+    bool slotlari_bos_mu(int birim_no, int gun, int ilk_slot) const;
+    /// The fits test without the students' daily limits.
+    bool sinir_disinda_sigar_mi(int birim_no, int gun, int ilk_slot) const
+    {
+        return kaynaklar_yeter_mi(birim_no, gun, ilk_slot) && slotlari_bos_mu(birim_no, gun, ilk_slot);
+    }
+    /// Student n's daily limit, students numbered in ascending key order.
+    int ogrenci_siniri(int ogrenci) const { return ogrenci_siniri_[ogrenci]; }
+    /// A unit's load on its students' day.
+    int birim_yuku(int birim_no) const { return birimler_[birim_no].yuk; }
     void yerlestir(int birim_no, int gun, int ilk_slot);
     void geri_al(int birim_no, int gun, int ilk_slot);
 

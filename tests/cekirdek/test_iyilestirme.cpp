@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -110,6 +111,63 @@ TEST(Iyilestirme, TekBirimleAyrilmayanArtArdaSinavlariYerTakasiAyirir)
     EXPECT_EQ(yerler[3], (BirimYeri{0, 1}));
     EXPECT_EQ(std::abs(yerler[0].ilk_slot - yerler[1].ilk_slot), 2);
     EXPECT_GT(sayac.kabul, 0);
+}
+
+TEST(Iyilestirme, GunluSinirdakiOgrenciyeRagmenIkiSinavGunDegistirir)
+{
+    // Two days of four slots, each student at most two exams a day. Exams 0 and 5 should trade
+    // days (fewer students with two exams on one day), but 0 cannot sit in slot 0 and 5 sits
+    // only there, so they cannot swap places, and student 16 takes both of them and already
+    // has two exams on each day: either of them moving first puts him above his limit. Only a
+    // search that passes the limit for a step gets there; exams 3 and 4 make room in slot 0.
+    const QList<QStringList> ogrenciler{{u"11"_s, u"12"_s, u"13"_s, u"15"_s, u"16"_s},
+                                        {u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"7"_s, u"13"_s, u"16"_s},
+                                        {u"2"_s, u"4"_s, u"7"_s},
+                                        {u"1"_s, u"4"_s, u"7"_s},
+                                        {u"3"_s, u"5"_s, u"8"_s, u"9"_s, u"11"_s, u"16"_s},
+                                        {u"3"_s, u"6"_s, u"10"_s, u"14"_s, u"15"_s, u"16"_s},
+                                        {u"0"_s, u"4"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"12"_s, u"14"_s}};
+    const QList<QList<int>> slotlar{{1, 2, 3}, {1}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 3}, {0}, {1, 2, 3}};
+    QList<SinavBirimi> birimler;
+    QList<QList<std::optional<QList<int>>>> kapsamlar;
+    QList<int> imzalar;
+    for (qsizetype b = 0; b < ogrenciler.size(); ++b) {
+        birimler.append(birim(u"Ders %1"_s.arg(b), u"Alan %1"_s.arg(b), ogrenciler[b]));
+        QList<std::optional<QList<int>>> kapsam;
+        for (int s = 0; s < 4; ++s)
+            kapsam.append(slotlar[b].contains(s) ? std::optional(QList<int>{s}) : std::nullopt);
+        kapsamlar.append(kapsam);
+        imzalar.append(static_cast<int>(b));
+    }
+    ic::Izgara izgara(2, 4, std::vector<int>(2, SALON_OGRENCI_UST_SINIRI), std::vector<int>(8, 20),
+                      std::vector<int>(7 * 8, 5));
+    izgara.hazirla(
+        birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 2; }, kapsamlar, imzalar);
+    const QList<BirimYeri> ilk{{0, 2}, {1, 1}, {0, 2}, {0, 3}, {0, 0}, {1, 0}, {1, 2}};
+    for (qsizetype b = 0; b < ilk.size(); ++b)
+        izgara.yerlestir(static_cast<int>(b), ilk[b].gun, ilk[b].ilk_slot);
+    const auto iki_sinavli_gunler = [&](const QList<BirimYeri>& yerler) {
+        std::map<std::pair<QString, int>, int> gunluk;
+        for (qsizetype b = 0; b < yerler.size(); ++b)
+            for (const QString& ogrenci : ogrenciler[b])
+                ++gunluk[{ogrenci, yerler[b].gun}];
+        int iki = 0;
+        for (const auto& [anahtar, sayi] : gunluk) {
+            EXPECT_LE(sayi, 2) << anahtar.first.toStdString() << " günü " << anahtar.second;
+            iki += static_cast<int>(sayi >= 2);
+        }
+        return iki;
+    };
+    ASSERT_EQ(iki_sinavli_gunler(ilk), 9);
+
+    IyilestirmeSayaci sayac;
+    const auto hep_gecer = [](const QList<BirimYeri>&) { return std::optional(PlanKalitesi{}); };
+    const QList<BirimYeri> yerler =
+        ic::yerlesimi_iyilestir(birimler, izgara, ilk, {9, 0, 0}, IYILESTIRME_YINELEME_BUTCESI, hep_gecer, sayac);
+    ASSERT_EQ(yerler.size(), ilk.size());
+    EXPECT_EQ(iki_sinavli_gunler(yerler), 8);
+    EXPECT_NE(yerler[0].gun, ilk[0].gun);
+    EXPECT_NE(yerler[5].gun, ilk[5].gun);
 }
 
 TEST(Iyilestirme, IkiAsamaliDersinSaatlerineAyniAlandanSinavTasinmaz)
