@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <vector>
@@ -51,6 +52,8 @@ constexpr std::int64_t CEZA_PENCERESI = 1000;
 /// Share of the steps, in hundredths, that take a unit with a student above his limit while
 /// there is one.
 constexpr std::uint64_t ASAN_BIRIM_PAYI = 50;
+/// Days of at most this many slots have every order of their places tried at the end (6! = 720).
+constexpr int EN_COK_SIRALANAN_SLOT = 6;
 /// Candidate moves above some limit after which the search goes back to the best placement.
 constexpr std::int64_t ASIMDA_KALMA_SINIRI = 50000;
 
@@ -273,7 +276,9 @@ public:
         };
         std::int64_t son_grup_turu = 0;
         sinir_asilabilir_ = true;
-        while (birim_sayisi > 1 && sayac.yineleme < butce && sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
+        const std::int64_t arama_butcesi = butce - siralama_payi();
+        while (birim_sayisi > 1 && sayac.yineleme < arama_butcesi &&
+               sayac.yineleme - en_iyi_yineleme < DURGUNLUK_SINIRI &&
                (en_iyi.iki_sinavli_gun > 0 || en_iyi.art_arda_ogrenci > 0)) {
             if (takipci.durduruldu_mu(sayac.yineleme)) {
                 // The user takes what was checked; checking the moves since would keep them waiting.
@@ -308,6 +313,12 @@ public:
             gecikmeli.ilerle(maliyet_);
             if (const std::optional<std::int64_t> ceza = asim_takibi.adim(maliyet_, sayac.yineleme, gecikmeli.ceza()))
                 gecikmeli.sifirla(maliyet_, *ceza);
+        }
+        // The days' orders are tried last, on the best placement, within what is left.
+        if (!takipci.durduruldu_mu(sayac.yineleme)) {
+            geri_don(en_iyi_yerler);
+            while (gunleri_sirala(butce, sayac))
+                kabul();
         }
         if (!bekleyenler.empty())
             denetim();
@@ -684,6 +695,53 @@ private:
             if (sorunlu_mu(birim) && grup_adimi(birim, sayac))
                 kabul();
         }
+    }
+
+    /// Candidate moves kept for two rounds of the days' orders at the end.
+    std::int64_t siralama_payi() const
+    {
+        const int slot_sayisi = izgara_.slot_sayisi();
+        if (slot_sayisi > EN_COK_SIRALANAN_SLOT)
+            return 0;
+        std::int64_t sira_sayisi = 1;
+        for (int s = 2; s <= slot_sayisi; ++s)
+            sira_sayisi *= s;
+        return 2 * static_cast<std::int64_t>(gunler_.size()) * (sira_sayisi - 1);
+    }
+
+    /// Orders the slots of each day anew: every order of the day's places is tried, with every
+    /// unit moving along with its place, and the cheapest order kept; true when one was better.
+    bool gunleri_sirala(std::int64_t butce, IyilestirmeSayaci& sayac)
+    {
+        const int slot_sayisi = izgara_.slot_sayisi();
+        if (slot_sayisi > EN_COK_SIRALANAN_SLOT)
+            return false;
+        bool iyilesti = false;
+        for (const int gun : gunler_) {
+            std::vector<int> sira(static_cast<std::size_t>(slot_sayisi));
+            std::iota(sira.begin(), sira.end(), 0);
+            std::optional<Maliyet> en_iyi;
+            Hareket secilen;
+            while (sayac.yineleme < butce && std::next_permutation(sira.begin(), sira.end())) {
+                Hareket hareket;
+                for (qsizetype b = 0; b < yerler_.size(); ++b)
+                    if (yerler_[b].gun == gun && sira[yerler_[b].ilk_slot] != yerler_[b].ilk_slot)
+                        hareket.push_back({static_cast<int>(b), {gun, sira[yerler_[b].ilk_slot]}});
+                if (hareket.empty())
+                    continue;
+                ++sayac.yineleme;
+                const std::optional<Maliyet> m = grup_maliyeti(hareket);
+                if (m && *m < maliyet_ && (!en_iyi || *m < *en_iyi)) {
+                    en_iyi = m;
+                    secilen = std::move(hareket);
+                }
+            }
+            if (en_iyi) {
+                grubu_tasi(secilen);
+                iyilesti = true;
+            }
+        }
+        return iyilesti;
     }
 
     void geri_don(const QList<BirimYeri>& hedef)

@@ -170,6 +170,34 @@ TEST(Iyilestirme, GunluSinirdakiOgrenciyeRagmenIkiSinavGunDegistirir)
     EXPECT_NE(yerler[5].gun, ilk[5].gun);
 }
 
+TEST(Iyilestirme, GununSaatSirasiniBastanKurar)
+{
+    // One day of four slots with one hall: every place is full, so only exchanges move
+    // anything. A, B, C and D in that order, each sharing a student with the next: three
+    // students sit exams back to back. The order B, D, A, C parts all of them; with almost no
+    // budget left for the random search, the last round over every order of the day finds it.
+    const QList<SinavBirimi> birimler{
+        birim(u"A"_s, u"Fizik"_s, {u"1"_s, u"5"_s}), birim(u"B"_s, u"Kimya"_s, {u"1"_s, u"2"_s, u"6"_s}),
+        birim(u"C"_s, u"Tarih"_s, {u"2"_s, u"3"_s, u"7"_s}), birim(u"D"_s, u"Biyoloji"_s, {u"3"_s, u"8"_s})};
+    const QList<std::optional<QList<int>>> her_slot{QList<int>{0}, QList<int>{1}, QList<int>{2}, QList<int>{3}};
+    ic::Izgara izgara(1, 4, std::vector<int>(1, SALON_OGRENCI_UST_SINIRI), std::vector<int>(4, 20),
+                      std::vector<int>(16, 5));
+    izgara.hazirla(
+        birimler, [](const SinavBirimi&) { return 1; }, [](const QString&) { return 3; },
+        QList<QList<std::optional<QList<int>>>>(birimler.size(), her_slot), {0, 1, 2, 3});
+    const QList<BirimYeri> ilk{{0, 0}, {0, 1}, {0, 2}, {0, 3}};
+    for (qsizetype b = 0; b < ilk.size(); ++b)
+        izgara.yerlestir(static_cast<int>(b), ilk[b].gun, ilk[b].ilk_slot);
+
+    IyilestirmeSayaci sayac;
+    const auto hep_gecer = [](const QList<BirimYeri>&) { return std::optional(PlanKalitesi{}); };
+    const QList<BirimYeri> yerler = ic::yerlesimi_iyilestir(birimler, izgara, ilk, {3, 3, 0}, 50, hep_gecer, sayac);
+    ASSERT_EQ(yerler.size(), 4);
+    for (int b = 0; b + 1 < 4; ++b)
+        EXPECT_GT(std::abs(yerler[b].ilk_slot - yerler[b + 1].ilk_slot), 1) << b;
+    EXPECT_LE(sayac.yineleme, 50);
+}
+
 TEST(Iyilestirme, IkiAsamaliDersinSaatlerineAyniAlandanSinavTasinmaz)
 {
     // One day of eight slots; the Almanca two-stage course has its written in slot 0 and its
